@@ -1,0 +1,2 @@
+// Start-up is wired here once the shell's programMain lands.
+int main() { return 0; }

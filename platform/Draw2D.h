@@ -1,0 +1,105 @@
+// The 2D drawing layer over OpenGL: colour, alpha, blend, scale, rotation,
+// images with handles and cells, rectangles, lines and TrueType text.
+//
+// Every draw call re-applies the 2D state it needs (orthographic 800x600
+// projection, texture unit 0, blend mode), so the 2D layer keeps working
+// after the engine has rendered and switched back with its own stacks.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Pixmap.h"
+#include "Text.h"
+
+// Blend modes: 1 mask, 2 solid, 3 alpha, 4 light (additive), 5 shade.
+enum { BLEND_MASK = 1, BLEND_SOLID = 2, BLEND_ALPHA = 3, BLEND_LIGHT = 4, BLEND_SHADE = 5 };
+
+void Cls();  // clears colour and depth to the clear colour
+void SetClsColor(int r, int g, int b);
+void SetBlend(int mode);
+int GetBlend();
+void SetColor(int r, int g, int b);
+void GetColor(int& r, int& g, int& b);
+void SetAlpha(float alpha);
+float GetAlpha();
+void SetScale(float sx, float sy);
+void GetScale(float& sx, float& sy);
+void SetRotation(float degrees);
+float GetRotation();
+// Re-applies the current 2D state to OpenGL (after 3D rendering).
+void Reset2DState();
+
+// Image flags, combinable: 1 masked (colour 0,0,0 transparent), 2 filtered,
+// 4 mipmapped; -1 = the default (filtered | mipmapped, no mask).
+enum { IMG_MASKED = 1, IMG_FILTERED = 2, IMG_MIPMAPPED = 4, IMG_DEFAULT = -1 };
+
+// An image in video memory, possibly cut into equal cells.
+class TImage {
+public:
+    ~TImage();
+    int width() const { return cellW_; }   // one cell
+    int height() const { return cellH_; }
+    int cells() const { return int(textures_.size()); }
+    float handleX = 0, handleY = 0;        // drawing origin within a cell
+    const TPixmap& pixmap() const { return pixmap_; }  // the whole source picture
+
+    // Internal: created by the loaders below.
+    static std::shared_ptr<TImage> fromPixmap(const TPixmap& pix, int cellW, int cellH,
+                                              int first, int count, int flags);
+    unsigned texture(int cell) const;
+    float texU(int cell) const;  // right edge of the cell within its texture
+    float texV(int cell) const;
+
+private:
+    int cellW_ = 0, cellH_ = 0;
+    TPixmap pixmap_;
+    std::vector<unsigned> textures_;
+    std::vector<float> u_, v_;
+};
+using TImagePtr = std::shared_ptr<TImage>;
+
+// Null when the file cannot be read (silently).
+TImagePtr LoadImageFile(UStringView path, int flags = IMG_DEFAULT);
+// The file cut into `count` cells of cellW x cellH, left to right then top
+// to bottom, starting at cell `first`.
+TImagePtr LoadImageCells(UStringView path, int cellW, int cellH, int first, int count,
+                         int flags = IMG_DEFAULT);
+TImagePtr CreateImageFromPixmap(const TPixmap& pixmap, int flags = IMG_DEFAULT);
+int ImageWidth(const TImagePtr& img);
+int ImageHeight(const TImagePtr& img);
+void SetImageHandle(const TImagePtr& img, float x, float y);
+void CenterImageHandle(const TImagePtr& img);
+
+// Draws cell `frame` with its handle at (x, y), in the current colour, alpha,
+// blend, scale and rotation. A null image or a cell out of range draws nothing.
+void DrawImage(const TImagePtr& img, float x, float y, int frame = 0);
+// Draws the cell stretched to w x h (handle scaled along).
+void DrawImageRect(const TImagePtr& img, float x, float y, float w, float h, int frame = 0);
+// Draws the part (sx, sy, sw, sh) of a cell at (x, y) with size w x h.
+void DrawSubImageRect(const TImagePtr& img, float x, float y, float w, float h,
+                      float sx, float sy, float sw, float sh, int frame = 0);
+// Filled rectangle; an outline rectangle; a line; in current colour/alpha.
+void DrawRect(float x, float y, float w, float h);
+void DrawRectOutline(float x, float y, float w, float h);
+void DrawLine(float x1, float y1, float x2, float y2);
+void DrawOval(float x, float y, float w, float h);
+
+// TrueType fonts through FreeType. style: 4 = smooth (anti-aliased); others
+// are accepted and drawn smooth too.
+class TFont;
+using TFontPtr = std::shared_ptr<TFont>;
+TFontPtr LoadFont(UStringView path, int size, int style = 4);  // null when missing
+void SetCurrentFont(const TFontPtr& font);
+TFontPtr GetCurrentFont();
+// Draws text with its top-left corner at (x, y) in the current colour, alpha,
+// scale and rotation. No font set: nothing is drawn.
+void DrawString(UStringView text, float x, float y);
+int StringWidth(UStringView text);   // unscaled pixels, current font
+int StringHeight(UStringView text);
+int FontHeight();                    // of the current font
+
+// The built-in 8x16 bitmap font (characters 32..127, 8 pixels apart), drawn
+// straight through OpenGL at window position (x, y) with whatever state is
+// current: the engine's debug text uses it inside the 3D view.
+void DrawBitmapText(int x, int y, const std::string& text);

@@ -1,0 +1,46 @@
+// Pixel buffers: loading, saving, converting.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Text.h"
+
+// 8-bit RGBA, rows top to bottom.
+class TPixmap {
+public:
+    TPixmap() = default;
+    TPixmap(int width, int height);  // transparent black
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool empty() const { return width_ <= 0 || height_ <= 0; }
+    uint8_t* pixels() { return data_.data(); }
+    const uint8_t* pixels() const { return data_.data(); }
+    uint8_t* pixel(int x, int y) { return &data_[(size_t(y) * width_ + x) * 4]; }
+    const uint8_t* pixel(int x, int y) const { return &data_[(size_t(y) * width_ + x) * 4]; }
+    uint32_t rgba(int x, int y) const;          // 0xRRGGBBAA
+    void setRgba(int x, int y, uint32_t rgba);
+
+    // A copy of the rectangle (clipped to the pixmap).
+    TPixmap window(int x, int y, int w, int h) const;
+    // Bilinear rescale to w x h.
+    TPixmap resized(int w, int h) const;
+    // Pixels of colour (r,g,b) become fully transparent.
+    void maskColor(uint8_t r, uint8_t g, uint8_t b);
+    void flipVertical();
+
+private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> data_;
+};
+
+using TPixmapPtr = std::shared_ptr<TPixmap>;
+
+// Offers the file to the PNG, JPEG, BMP and TGA readers in turn; null when
+// none can read it. Paths resolve as content paths (Files.h).
+TPixmapPtr LoadPixmap(UStringView path);
+TPixmapPtr LoadPixmapFromMemory(const void* data, size_t size);
+bool SavePixmapAsJpeg(const TPixmap& pixmap, UStringView path, int quality = 75);
+bool SavePixmapAsPng(const TPixmap& pixmap, UStringView path, int level = 5);
