@@ -1,2 +1,3 @@
-// Start-up is wired here once the shell's programMain lands.
-int main() { return 0; }
+#include "game/shell/Startup.h"
+
+int main() { return runGuarded(programMain); }

@@ -31,7 +31,7 @@ float GetRotation();
 void Reset2DState();
 
 // Image flags, combinable: 1 masked (colour 0,0,0 transparent), 2 filtered,
-// 4 mipmapped; -1 = the default (filtered | mipmapped, no mask).
+// 4 mipmapped; -1 = the automatic default (masked | filtered).
 enum { IMG_MASKED = 1, IMG_FILTERED = 2, IMG_MIPMAPPED = 4, IMG_DEFAULT = -1 };
 
 // An image in video memory, possibly cut into equal cells.
@@ -52,10 +52,15 @@ public:
     float texV(int cell) const;
 
 private:
+    void upload() const;  // textures are made on first use, once a context exists
+
     int cellW_ = 0, cellH_ = 0;
     TPixmap pixmap_;
-    std::vector<unsigned> textures_;
-    std::vector<float> u_, v_;
+    mutable std::vector<unsigned> textures_;
+    mutable std::vector<float> u_, v_;
+    std::vector<int> cellX_, cellY_;  // each cell's corner in pixmap_
+    int flags_ = IMG_DEFAULT;
+    mutable unsigned generation_ = 0;  // context the textures belong to
 };
 using TImagePtr = std::shared_ptr<TImage>;
 

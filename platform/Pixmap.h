@@ -27,7 +27,8 @@ public:
     TPixmap window(int x, int y, int w, int h) const;
     // Bilinear rescale to w x h.
     TPixmap resized(int w, int h) const;
-    // Pixels of colour (r,g,b) become fully transparent.
+    // Pixels of colour (r,g,b) become fully transparent and take the average
+    // colour of their other neighbours (3x3), so filtering shows no fringe.
     void maskColor(uint8_t r, uint8_t g, uint8_t b);
     void flipVertical();
 

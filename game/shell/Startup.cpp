@@ -1,0 +1,218 @@
+#include "game/shell/Startup.h"
+
+#include <cstdio>
+#include <exception>
+#include <initializer_list>
+
+#include "engine/Commands.h"
+#include "game/shell/Globals.h"
+#include "game/shell/MyWindow.h"
+#include "game/shell/TCashManager.h"
+#include "game/shell/TGame.h"
+#include "game/shell/TOptions.h"
+#include "game/shell/TPopUp.h"
+#include "game/shell/TStatePopUp.h"
+#include "game/shell/TYesOrNo.h"
+#include "game/shell/globalSnd.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/Draw2D.h"
+#include "platform/Files.h"
+#include "platform/Random.h"
+#include "platform/Window.h"
+#include "toolkit/TDeltaTime.h"
+#include "toolkit/gui/TGuiObject.h"
+#include "toolkit/gui/TMouse.h"
+
+namespace {
+
+const char16_t* const kAppTitle = u"The Furbel";
+
+// One stdout line per stage: its label and the milliseconds since the last.
+class TStageClock {
+public:
+    TStageClock() : last_(ClockMillis()) {}
+    void stage(const char16_t* label) {
+        PrintLine(UString(label) + IntToText(ClockMillis() - last_));
+        last_ = ClockMillis();
+    }
+
+private:
+    uint32_t last_;
+};
+
+[[noreturn]] void folderFailure(const UString& folder) {
+    ShowMessageBox(AppTitle(), u"Nie udało mi się stworzyć folderu: '" + folder + u"' !");
+    EndProgram(1);
+}
+
+// The application-data folder itself may be missing on a fresh account.
+void makeParents(const UString& path) {
+    for (size_t slash = path.find(u'/', 1); slash != UString::npos;
+         slash = path.find(u'/', slash + 1)) {
+        const UString part = path.substr(0, slash);
+        if (FileKind(part) == 0) MakeDirectory(part);
+    }
+}
+
+// The options file decides the screen mode: read it (the defaults are
+// written when it is missing), then open the window in its mode.
+void openOptionsScreen() {
+    gOptions->LoadOptions();
+    gOptions->openScreen();
+}
+
+}  // namespace
+
+UString getSpecialFolder(int csidl) {
+    return csidl == 0x23 ? CommonAppDataFolder() : UString();
+}
+
+void createUserFolders() {
+    const UString folder = getSpecialFolder(0x23) + u"/The-Furbel";
+    PrintLine(u"PROBA STWORZENIA FOLDERU: " + folder);
+    makeParents(folder);
+    // Every one of the three is checked: without data/ or saves/ every later
+    // options and save write would fail.
+    for (const char16_t* sub : {u"", u"/data", u"/saves"}) {
+        const UString path = folder + sub;
+        if (FileKind(path) == 0) MakeDirectory(path);
+        if (FileKind(path) != 2) folderFailure(path);
+    }
+    gUserFolder = folder;
+}
+
+void openGameScreen(int mode) {
+    if (FileKind(u"screen.txt") != 0) mode = 2;
+    Graphics3D(800, 600, 32, mode, 60);
+    if (!WindowIsOpen()) {
+        ShowMessageBox(AppTitle(), u"Couldn't open the game window.");
+        EndProgram(1);
+    }
+    Poll();
+    SetBlend(BLEND_ALPHA);
+}
+
+void loadCursors() {
+    gMouse.loadCursor(u"normal", u"gfx/kursory/kursor.png", 1, 1, 1, 0);
+    gMouse.loadCursor(u"glaszcz", u"gfx/kursory/kursor_glaszcz.png", 1, 1, 1, 0);
+    gMouse.loadCursor(u"lapa", u"gfx/kursory/kursor_lapa.png", 1, 1, 1, 0);
+    gMouse.loadCursor(u"buld", u"gfx/kursory/buld.png", 1, 1, 1, 0);
+    gMouse.setCursor(u"normal");
+    // gLoading->addField();
+}
+
+void setupAll() {
+    TStageClock clock;
+
+    createUserFolders();
+    openOptionsScreen();
+    TGame::loadFiles();
+    gDeltaTime->SetFPS(60);
+    SeedRandom(ClockMillis());
+    HideSystemPointer();
+    clock.stage(u"PIERWSZE DANE : ");
+
+    loadFonts();
+    clock.stage(u"FONTY : ");
+
+    // gLoading->setFields(30);
+    // gLoading->setup();
+    // gMainGame->setup();
+    clock.stage(u"Glowna gra : ");
+
+    // gMainMenu->setup();
+    clock.stage(u"Glowne menu : ");
+
+    gOptions->setup(u"data/gui_opcje.gui");
+    globalSnd::setupThemes();
+    clock.stage(u"Tematy dzwiekowe : ");
+
+    // gDogManager->setup();
+    clock.stage(u"Dog manager : ");
+
+    // gPrzedmioty->setup(); gGameTime->setup(); gZakupy->setup(); gKupnoAgility->setup();
+    clock.stage(u"Elementy 1 : ");
+
+    // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();
+    // gPanelTrofeow->setup(); gPanelZabawek->setup(); gPanelChoroby->setup();
+    // gPanelUczenia->setup(); gPanelPrzeciagania->setup(); gPanelEdycjiPsa->setup();
+    // gPanelWyboruPsa->setup();
+    clock.stage(u"Panele : ");
+
+    // gWeterynarz->setup(); gKosmetyczka->setup(); gKalendarz->setup();
+    // gCashManager->setup(); gTekstManager->setup(); gAparat->setup();
+    // gEkranSnu->setup(); gSprzedazFot->setup(); gTorCwiczen->setup(); gPuzzle->setup();
+    gCashManager->setup();
+    clock.stage(u"Elementy 2 : ");
+
+    // gKonkursPieknosci->setup(); gPodium->setup(); gKonkursPosluszenstwa->setup();
+    // gKonkursAgility->setup();
+    clock.stage(u"Konkursy : ");
+
+    // gKapiel->setup(); gSzczotkowanie->setup();
+    clock.stage(u"Higiena : ");
+
+    // gAutorzy->setup(); gWynikiKonkursuPieknosci->setup();
+    // gWynikiKonkursuPosluszenstwa->setup(); gWynikiKonkursuAgility->setup();
+    clock.stage(u"Wyniki konkursow : ");
+
+    gPopUp->setup();
+    MyWindow::setup();
+    gYesOrNo->setup();
+    // gOfiarowanieTrofeum->setup(); gTrofea->setup();
+    gStatePopUp->setup();
+    // gPauza->setup(); gHelpUczenia->setup();
+    // gPoradaUczenia->setup(); gDaneKonkursow->setup();
+    clock.stage(u"Pop'upy : ");
+
+    // Catalogues, in this order: agility obstacles, location elements, house
+    // equipment, dog states, items, garden decorations, locations, tricks,
+    // then the cursors, particle images, agility-contest background
+    // elements, diseases.
+    loadCursors();
+    clock.stage(u"Loady (obiekty) : ");
+
+    setupSounds();
+    // Widgets tell the sound desk of every click.
+    setGuiClickSound([] { globalSnd::click(); });
+    clock.stage(u"Dzwieki i muzyka : ");
+
+    // gLoading->fadeDown();
+}
+
+void runMainLoop() {
+    // gMainGame->mainLoop(u"start");
+}
+
+void showSystemMouse() { ShowSystemPointer(); }
+
+int programMain() {
+    static bool started = false;
+    if (started) return 0;
+    started = true;
+
+    // Content paths and "screen.txt" are relative to the program folder,
+    // whatever the current folder was at start.
+    ChangeDir(ProgramFolder());
+    SetAppTitle(kAppTitle);
+    gDeltaTime = TDeltaTime::Create(60);
+    gDeltaTime->SetFPS(60);
+    createGlobals();
+
+    setupAll();
+    runMainLoop();
+    showSystemMouse();
+    return 0;
+}
+
+int runGuarded(int (*entry)()) {
+    try {
+        return entry();
+    } catch (const std::exception& error) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s\n", error.what());
+        std::fflush(stderr);
+        return 255;
+    }
+}

@@ -1,0 +1,20 @@
+#include "game/shell/TCashManager.h"
+
+#include "game/shell/globalSnd.h"
+
+TCashManagerPtr gCashManager;
+
+void TCashManager::setup() {
+    // gLoading->addField() once the loading screen is in the build.
+}
+
+void TCashManager::addCash(int n) {
+    globalSnd::play(5);
+    kasa += n;
+    if (n > 0) zarobione += n;
+}
+
+void TCashManager::update() {
+    zmiany.push_back(TCash{kasa});
+    while (zmiany.size() > kHistory) zmiany.pop_front();
+}

@@ -1,0 +1,56 @@
+#include "game/shell/TEkran.h"
+
+#include <algorithm>
+
+#include "platform/Draw2D.h"
+#include "platform/Input.h"
+#include "platform/Window.h"
+#include "toolkit/TDeltaTime.h"
+#include "toolkit/gui/TMouse.h"
+
+void TScreenLoop::runLoop() {
+    while (!runPass()) {
+    }
+}
+
+bool TScreenLoop::runPass() {
+    Cls();
+    frameTick();
+    gMouse.update();
+    update();
+    draw();
+    gMouse.draw();
+    Flip(-1);
+    if (react()) return true;
+    return fadeFinished();
+}
+
+void TScreenLoop::_updateFade() {
+    const float step = fadeStep_ * gFrameDelta;
+    if (fade < dFade)
+        fade = std::min(fade + step, dFade);
+    else if (fade > dFade)
+        fade = std::max(fade - step, dFade);
+}
+
+void TScreenLoop::_drawFade(bool skipWhenClear) const {
+    if (skipWhenClear && fade <= 0) return;
+    SetColor(0, 0, 0);
+    SetAlpha(fade);
+    DrawRect(0, 0, 800, 600);
+    SetColor(255, 255, 255);
+    SetAlpha(1);
+}
+
+void drawScreenBehind(TEkran* behind) {
+    if (behind) behind->draw();
+    SetRotation(0);
+    SetColor(255, 255, 255);
+    SetScale(1, 1);
+    SetAlpha(1);
+}
+
+void clearDialogInput(bool keyboard) {
+    ClearMouse();
+    if (keyboard) ClearKeyboard();
+}

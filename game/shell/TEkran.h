@@ -1,0 +1,72 @@
+// Screens and the one modal screen loop.
+//
+// Every screen is a long-lived object with a blocking loop. A pass is, in
+// this order: clear, frame tick (timer, frame factor, event poll), mouse,
+// update, draw, cursor, flip, then the reactions to this frame's input, then
+// the end test. Screens write their loops as
+//
+//     int TShop::mainLoop() {
+//         prepare();            // _prepareFade(): each entry starts black
+//         runLoop();            // update()/draw()/react() until it ends
+//         finish();
+//         return result;
+//     }
+//
+// with update() calling _updateFade() and draw() ending with _drawFade().
+#pragma once
+
+#include "platform/Text.h"
+
+class TScreenLoop {
+public:
+    virtual ~TScreenLoop() = default;
+    // The whole picture of this frame; no effect but drawing, because a
+    // dialog calls it on the screen behind every frame.
+    virtual int draw() { return 0; }
+    // Advances the screen by one frame, scaled by gFrameDelta.
+    virtual int update() { return 0; }
+
+    float fade = 0;   // alpha of the black cover, 0 clear .. 1 black
+    float dFade = 0;  // where fade moves: 0 while shown, 1 to leave
+    float fadeStep() const { return fadeStep_; }
+
+protected:
+    // fadeStep: the fade's change per 60-Hz frame; 0 for screens without one.
+    explicit TScreenLoop(float fadeStep = 0) : fadeStep_(fadeStep) {}
+
+    // After the flip: react to this pass's clicks and keys. Return true to
+    // end the loop at once (dialogs, Escape); set dFade = 1 to leave through
+    // the closing fade.
+    virtual bool react() { return false; }
+
+    // Passes until react() ends the loop or the closing fade is complete.
+    void runLoop();
+    // One pass; true when the loop ends in it.
+    bool runPass();
+
+    void _prepareFade() { fade = 1; dFade = 0; }
+    // Moves fade toward dFade by the step times the frame factor, clamped
+    // at the target so that it reaches exactly 0 or 1.
+    void _updateFade();
+    // The black cover over the whole window; colour and alpha are white and
+    // 1 afterwards. skipWhenClear: draw nothing while fade is 0.
+    void _drawFade(bool skipWhenClear = false) const;
+    // The closing fade is done: fade and its target both at 1.
+    bool fadeFinished() const { return fadeStep_ > 0 && fade >= 1 && dFade >= 1; }
+
+private:
+    float fadeStep_;
+};
+
+// A screen that can be handed to a dialog as the screen behind it.
+class TEkran : public TScreenLoop {
+protected:
+    using TScreenLoop::TScreenLoop;
+};
+
+// A dialog's background: the screen behind as it stands (its update does not
+// run), then rotation 0, white, scale 1 and alpha 1 for the dialog's frame.
+void drawScreenBehind(TEkran* behind);
+// When a dialog ends, the click (and key) that ended it must not act again in
+// the screen that called it.
+void clearDialogInput(bool keyboard);

@@ -1,0 +1,240 @@
+#include "game/shell/TGame.h"
+
+#include "game/shell/Globals.h"
+#include "platform/Console.h"
+#include "platform/Files.h"
+#include "toolkit/datafile/TKelFile.h"
+
+TGamePtr GAME;
+
+std::vector<TDogFilePtr> TGame::listaPlikowPsow;
+std::function<TDzienKalendarzaPtr()> TGame::newCalendarDay;
+std::function<void(TGame&)> TGame::freeDogMesh;
+std::function<void()> TGame::resetTrainingAdvice;
+std::function<std::vector<UString>(UStringView)> TGame::locationEquipment;
+std::function<std::vector<UString>(const TGame&)> TGame::itemClasses;
+
+namespace {
+
+// Set when a damaged index could not be kept aside: writing the list we have
+// would destroy the only record of the other dogs.
+bool gIndexHeldBack = false;
+
+const char16_t* const kSavesFolder = u"/saves/";
+const char16_t* const kSaveFile = u"/save.dat";
+
+UString savesFolder() { return gUserFolder + kSavesFolder; }
+
+// "dogs.dat.damaged", "dogs.dat.damaged2" ...: the first name not taken.
+UString asideName(const UString& path) {
+    UString aside = path + u".damaged";
+    for (int k = 2; FileKind(aside) != 0; ++k) aside = path + u".damaged" + IntToText(k);
+    return aside;
+}
+
+}  // namespace
+
+TGame::TGame() {
+    createAgility();
+    if (resetTrainingAdvice) resetTrainingAdvice();
+}
+
+void TGame::DeleteMe() {
+    if (dog && freeDogMesh) freeDogMesh(*this);
+}
+
+void TGame::startTime() {
+    // The clock's contest-entered-today flag (TGameTime::bylKonkurs) is
+    // cleared here once the clock exists in the game state's build.
+}
+
+void TGame::createAgility() {
+    agility.clear();
+    for (int i = 1; i <= 10; ++i) {
+        auto slot = std::make_shared<TTrackObject>();
+        slot->nr = i;
+        slot->x = float(500 + 1000 * i);
+        slot->y = 410;
+        agility.push_back(slot);
+    }
+}
+
+void TGame::dodajDzien() {
+    TDzienKalendarzaPtr day;
+    if (newCalendarDay) day = newCalendarDay();
+    if (!day) {
+        // Without the calendar's factory the day still gets its number.
+        day = std::make_shared<TDzienKalendarza>();
+        day->nr = int(dni.size()) + 1;
+    }
+    dzien = day;
+    dni.push_back(day);
+}
+
+void TGame::dodajKase() {
+    // Sets the in-game screen's pending payment (TMainGame::_dajKase = 1).
+}
+
+int TGame::tubNumber(const std::vector<UString>& equipmentIds) {
+    for (const UString& id : equipmentIds) {
+        const UString up = UpperCase(id);
+        if (up == u"WANNA") return 0;
+        if (up == u"WANNA2") return 1;
+    }
+    return 0;
+}
+
+int TGame::_numerWanny() const {
+    if (!locationEquipment) return 0;
+    return tubNumber(locationEquipment(u"lazienka"));
+}
+
+int TGame::_saZabawki() const {
+    if (!itemClasses) return 0;
+    for (const UString& cls : itemClasses(*this))
+        if (UpperCase(cls) == u"ZABAWKA") return 1;
+    return 0;
+}
+
+int TGame::_onList(const TDogFile& file) {
+    const UString wanted = UpperCase(file.name);
+    for (const TDogFilePtr& entry : listaPlikowPsow)
+        if (UpperCase(entry->name) == wanted) return 1;
+    return 0;
+}
+
+UString TGame::createUrlFromName(UStringView name) {
+    UString code;
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (i) code += u'-';
+        code += IntToText(int(name[i]));
+    }
+    return code;
+}
+
+bool TGame::nameFromFolderCode(UStringView code, UString& name) {
+    name.clear();
+    if (code.empty()) return false;
+    long value = 0;
+    int digits = 0;
+    for (size_t i = 0; i <= code.size(); ++i) {
+        if (i == code.size() || code[i] == u'-') {
+            if (digits == 0 || value > 0xFFFF) return false;
+            name += char16_t(value);
+            value = 0;
+            digits = 0;
+        } else if (code[i] >= u'0' && code[i] <= u'9') {
+            if (++digits > 5) return false;
+            value = value * 10 + (code[i] - u'0');
+        } else {
+            return false;
+        }
+    }
+    // Only the exact form createUrlFromName writes (no leading zeros).
+    return createUrlFromName(name) == code;
+}
+
+UString TGame::dogFolder(UStringView name) { return savesFolder() + createUrlFromName(name); }
+
+bool TGame::isDogFolder(UStringView folder) {
+    const UString prefix = savesFolder();
+    if (folder.size() <= prefix.size() || folder.substr(0, prefix.size()) != prefix) return false;
+    UString name;
+    return nameFromFolderCode(folder.substr(prefix.size()), name);
+}
+
+bool TGame::addPhoto(const TFotoPtr& foto, const TPixmap& pixmap) {
+    if (dzien) dzien->zdjecia.push_back(foto);
+    wszystkieFoty.push_back(foto);
+    foto->n = int(wszystkieFoty.size());
+    if (!isDogFolder(url)) return false;
+    return SavePixmapAsJpeg(pixmap, url + u"/foto" + IntToText(foto->n) + u".jpg", 75);
+}
+
+UString TGame::indexPath() { return gUserFolder + u"/saves/dogs.dat"; }
+
+UString TGame::indexText(const std::vector<TDogFilePtr>& list) {
+    UString text = u"dogs {\n\ti = " + IntToText(static_cast<long long>(list.size())) + u"\n";
+    for (size_t k = 0; k < list.size(); ++k) {
+        text += u"\tdog" + IntToText(static_cast<long long>(k + 1)) + u" {\n";
+        text += u"\t\tname = \"" + list[k]->name + u"\"\n";
+        text += u"\t\turl = \"" + list[k]->url + u"\"\n";
+        text += u"\t\t}\n";
+    }
+    text += u"} \n\n";
+    return text;
+}
+
+bool TGame::parseIndex(UStringView text, std::vector<TDogFilePtr>& out) {
+    out.clear();
+    TKelFile file;
+    file.LoadFromText(text, indexPath());
+    if (!file._grupa || !file.findEntry(u"dogs::i")) return false;
+    const int n = int(file.getFloat(u"dogs::i"));
+    for (int k = 1; k <= n; ++k) {
+        const UString key = u"dogs::dog" + IntToText(k);
+        UString name = file.getString(key + u"::name");
+        // A nameless entry would name the saves folder itself.
+        if (name.empty()) continue;
+        out.push_back(std::make_shared<TDogFile>(std::move(name), file.getString(key + u"::url")));
+    }
+    return true;
+}
+
+std::vector<TDogFilePtr> TGame::scanDogFolders() {
+    std::vector<TDogFilePtr> found;
+    for (const UString& entry : ListDirectory(savesFolder())) {
+        UString name;
+        if (!nameFromFolderCode(entry, name)) continue;
+        const UString folder = savesFolder() + entry;
+        if (FileKind(folder) != 2 || FileKind(folder + kSaveFile) != 1) continue;
+        found.push_back(std::make_shared<TDogFile>(name, folder));
+    }
+    return found;
+}
+
+bool TGame::rememberDog(UStringView name) {
+    const auto file = std::make_shared<TDogFile>(UString(name), dogFolder(name));
+    if (_onList(*file)) return true;
+    listaPlikowPsow.push_back(file);
+    if (saveFiles()) return true;
+    listaPlikowPsow.pop_back();
+    return false;
+}
+
+bool TGame::saveFiles() {
+    if (gIndexHeldBack) return false;
+    return WriteTextFile(indexPath(), indexText(listaPlikowPsow));
+}
+
+void TGame::loadFiles() {
+    const UString path = indexPath();
+    if (FileKind(path) == 0) {
+        listaPlikowPsow.clear();
+        saveFiles();
+        return;
+    }
+    UString text;
+    std::vector<TDogFilePtr> read;
+    if (ReadTextFile(path, text) && parseIndex(text, read)) {
+        listaPlikowPsow = std::move(read);
+        return;
+    }
+    // Damaged: keep it for the player, and list every dog that has a save.
+    const UString aside = asideName(path);
+    listaPlikowPsow = scanDogFolders();
+    if (!RenameFile(path, aside)) {
+        PrintLine(u"Nie mozna odlozyc uszkodzonej listy psow: " + path);
+        gIndexHeldBack = true;
+        return;
+    }
+    PrintLine(u"Uszkodzona lista psow odlozona jako: " + aside);
+    saveFiles();
+}
+
+bool TGame::indexHeldBack() { return gIndexHeldBack; }
+
+void TGame::resetIndexState() {
+    gIndexHeldBack = false;
+    listaPlikowPsow.clear();
+}

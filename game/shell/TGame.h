@@ -1,0 +1,134 @@
+// The game in play (GAME) and the index of saved dogs.
+//
+// A game is playable exactly when it has a dog; GAME itself may hold no game
+// at all (null), so callers that can run without one check that first.
+//
+// Every saved dog lives in the user folder's "saves/" under its folder code
+// (createUrlFromName). The index "/saves/dogs.dat" lists the dogs with the
+// url it was written with, but files are only ever read from and written to
+// the folder the dog's name gives (dogFolder): an index edited by hand or
+// carried over from another user folder cannot point the game elsewhere.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/shell/TDzienKalendarza.h"
+#include "game/shell/TFoto.h"
+#include "game/shell/TTrackObject.h"
+#include "platform/Pixmap.h"
+#include "platform/Text.h"
+
+// Types of the subsystems that fill the game state: locations, the dog,
+// owned items, won trophies.
+class TLokacja;
+class TDog;
+class TStuff;
+class TTrofeum;
+
+// One saved dog of the index.
+class TDogFile {
+public:
+    TDogFile() = default;
+    TDogFile(UString name_, UString url_) : name(std::move(name_)), url(std::move(url_)) {}
+    UString name;  // as the player typed it
+    UString url;   // as stored in the index; see TGame::dogFolder for where files go
+};
+using TDogFilePtr = std::shared_ptr<TDogFile>;
+
+class TGame {
+public:
+    TGame();  // New: empty lists, levels 0, the ten empty track slots
+
+    std::shared_ptr<TLokacja> lokacja;
+    std::vector<std::shared_ptr<TStuff>> stuff;  // owned items (food, toys ...)
+    int Prices = 0;                              // treats owned
+    std::vector<TTrackObjectPtr> agility;        // the ten practice-track slots
+    std::vector<std::shared_ptr<TTrofeum>> trofea;
+    std::shared_ptr<TDog> dog;
+    int poziomKonkursu[3] = {0, 0, 0};  // contest level per contest kind
+    std::vector<TDzienKalendarzaPtr> dni;  // oldest first
+    TDzienKalendarzaPtr dzien;             // today, the last of dni
+    std::vector<TFotoPtr> wszystkieFoty;   // every photo, in the order taken
+    int helpKonkursPosluszenstwa = 0, helpKonkursAgility = 0, helpKonkursPieknosci = 0;
+    UString url;  // this game's save folder, set by every save and load
+
+    // The index, in order of first save.
+    static std::vector<TDogFilePtr> listaPlikowPsow;
+
+    int isPlayable() const { return dog ? 1 : 0; }
+    // Frees the dog's mesh (a scene object, freed explicitly).
+    void DeleteMe();
+    // A newly named dog: no contest entered today yet.
+    void startTime();
+    void createAgility();
+    void setup() {}
+    // Today becomes a new calendar day, appended to dni.
+    void dodajDzien();
+    // The 8:00 money is due: the in-game screen pays it with its message.
+    void dodajKase();
+    // Which tub the bath shows: by the first tub placed in the bathroom.
+    int _numerWanny() const;
+    // 1 when an item of class "ZABAWKA" is owned.
+    int _saZabawki() const;
+    // 1 when the index holds a dog of that name, compared upper-cased.
+    static int _onList(const TDogFile& file);
+
+    // The decimal code of every 16-bit character, joined by "-".
+    static UString createUrlFromName(UStringView name);
+    // The name a folder code stands for; false when it is not a folder code.
+    static bool nameFromFolderCode(UStringView code, UString& name);
+    // User folder + "/saves/" + folder code: the only folder a dog's files
+    // are read from or written to.
+    static UString dogFolder(UStringView name);
+    // True when `folder` is the saves folder of some name (see dogFolder).
+    static bool isDogFolder(UStringView folder);
+
+    // Stores a photo: appended to today's photos and to wszystkieFoty,
+    // numbered by the new count, written as url + "/foto<n>.jpg" (JPEG 75).
+    // False when the picture could not be written (or url is no dog folder).
+    bool addPhoto(const TFotoPtr& foto, const TPixmap& pixmap);
+
+    // For the save writer, once the dog's save is written: the dog joins the
+    // index (written whole) unless a dog of that name is already listed.
+    // False, and the list unchanged, when the index could not be written.
+    static bool rememberDog(UStringView name);
+
+    // Writes the index whole (temporary file, then rename); false when the
+    // write failed or the index is held back after a damaged read.
+    static bool saveFiles();
+    // At start-up: creates an empty index when there is none; reads it
+    // otherwise. A damaged index is kept aside and rebuilt from the dogs'
+    // folders, so no saved dog drops out of the list.
+    static void loadFiles();
+
+    static UString indexPath();
+    static UString indexText(const std::vector<TDogFilePtr>& list);
+    // Parses index text; false when it is no readable index.
+    static bool parseIndex(UStringView text, std::vector<TDogFilePtr>& out);
+    // The dogs whose folder under saves/ holds a save file, by folder name.
+    static std::vector<TDogFilePtr> scanDogFolders();
+    // True while writing the index is refused: it was damaged and could
+    // neither be kept aside nor rebuilt.
+    static bool indexHeldBack();
+    static void resetIndexState();  // tests
+
+    // Plugs of the subsystems that come later; empty until they exist.
+    // The calendar's day factory (its createNewDay).
+    static std::function<TDzienKalendarzaPtr()> newCalendarDay;
+    // Frees the dog's 3D mesh.
+    static std::function<void(TGame&)> freeDogMesh;
+    // Resets the training screen's advice-shown flag for a new game.
+    static std::function<void()> resetTrainingAdvice;
+    // Catalogue ids of the equipment placed in a location, in order.
+    static std::function<std::vector<UString>(UStringView location)> locationEquipment;
+    // Class names of the owned items, in order.
+    static std::function<std::vector<UString>(const TGame&)> itemClasses;
+
+    // _numerWanny on a list of equipment ids.
+    static int tubNumber(const std::vector<UString>& equipmentIds);
+};
+using TGamePtr = std::shared_ptr<TGame>;
+
+extern TGamePtr GAME;

@@ -1,0 +1,75 @@
+#include "game/shell/TPopUp.h"
+
+#include "game/shell/Globals.h"
+#include "game/shell/MyWindow.h"
+#include "platform/Input.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TMouse.h"
+
+TPopUpPtr gPopUp;
+
+namespace {
+const int kTextX = 210, kTextY = 210, kTextWidth = 380, kSpacing = 1;
+const int kWinX = 200, kWinY = 200, kWinW = 400, kFrameStyle = 2;
+}  // namespace
+
+void TPopUp::setup() { gui = loadGui(u"data/gui_popup.gui"); }
+
+int TPopUp::textHeight(UStringView text) {
+    SetCurrentFont(gFontAklatan14);
+    const auto measure = [](UStringView t) { return StringWidth(t); };
+    return layoutTextBox(text, kTextX, kTextY, float(kTextWidth), ALIGN_LEFT,
+                         FontHeight() + kSpacing, measure)
+        .height;
+}
+
+void TPopUp::prepare(UStringView text, TEkran* screen) {
+    ekran = screen;
+    tekst = UString(text);
+    SetScale(1, 1);
+    winH = textHeight(tekst) + 100;
+    if (gui) {
+        if (TGuiObjectPtr ok = gui->getItem(u"ok")) {
+            ok->dim.y = float(winH + 160);
+            ok->countDims();
+        }
+    }
+    gMouse.setCursor(u"normal");
+}
+
+void TPopUp::drawText() const {
+    SetColor(0, 0, 0);
+    SetScale(1, 1);
+    drawTextBox(tekst, kTextX, kTextY, float(kTextWidth), u"LEFT", 0, gFontAklatan14, kSpacing);
+    SetColor(255, 255, 255);
+}
+
+int TPopUp::update() {
+    if (gui) gui->update();
+    return 0;
+}
+
+int TPopUp::draw() {
+    drawScreenBehind(ekran);
+    SetColor(255, 255, 255);
+    SetScale(1, 1);
+    SetAlpha(1);
+    MyWindow::draw(kFrameStyle, kWinX, kWinY, kWinW, float(winH), 1);
+    if (gui) gui->draw();
+    drawText();
+    return 0;
+}
+
+bool TPopUp::react() {
+    const bool ok = gui && gui->clickedItem(u"ok");
+    const bool escape = KeyHitCount(VK_ESCAPE) > 0;
+    return ok || escape;
+}
+
+void TPopUp::mainLoop(UStringView text, TEkran* screen) {
+    prepare(text, screen);
+    runLoop();
+    clearDialogInput(false);
+    gMouse.clear();
+    ekran = nullptr;
+}

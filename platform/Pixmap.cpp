@@ -1,0 +1,122 @@
+#include "Pixmap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Files.h"
+#include "ImageCodecs.h"
+
+TPixmap::TPixmap(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    width_ = width;
+    height_ = height;
+    data_.assign(size_t(width) * height * 4, 0);
+}
+
+uint32_t TPixmap::rgba(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+    const uint8_t* p = pixel(x, y);
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+void TPixmap::setRgba(int x, int y, uint32_t v) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = pixel(x, y);
+    p[0] = uint8_t(v >> 24);
+    p[1] = uint8_t(v >> 16);
+    p[2] = uint8_t(v >> 8);
+    p[3] = uint8_t(v);
+}
+
+TPixmap TPixmap::window(int x, int y, int w, int h) const {
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min<long long>((long long)x + w, width_), y1 = std::min<long long>((long long)y + h, height_);
+    if (x1 <= x0 || y1 <= y0) return TPixmap();
+    TPixmap out(x1 - x0, y1 - y0);
+    for (int row = y0; row < y1; ++row)
+        std::copy_n(pixel(x0, row), size_t(x1 - x0) * 4, out.pixel(0, row - y0));
+    return out;
+}
+
+TPixmap TPixmap::resized(int w, int h) const {
+    if (empty() || w <= 0 || h <= 0) return TPixmap();
+    TPixmap out(w, h);
+    const double sx = double(width_) / w, sy = double(height_) / h;
+    for (int y = 0; y < h; ++y) {
+        double fy = std::clamp((y + 0.5) * sy - 0.5, 0.0, double(height_ - 1));
+        int y0 = int(fy), y1 = std::min(y0 + 1, height_ - 1);
+        double ty = fy - y0;
+        for (int x = 0; x < w; ++x) {
+            double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, double(width_ - 1));
+            int x0 = int(fx), x1 = std::min(x0 + 1, width_ - 1);
+            double tx = fx - x0;
+            const uint8_t *a = pixel(x0, y0), *b = pixel(x1, y0), *c = pixel(x0, y1), *d = pixel(x1, y1);
+            uint8_t* o = out.pixel(x, y);
+            for (int k = 0; k < 4; ++k) {
+                double top = a[k] + (b[k] - a[k]) * tx, bottom = c[k] + (d[k] - c[k]) * tx;
+                o[k] = uint8_t(std::lround(top + (bottom - top) * ty));
+            }
+        }
+    }
+    return out;
+}
+
+void TPixmap::maskColor(uint8_t r, uint8_t g, uint8_t b) {
+    auto masked = [&](const uint8_t* p) { return p[0] == r && p[1] == g && p[2] == b; };
+    const TPixmap src = *this;  // neighbours are judged on the original colours
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x) {
+            if (!masked(src.pixel(x, y))) continue;
+            int sum[3] = {0, 0, 0}, n = 0;
+            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height_ - 1); ++ny)
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width_ - 1); ++nx) {
+                    const uint8_t* q = src.pixel(nx, ny);
+                    if (masked(q)) continue;
+                    for (int k = 0; k < 3; ++k) sum[k] += q[k];
+                    ++n;
+                }
+            uint8_t* o = pixel(x, y);
+            for (int k = 0; k < 3; ++k) o[k] = n ? uint8_t(sum[k] / n) : 0;
+            o[3] = 0;
+        }
+}
+
+void TPixmap::flipVertical() {
+    const size_t row = size_t(width_) * 4;
+    for (int y = 0; y < height_ / 2; ++y)
+        std::swap_ranges(data_.begin() + std::ptrdiff_t(y * row),
+                         data_.begin() + std::ptrdiff_t((y + 1) * row),
+                         data_.begin() + std::ptrdiff_t((height_ - 1 - y) * row));
+}
+
+bool ImageSizeAcceptable(long long w, long long h) {
+    return w > 0 && h > 0 && w <= kMaxImageSide && h <= kMaxImageSide && w * h <= kMaxImagePixels;
+}
+
+TPixmapPtr LoadPixmapFromMemory(const void* data, size_t size) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (!bytes || size == 0) return nullptr;
+    auto pix = std::make_shared<TPixmap>();
+    if (DecodePng(bytes, size, *pix) || DecodeJpeg(bytes, size, *pix) ||
+        DecodeBmp(bytes, size, *pix) || DecodeTga(bytes, size, *pix))
+        return pix;
+    return nullptr;
+}
+
+TPixmapPtr LoadPixmap(UStringView path) {
+    std::vector<uint8_t> bytes;
+    if (!ReadBinaryFile(path, bytes)) return nullptr;
+    return LoadPixmapFromMemory(bytes.data(), bytes.size());
+}
+
+bool SavePixmapAsJpeg(const TPixmap& pixmap, UStringView path, int quality) {
+    std::string bytes;
+    if (!EncodeJpeg(pixmap, std::clamp(quality, 1, 100), bytes)) return false;
+    return WriteFileAtomic(path, bytes.data(), bytes.size());
+}
+
+bool SavePixmapAsPng(const TPixmap& pixmap, UStringView path, int level) {
+    std::string bytes;
+    if (!EncodePng(pixmap, std::clamp(level, 0, 9), bytes)) return false;
+    return WriteFileAtomic(path, bytes.data(), bytes.size());
+}

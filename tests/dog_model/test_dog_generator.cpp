@@ -1,0 +1,73 @@
+// The dog generator's own rules: legs reach where the poses put the paws,
+// carried toys fit every breed's mouth, skin weights stay within the
+// engine's four slots.
+#include <gtest/gtest.h>
+
+#include "tools/dog/TClips.h"
+#include "tools/dog/TDogFactory.h"
+#include "tools/dog/TDogMeshWriter.h"
+
+using namespace dog;
+
+namespace {
+
+V3 toeOf(const TSkeleton& sk, const Frame& f, int leg) {
+    Frame w = sk.world(f);
+    Bone paw = legBone(leg, 2);
+    return w[paw].apply(sk.toeRest(leg) - sk.joint(paw));
+}
+
+int frameOf(const TTrack& t, const std::string& id, float at) {
+    for (const TPlaced& p : t.placed)
+        if (p.clip->id == id) return p.start + int(std::lround(at * float(p.end - p.start)));
+    ADD_FAILURE() << "no clip " << id;
+    return 0;
+}
+
+}  // namespace
+
+TEST(DogGenerator, GaitsPutEveryPawOnItsTarget) {
+    for (const TBreed& b : breeds()) {
+        TDogBuild d = buildDog(b);
+        const TPoser& p = *d.poser;
+        for (const TGait& g : {p.walk(), p.run()})
+            for (float t : {0.f, 0.2f, 0.45f, 0.7f, 0.9f}) {
+                TPose pose = p.stand();
+                p.gait(pose, t, g);
+                TPose wanted = pose;
+                Frame f = p.solve(pose);
+                for (int leg = 0; leg < 4; ++leg)
+                    EXPECT_LT(length(toeOf(*d.skeleton, f, leg) - wanted.toe[size_t(leg)]), 0.08f * p.legLen())
+                        << b.id << " leg " << leg << " t " << t;
+            }
+    }
+}
+
+TEST(DogGenerator, CarriedToysSitInEveryBreedsMouth) {
+    // Toys are keyed once, on the reference dog; every breed is sized so its
+    // mouth meets them while it carries, picks up and puts down.
+    TSkeleton refSk{TShape{}.stylised()};
+    TPoser ref(refSk);
+    const TTrack& track = normalTrack();
+    std::vector<Xf> toy = mouthTrack(ref, track);
+    std::vector<int> frames = {frameOf(track, "podnies", 1), frameOf(track, "opusc", 0),
+                               frameOf(track, "bieg", 0.3f), frameOf(track, "przeciaganie", 0.5f),
+                               frameOf(track, "nic", 0.1f)};
+    for (const TBreed& b : breeds()) {
+        TDogBuild d = buildDog(b);
+        std::vector<Xf> mouth = mouthTrack(*d.poser, track);
+        float tolerance = 0.45f * d.skeleton->shape().muzzleR + 12;
+        for (int f : frames)
+            EXPECT_LT(length(mouth[size_t(f)].pos - toy[size_t(f)].pos), tolerance) << b.id << " frame " << f;
+    }
+}
+
+TEST(DogGenerator, WeightsKeepTheFourLargestSummingToOne) {
+    Weights w = limitWeights({{1, 0.5f}, {2, 0.3f}, {3, 0.1f}, {4, 0.06f}, {5, 0.04f}, {6, 0.005f}});
+    ASSERT_EQ(w.size(), 4u);
+    EXPECT_EQ(w.count(5), 0u);
+    float sum = 0;
+    for (auto& [bone, v] : w) sum += v;
+    EXPECT_EQ(sum, 1.f);
+    EXPECT_NEAR(w[1], 0.5f / 0.96f, 1e-6f);
+}

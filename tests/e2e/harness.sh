@@ -1,0 +1,176 @@
+# End-to-end harness: source it from a test script. It runs the real game
+# from the assembled program folder, in an Xvfb server of its own, with a
+# fresh user folder, and drives it with real X input.
+#
+# Set by CTest (tests/e2e/CMakeLists.txt):
+#   FURBEL_GAME       the executable, build/game/furbel
+#   FURBEL_GAME_DIR   the program folder
+#   E2E_WORK          this test's scratch folder (emptied at start)
+#
+#   e2e_require_content        skip the test (status 77) when the program folder has no content
+#   e2e_start_game             Xvfb + the game; stdout in $E2E_OUT, stderr in $E2E_ERR
+#   e2e_wait_stdout TEXT [s]   wait until a stdout line contains TEXT (fails on timeout or exit)
+#   e2e_wait_exit [s]          wait for the game to end; its status in $E2E_STATUS
+#   e2e_running                true while the game runs
+#   e2e_key KEY...             real key presses (xdotool key names: Escape, Return, a, ...)
+#   e2e_click X Y [BUTTON]     a real click at logical 800x600 coordinates
+#   e2e_move X Y               move the pointer to logical coordinates
+#   e2e_screenshot NAME        the whole screen as $E2E_WORK/NAME.png (path printed)
+#   e2e_pixel FILE X Y         "r g b" of the screen pixel (X, Y) of a screenshot
+#   e2e_logical_to_screen X Y  screen coordinates of a logical point
+#   e2e_expect_in_order RE...  stdout has lines matching the extended regexes, in order
+#   e2e_check COND MESSAGE     a failed check is reported; e2e_finish exits 1 after any
+#   e2e_finish                 status 0 when every check held
+#
+# The user folder is $E2E_HOME/The-Furbel (XDG_DATA_HOME=$E2E_HOME).
+
+set -uo pipefail
+
+: "${FURBEL_GAME:?set by CTest}" "${FURBEL_GAME_DIR:?set by CTest}" "${E2E_WORK:?set by CTest}"
+export FURBEL_HEADLESS=1 LIBGL_ALWAYS_SOFTWARE=1
+
+rm -rf "$E2E_WORK"
+mkdir -p "$E2E_WORK"
+E2E_OUT="$E2E_WORK/stdout.txt"
+E2E_ERR="$E2E_WORK/stderr.txt"
+E2E_HOME="$E2E_WORK/xdg/share"   # missing, parents too: a first run on a fresh account
+E2E_STATUS=""
+E2E_FAILURES=0
+E2E_XVFB_PID=""
+E2E_PID=""
+
+e2e_cleanup() {
+  if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then kill "$E2E_PID"; fi
+  if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null; fi
+}
+trap e2e_cleanup EXIT
+
+e2e_require_content() {
+  local f
+  for f in fonts/aklatan.ttf fonts/bluehigh.ttf data txt gfx; do
+    if [ ! -e "$FURBEL_GAME_DIR/$f" ]; then
+      echo "SKIP: the program folder has no content ($FURBEL_GAME_DIR/$f is missing;" \
+           "the sanitizer and fuzz builds do not generate it)"
+      exit 77
+    fi
+  done
+}
+
+# An Xvfb server on a free display; -displayfd picks it without races.
+e2e_start_display() {
+  local dfile="$E2E_WORK/display" i
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dfile" 2>"$E2E_WORK/xvfb.log" &
+  E2E_XVFB_PID=$!
+  for i in $(seq 100); do
+    [ -s "$dfile" ] && break
+    sleep 0.1
+  done
+  [ -s "$dfile" ] || { echo "FAIL: Xvfb did not start"; cat "$E2E_WORK/xvfb.log"; exit 1; }
+  export DISPLAY=":$(tr -d '\n' <"$dfile")"
+}
+
+e2e_start_game() {
+  [ -n "$E2E_XVFB_PID" ] || e2e_start_display
+  # Started from another folder: the game must find its content by itself.
+  (cd / && XDG_DATA_HOME="$E2E_HOME" exec "$FURBEL_GAME" >"$E2E_OUT" 2>"$E2E_ERR") &
+  E2E_PID=$!
+}
+
+e2e_running() { [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; }
+
+e2e_wait_stdout() {
+  local text="$1" limit="${2:-60}" start=$SECONDS
+  until grep -qF -- "$text" "$E2E_OUT" 2>/dev/null; do
+    if ! e2e_running; then echo "FAIL: the game ended before printing '$text'"; return 1; fi
+    if [ $((SECONDS - start)) -ge "$limit" ]; then echo "FAIL: no '$text' within $limit s"; return 1; fi
+    sleep 0.1
+  done
+}
+
+e2e_wait_exit() {
+  local limit="${1:-60}" start=$SECONDS
+  while e2e_running; do
+    if [ $((SECONDS - start)) -ge "$limit" ]; then
+      echo "FAIL: the game still runs after $limit s"; E2E_STATUS="timeout"; return 1
+    fi
+    sleep 0.1
+  done
+  wait "$E2E_PID"
+  E2E_STATUS=$?
+  E2E_PID=""
+}
+
+# The game's window (SDL sets _NET_WM_PID).
+e2e_window() {
+  local i wid
+  for i in $(seq 100); do
+    wid="$(xdotool search --onlyvisible --pid "$E2E_PID" 2>/dev/null | head -1)"
+    [ -n "$wid" ] && { echo "$wid"; return 0; }
+    e2e_running || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+# The 800x600 picture fills the window, scaled and centred (letterboxed).
+e2e_logical_to_screen() {
+  local wid X Y WIDTH HEIGHT
+  wid="$(e2e_window)" || return 1
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  awk -v x="$1" -v y="$2" -v X="$X" -v Y="$Y" -v W="$WIDTH" -v H="$HEIGHT" 'BEGIN {
+    s = W / 800; if (H / 600 < s) s = H / 600
+    printf "%d %d\n", X + (W - 800 * s) / 2 + x * s, Y + (H - 600 * s) / 2 + y * s }'
+}
+
+e2e_focus() { xdotool windowfocus --sync "$(e2e_window)" 2>/dev/null || true; }
+
+e2e_key() { e2e_focus; xdotool key --delay 60 "$@" 2>/dev/null; }
+
+e2e_move() {
+  local pos
+  pos="$(e2e_logical_to_screen "$1" "$2")" || return 1
+  # shellcheck disable=SC2086
+  xdotool mousemove --sync $pos
+}
+
+e2e_click() {
+  e2e_move "$1" "$2" || return 1
+  e2e_focus
+  xdotool click "${3:-1}"
+}
+
+e2e_screenshot() {
+  local file="$E2E_WORK/$1.png"
+  import -window root "$file" && echo "$file"
+}
+
+e2e_pixel() {
+  convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- |
+    sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -1
+}
+
+e2e_expect_in_order() {
+  local line=0 re n
+  for re in "$@"; do
+    n="$(tail -n "+$((line + 1))" "$E2E_OUT" | grep -nE -m1 -- "$re" | cut -d: -f1)"
+    if [ -z "$n" ]; then
+      echo "FAIL: no stdout line matching '$re' after line $line"
+      E2E_FAILURES=$((E2E_FAILURES + 1))
+      return 1
+    fi
+    line=$((line + n))
+  done
+}
+
+e2e_check() {
+  if eval "$1"; then echo "ok: $2"; else echo "FAIL: $2"; E2E_FAILURES=$((E2E_FAILURES + 1)); fi
+}
+
+e2e_finish() {
+  if [ "$E2E_FAILURES" -gt 0 ]; then
+    echo "--- stdout"; cat "$E2E_OUT" 2>/dev/null
+    echo "--- stderr"; cat "$E2E_ERR" 2>/dev/null
+    exit 1
+  fi
+  exit 0
+}

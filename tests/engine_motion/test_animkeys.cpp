@@ -1,0 +1,103 @@
+// Key search and time wrapping of the animation.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/TAnimation.h"
+#include "engine/TAnimationKeys.h"
+
+namespace {
+
+TAnimationKeys Keys(int last, std::initializer_list<int> keyed) {
+    TAnimationKeys k(last);
+    for (int f : keyed) k.flags[f] |= TAnimationKeys::POSITION;
+    return k;
+}
+
+TEST(AnimationKeys, PairFactorStaysWithinItsKeys) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int> keys;
+        float frame;
+        int prev, next;
+        float factor;  // tp / (tp + tn)
+    } cases[] = {
+        {"between ends", {0, 10}, 2.5f, 0, 10, 0.25f},
+        {"on a key", {0, 5, 10}, 5, 5, 10, 0},
+        {"before the first key wraps back", {2, 8}, 1, 8, 2, 0.75f},
+        {"after the last key wraps forward", {2, 8}, 9, 8, 2, 0.25f},
+        {"a single key", {4}, 7, 4, 4, 0.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TAnimationKeys k = Keys(10, c.keys);
+        TAnimationKeys::Pair p;
+        ASSERT_TRUE(k.FindPair(TAnimationKeys::POSITION, c.frame, 0, 10, p));
+        EXPECT_EQ(p.prev, c.prev);
+        EXPECT_EQ(p.next, c.next);
+        EXPECT_NEAR(p.tp / (p.tp + p.tn), c.factor, 1e-6f);
+    }
+}
+
+TEST(AnimationKeys, NoKeyOfTheKindOrOutsideTheArrays) {
+    TAnimationKeys k = Keys(10, {0, 10});
+    TAnimationKeys::Pair p;
+    EXPECT_FALSE(k.FindPair(TAnimationKeys::ROTATION, 3, 0, 10, p));
+    // A sequence reaching past the track sees no keys there.
+    EXPECT_FALSE(k.FindPair(TAnimationKeys::POSITION, 15, 12, 20, p));
+    EXPECT_FALSE(k.HasKey(-1, TAnimationKeys::POSITION));
+    int f = -1;
+    EXPECT_TRUE(k.FindFirst(TAnimationKeys::POSITION, 3, 10, f));
+    EXPECT_EQ(f, 10);
+}
+
+TEST(AnimationTime, WrapsByTheSequenceLength) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float time;
+        int first, last;
+        float expected;
+    } cases[] = {
+        {0, 0, 10, 0},   {10, 0, 10, 10}, {11, 0, 10, 1}, {-1, 0, 10, 9},
+        {20, 0, 10, 10}, {-10, 0, 10, 0}, {25, 0, 10, 5}, {3, 5, 5, 3},  // no length: no wrap
+        {1e9f, 0, 1, 1},  // huge times come back at once, no loop to hang
+        {inf, 0, 10, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.time << " in " << c.first << ".." << c.last);
+        EXPECT_NEAR(TAnimation::WrapTime(c.time, c.first, c.last), c.expected, 1e-4f);
+    }
+}
+
+TEST(AnimationSkin, WeightsBlendTheBoneTransforms) {
+    // Bone 1 moves +10 in x, bone 2 +10 in y (column-major translations).
+    float move1[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 10, 0, 0, 1};
+    float move2[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 10, 0, 1};
+    const float* mats[2] = {move1, move2};
+    struct Case {
+        const char* what;
+        int b[4];
+        float w[4];
+        float x, y;  // from the rest position (1, 1)
+    } cases[] = {
+        {"0.7 and 0.3", {1, 2, 0, 0}, {0.7f, 0.3f, 0, 0}, 8, 4},
+        {"no first bone stays", {0, 2, 0, 0}, {0, 1, 0, 0}, -5, -5},
+        {"slot 3 needs slot 2", {1, 0, 2, 0}, {0.5f, 0, 0.5f, 0}, 5.5f, 0.5f},
+        {"bone number past the bones", {1, 3, 0, 0}, {0.5f, 0.5f, 0, 0}, 5.5f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float rest[3] = {1, 1, 0};
+        float out[3] = {-5, -5, 0};
+        int b[4][1] = {{c.b[0]}, {c.b[1]}, {c.b[2]}, {c.b[3]}};
+        float w[4][1] = {{c.w[0]}, {c.w[1]}, {c.w[2]}, {c.w[3]}};
+        const int* bones[4] = {b[0], b[1], b[2], b[3]};
+        const float* weights[4] = {w[0], w[1], w[2], w[3]};
+        TAnimation::SkinVertices(1, rest, bones, weights, mats, 2, out);
+        EXPECT_FLOAT_EQ(out[0], c.x);
+        EXPECT_FLOAT_EQ(out[1], c.y);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,334 @@
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/Clock.h"
+#include "platform/Draw2D.h"
+#include "platform/Input.h"
+#include "platform/Window.h"
+
+namespace {
+
+const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+// One window for the whole suite, as the game has.
+class PlatformWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (getenv("DISPLAY")) opened = OpenWindow(800, 600, 2, 60);
+    }
+    static void TearDownTestSuite() { CloseWindow(); }
+    void SetUp() override {
+        if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
+        ASSERT_TRUE(opened);
+        SetClsColor(10, 20, 30);
+        SetBlend(BLEND_SOLID);
+        SetColor(255, 255, 255);
+        SetAlpha(1);
+        SetScale(1, 1);
+        SetRotation(0);
+        Cls();
+        Poll();
+        ClearKeyboard();
+        ClearMouse();
+    }
+    static uint32_t rgb(const TPixmap& p, int x, int y) { return p.rgba(x, y) >> 8; }
+    // Pixels in the rectangle that differ from the clear colour.
+    static int inked(const TPixmap& p, int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) n += rgb(p, x, y) != 0x0A141E;
+        return n;
+    }
+    static bool opened;
+};
+bool PlatformWindow::opened = false;
+
+}  // namespace
+
+TEST_F(PlatformWindow, RectanglesLandOnExactPixelsWithTheirBlend) {
+    EXPECT_EQ(LogicalWidth(), 800);
+    EXPECT_TRUE(WindowIsOpen());
+    EXPECT_FALSE(IsFullScreen());
+    GLint accumBits = 0;
+    glGetIntegerv(GL_ACCUM_RED_BITS, &accumBits);
+    EXPECT_EQ(HasAccumBuffer(), accumBits > 0);
+    SetColor(255, 0, 0);
+    DrawRect(100, 50, 20, 10);
+    SetColor(0, 255, 0);
+    DrawRectOutline(200, 50, 5, 4);
+    SetBlend(BLEND_ALPHA);
+    SetColor(255, 255, 255);
+    SetAlpha(0.5f);
+    DrawRect(300, 50, 4, 4);
+    SetBlend(BLEND_LIGHT);
+    SetAlpha(1);
+    SetColor(100, 0, 0);
+    DrawRect(400, 50, 4, 4);
+    SetColor(50, 0, 0);
+    DrawRect(400, 50, 4, 4);  // adds up
+    TPixmap p = GrabBackBuffer();
+    ASSERT_EQ(p.width(), 800);
+    ASSERT_EQ(p.height(), 600);
+    EXPECT_EQ(rgb(p, 0, 0), 0x0A141Eu);
+    struct Case { int x, y; uint32_t want; };
+    for (const Case& c : {Case{100, 50, 0xFF0000}, Case{119, 59, 0xFF0000}, Case{120, 59, 0x0A141E},
+                          Case{99, 50, 0x0A141E}, Case{100, 60, 0x0A141E}, Case{200, 50, 0x00FF00},
+                          Case{204, 53, 0x00FF00}, Case{202, 51, 0x0A141E}, Case{205, 53, 0x0A141E}})
+        EXPECT_EQ(rgb(p, c.x, c.y), c.want) << c.x << "," << c.y;
+    const uint8_t* half = p.pixel(301, 51);
+    EXPECT_NEAR(half[0], (255 + 10) / 2, 2);
+    EXPECT_NEAR(half[2], (255 + 30) / 2, 2);
+    EXPECT_NEAR(p.pixel(401, 51)[0], 10 + 150, 2);
+}
+
+TEST_F(PlatformWindow, ImagesDrawCellsWithHandleScaleAndMask) {
+    // Two 2x2 cells side by side: red with a black corner, then blue.
+    TPixmap pix(4, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) pix.setRgba(x, y, x < 2 ? 0xFF0000FF : 0x0000FFFF);
+    pix.setRgba(0, 0, 0x000000FF);
+    const std::string file = std::filesystem::temp_directory_path() / "furbel-cells.png";
+    ASSERT_TRUE(SavePixmapAsPng(pix, fromUtf8(file)));
+    TImagePtr img = LoadImageCells(fromUtf8(file), 2, 2, 0, 2, IMG_MASKED);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->cells(), 2);
+    EXPECT_EQ(ImageWidth(img), 2);
+    EXPECT_FALSE(LoadImageCells(fromUtf8(file), 2, 2, 5, 1));  // no such cell
+    TImagePtr whole = LoadImageFile(fromUtf8(file));  // the default masks too
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->cells(), 1);
+    EXPECT_EQ(ImageWidth(whole), 4);
+    CenterImageHandle(whole);
+    DrawImage(whole, 500, 100);
+    SetImageHandle(img, 1, 1);
+    DrawImage(img, 50, 100, 0);
+    DrawImage(img, 60, 100, 1);
+    DrawImage(img, 70, 100, 2);  // out of range: nothing
+    SetScale(3, 3);
+    DrawImage(img, 100, 100, 1);
+    SetScale(1, 1);
+    DrawImageRect(img, 200, 100, 8, 4, 1);
+    DrawSubImageRect(img, 300, 100, 4, 4, 1, 0, 1, 2, 0);  // the right column of cell 0
+    TPixmap p = GrabBackBuffer();
+    struct Case { int x, y; uint32_t want; };
+    for (const Case& c : {Case{49, 99, 0x0A141E},  // masked black corner
+                          Case{50, 99, 0xFF0000}, Case{50, 100, 0xFF0000}, Case{51, 100, 0x0A141E},
+                          Case{59, 99, 0x0000FF}, Case{60, 100, 0x0000FF},
+                          Case{69, 99, 0x0A141E}, Case{97, 97, 0x0000FF}, Case{102, 102, 0x0000FF},
+                          Case{103, 103, 0x0A141E}, Case{96, 97, 0x0A141E},
+                          Case{196, 98, 0x0000FF}, Case{203, 101, 0x0000FF}, Case{204, 101, 0x0A141E},
+                          Case{300, 100, 0xFF0000}, Case{303, 103, 0xFF0000},
+                          Case{498, 99, 0x0A141E}, Case{499, 99, 0xFF0000}, Case{501, 100, 0x0000FF}})
+        EXPECT_EQ(rgb(p, c.x, c.y), c.want) << c.x << "," << c.y;
+    std::filesystem::remove(file);
+}
+
+TEST_F(PlatformWindow, DrawingRecoversFromWhateverThe3DRenderLeft) {
+    // The engine's render leaves its own projection, viewport, depth test,
+    // lighting and texturing behind when it does not restore them.
+    glViewport(0, 0, 10, 10);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-1, 1, -1, 1, 1, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(5, 5, -20);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT_AND_BACK);
+    glEnable(GL_TEXTURE_2D);
+    SetColor(0, 255, 0);
+    DrawRect(10, 500, 6, 6);
+    TPixmap p = GrabBackBuffer();
+    EXPECT_EQ(rgb(p, 10, 500), 0x00FF00u);
+    EXPECT_EQ(rgb(p, 15, 505), 0x00FF00u);
+    EXPECT_EQ(rgb(p, 16, 505), 0x0A141Eu);
+    glDisable(GL_CULL_FACE);
+}
+
+TEST_F(PlatformWindow, TrueTypeTextIsMeasuredAndDrawnInItsBox) {
+    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "no system font";
+    EXPECT_FALSE(LoadFont(u"/nonexistent.ttf", 12));
+    TFontPtr font = LoadFont(fromUtf8(kFont), 20);
+    ASSERT_TRUE(font);
+    SetCurrentFont(font);
+    const int w1 = StringWidth(u"W"), w2 = StringWidth(u"WW");
+    EXPECT_GT(w1, 8);
+    EXPECT_NEAR(w2, 2 * w1, 1);
+    EXPECT_GT(StringWidth(u"Łóżeczko"), StringWidth(u"Lozeczko") - 3);
+    EXPECT_GT(StringWidth(u"ł"), 0);
+    EXPECT_GT(StringWidth(u"\u20AC"), 0);  // beyond Latin-1: cached on first use
+    EXPECT_GE(FontHeight(), 20);
+    EXPECT_LE(FontHeight(), 30);
+    EXPECT_EQ(StringHeight(u"x"), FontHeight());
+
+    SetColor(255, 255, 0);
+    const UString text = u"Żółw €";
+    DrawString(text, 300, 300);
+    const int w = StringWidth(text), h = FontHeight();
+    TPixmap p = GrabBackBuffer();
+    EXPECT_GT(inked(p, 300, 300, 300 + w, 300 + h), 30);
+    EXPECT_EQ(inked(p, 280, 280, 300 + w + 20, 299), 0);          // above
+    EXPECT_EQ(inked(p, 280, 300 + h + 1, 300 + w + 20, 340), 0);  // below
+    EXPECT_EQ(inked(p, 300 + w + 2, 300, 300 + w + 20, 300 + h), 0);
+
+    SetCurrentFont(nullptr);
+    EXPECT_EQ(StringWidth(u"W"), 0);
+    DrawString(u"W", 500, 500);  // no font: nothing, no crash
+    EXPECT_EQ(inked(GrabBackBuffer(), 490, 490, 530, 530), 0);
+}
+
+TEST_F(PlatformWindow, BitmapTextStaysInItsCells) {
+    glColor3f(1, 1, 1);
+    DrawBitmapText(40, 200, "H#");
+    TPixmap p = GrabBackBuffer();
+    EXPECT_GT(inked(p, 40, 200, 48, 216), 10);
+    EXPECT_GT(inked(p, 48, 200, 56, 216), 10);
+    EXPECT_EQ(inked(p, 30, 190, 70, 200), 0);
+    EXPECT_EQ(inked(p, 56, 200, 70, 216), 0);
+    EXPECT_EQ(inked(p, 30, 216, 70, 230), 0);
+}
+
+TEST_F(PlatformWindow, InjectedKeysArriveAsVirtualKeyCodes) {
+    const int keys[] = {VK_A + 5, VK_0 + 3, VK_F1 + 11, VK_ESCAPE, VK_RETURN, VK_SPACE, VK_BACK,
+                        VK_TAB, VK_LEFT, VK_DOWN, VK_NUMPAD0 + 7, VK_ADD, VK_SUBTRACT, VK_MULTIPLY,
+                        VK_DIVIDE, VK_OEM_COMMA, VK_OEM_MINUS, VK_OEM_PLUS, VK_DELETE, VK_PRIOR};
+    for (int vk : keys) {
+        InjectKey(vk, true);
+        Poll();
+        EXPECT_TRUE(KeyDown(vk)) << vk;
+        InjectKey(vk, false);
+        Poll();
+        EXPECT_FALSE(KeyDown(vk)) << vk;
+        EXPECT_EQ(KeyHitCount(vk), 1) << vk;
+        EXPECT_EQ(KeyHitCount(vk), 0) << vk;  // consumed
+    }
+    InjectKey(VK_RSHIFT, true);
+    Poll();
+    EXPECT_TRUE(KeyDown(VK_SHIFT));
+    EXPECT_EQ(KeyHitCount(VK_SHIFT), 1);
+    InjectKey(VK_RSHIFT, false);
+    Poll();
+    EXPECT_FALSE(KeyDown(VK_SHIFT));
+    EXPECT_EQ(KeyHitCount(0), 0);
+    EXPECT_EQ(KeyHitCount(999), 0);
+}
+
+TEST_F(PlatformWindow, TypedTextArrivesAsCodeUnitsWithEditKeys) {
+    InjectText(u"zażółć 🐶 and a long tail of text past one event's size");
+    InjectKey(VK_BACK, true);
+    InjectKey(VK_BACK, false);
+    InjectKey(VK_RETURN, true);
+    InjectKey(VK_RETURN, false);
+    Poll();
+    UString got;
+    while (int c = NextTypedChar()) got += char16_t(c);
+    EXPECT_EQ(got, UString(u"zażółć 🐶 and a long tail of text past one event's size") + u"\b\r");
+    InjectText(u"x");
+    Poll();
+    ClearKeyboard();
+    EXPECT_EQ(NextTypedChar(), 0);
+}
+
+TEST_F(PlatformWindow, InjectedMouseArrivesInLogicalCoordinates) {
+    InjectMouseMove(123, 456);
+    InjectMouseButton(1, true);
+    Poll();
+    EXPECT_EQ(PointerX(), 123);
+    EXPECT_EQ(PointerY(), 456);
+    EXPECT_TRUE(IsMouseDown(1));
+    EXPECT_EQ(MouseHitCount(1), 1);
+    EXPECT_EQ(MouseHitCount(1), 0);
+    InjectMouseButton(1, false);
+    InjectMouseButton(2, true);  // a click within one frame
+    InjectMouseButton(2, false);
+    InjectMouseButton(3, true);
+    Poll();
+    EXPECT_FALSE(IsMouseDown(1));
+    EXPECT_EQ(MouseHitCount(2), 1);
+    EXPECT_FALSE(IsMouseDown(2));
+    EXPECT_TRUE(IsMouseDown(3));
+    InjectMouseButton(3, false);
+    InjectMouseButton(1, true);
+    Poll();
+    ClearMouse();
+    EXPECT_EQ(MouseHitCount(1), 0);
+    EXPECT_EQ(MouseHitCount(0), 0);
+    InjectMouseButton(1, false);
+    Poll();
+}
+
+TEST_F(PlatformWindow, WindowedFlipIsPacedUnlessDisabled) {
+    using clock = std::chrono::steady_clock;
+    Flip(-1);
+    auto t0 = clock::now();
+    for (int i = 0; i < 6; ++i) Flip(-1);
+    const double paced = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+    EXPECT_GE(paced, 6 * 16.0);
+    SetPacingDisabled(true);
+    t0 = clock::now();
+    for (int i = 0; i < 6; ++i) Flip(-1);
+    const double free = std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+    SetPacingDisabled(false);
+    EXPECT_LT(free, paced);
+}
+
+TEST_F(PlatformWindow, FullScreenKeepsTheLogicalPicture) {
+    SetWindowMode(1);
+    for (int i = 0; i < 20; ++i) {  // the window manager answers asynchronously,
+        Poll();                      // and buffers take the new size at a swap
+        Flip(0);
+        SleepMillis(20);
+    }
+    EXPECT_TRUE(IsFullScreen());
+    Cls();
+    SetColor(255, 0, 0);
+    DrawRect(400, 300, 40, 40);
+    DrawRect(0, 0, 20, 20);  // the corners show the picture covers the screen
+    DrawRect(780, 580, 20, 20);
+    TPixmap p = GrabBackBuffer();
+    ASSERT_EQ(p.width(), 800);
+    ASSERT_EQ(p.height(), 600);
+    EXPECT_EQ(rgb(p, 420, 320), 0xFF0000u);
+    EXPECT_EQ(rgb(p, 1, 1), 0xFF0000u);
+    EXPECT_EQ(rgb(p, 798, 598), 0xFF0000u);
+    EXPECT_EQ(rgb(p, 390, 290), 0x0A141Eu);
+    EXPECT_EQ(rgb(p, 450, 350), 0x0A141Eu);
+    InjectMouseMove(700, 500);
+    Poll();
+    EXPECT_EQ(PointerX(), 700);
+    EXPECT_EQ(PointerY(), 500);
+    SetWindowMode(2);
+    for (int i = 0; i < 20; ++i) {
+        Poll();
+        Flip(0);
+        SleepMillis(20);
+    }
+    EXPECT_FALSE(IsFullScreen());
+    Cls();
+    DrawRect(10, 10, 1, 1);
+    p = GrabBackBuffer();
+    EXPECT_EQ(rgb(p, 10, 10), 0xFF0000u);
+    EXPECT_EQ(rgb(p, 11, 10), 0x0A141Eu);
+}
+
+TEST(PlatformWindowless, OpeningWithoutADisplayFailsCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a child without our X connection
+    EXPECT_EXIT(
+        {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            const bool opened = OpenWindow(800, 600, 2, 60);
+            Cls();  // drawing without a window is a no-op
+            DrawRect(0, 0, 10, 10);
+            Flip();
+            // _Exit: the driver SDL fell back to leaks, which is not ours to report.
+            std::_Exit(!opened && !WindowIsOpen() && GrabBackBuffer().empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}

@@ -1,0 +1,45 @@
+#include "toolkit/TTxtFile.h"
+
+#include "platform/Console.h"
+#include "platform/Files.h"
+#include "toolkit/TextHelpers.h"
+
+std::shared_ptr<TTxtFile> TTxtFile::fromText(UStringView text) {
+    auto file = std::make_shared<TTxtFile>();
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != u'\n') continue;
+        file->txt.emplace_back(text.substr(start, i - start));
+        start = i + 1;
+    }
+    if (start < text.size()) file->txt.emplace_back(text.substr(start));
+    return file;
+}
+
+TTxtFilePtr loadTextFile(UStringView path) {
+    UString text;
+    if (!ReadTextFile(path, text)) RaiseError(u"Error reading from stream");
+    return TTxtFile::fromText(text);
+}
+
+UString textLine(const TTxtFile& file, int n) {
+    if (n < 1 || n > file.lines()) return u"(BEYOND TEXT ARRAY LENGTH!)";
+    return file.txt[size_t(n - 1)];
+}
+
+UString textLine(const TTxtFilePtr& file, int n) {
+    if (!file) return u"(BEYOND TEXT ARRAY LENGTH!)";
+    return textLine(*file, n);
+}
+
+bool isTextReference(UStringView value) {
+    return value.size() >= 2 && value.front() == u'[' && value.back() == u']';
+}
+
+UString resolveTextReference(UStringView ref) {
+    const UStringView inner = ref.size() >= 2 ? ref.substr(1, ref.size() - 2) : UStringView();
+    const std::vector<UString> pieces = splitOutsideBrackets(inner, u"|");
+    const UString path = pieces.empty() ? UString() : pieces[0];
+    const int line = pieces.size() > 1 ? parseIntPrefix(pieces[1]) : 0;
+    return textLine(loadTextFile(path), line);
+}

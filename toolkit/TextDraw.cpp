@@ -1,0 +1,31 @@
+// The drawing ends of the text helpers; the layout itself is in
+// TextHelpers.cpp so that it can be used without a window.
+#include <cmath>
+
+#include "platform/Draw2D.h"
+#include "toolkit/TextHelpers.h"
+
+namespace {
+
+int currentFontWidth(UStringView text) { return StringWidth(text); }
+
+}  // namespace
+
+UString drawTextTail(UStringView text, int x, int y, float width) {
+    UString tail = textTail(text, width, currentFontWidth);
+    DrawString(tail, float(x), float(y));
+    return tail;
+}
+
+int drawTextBox(UStringView text, int x, int y, float width, UStringView align, int reserved,
+                const TFontPtr& font, int spacing) {
+    if (font) SetCurrentFont(font);
+    const TTextBoxLayout layout =
+        layoutTextBox(text, x, y, width, parseTextAlign(align), FontHeight() + spacing,
+                      currentFontWidth);
+    // Justified and centred words can land between pixels; whole pixels keep
+    // the glyphs crisp.
+    for (const TTextRun& run : layout.runs)
+        DrawString(run.text, std::round(run.x), std::round(run.y));
+    return layout.height;
+}

@@ -1,0 +1,33 @@
+#include "toolkit/gui/TGuiFatal.h"
+
+#include "toolkit/TextHelpers.h"
+
+namespace {
+int gThrowScopes = 0;
+}
+
+TGuiFatalError::TGuiFatalError(UStringView text)
+    : std::runtime_error(toUtf8(text)), reason(text) {}
+
+TGuiFatalThrows::TGuiFatalThrows() { ++gThrowScopes; }
+TGuiFatalThrows::~TGuiFatalThrows() { --gThrowScopes; }
+
+void guiFatal(UStringView reason) {
+    if (gThrowScopes > 0) throw TGuiFatalError(reason);
+    fatalError(reason);
+}
+
+void checkTags(UStringView text, char16_t open, char16_t close) {
+    bool quoted = false;
+    bool inside = false;
+    for (char16_t c : text) {
+        if (c == u'"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == open || c == close)) {
+            if (inside == (c == open))
+                guiFatal(u"BLAD! Nieprawidlowa definicja znacznika wewnatrz zmiennej _str$ :" +
+                         UString(text));
+            inside = (c == open);
+        }
+    }
+}

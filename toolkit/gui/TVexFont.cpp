@@ -1,0 +1,39 @@
+#include "toolkit/gui/TVexFont.h"
+
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TGuiFatal.h"
+
+std::vector<TVexFontPtr> TVexFont::listaFontow;
+
+TVexFontPtr TVexFont::createFromList(UStringView name, const TEntryList& entries) {
+    auto font = std::make_shared<TVexFont>();
+    font->_id = UString(name);
+    int size = 12;
+    UString path;
+    for (const TSimpleEntry& e : entries) {
+        const UString key = entryKey(e);
+        if (key == u"SIZE") {
+            size = parseIntPrefix(e._value);
+        } else if (key == u"URL") {
+            if (!LoadFont(e._value, 12, 4)) guiFatal(u"Nie moge znalezc czcionki : " + e._value);
+            path = e._value;
+        }
+    }
+    if (path.empty()) guiFatal(u"Nie podano scierzki do czcionki.");
+    font->_font = LoadFont(path, size, 4);
+    listaFontow.push_back(font);
+    return font;
+}
+
+TVexFontPtr TVexFont::getByID(UStringView id) {
+    const UString wanted = UpperCase(id);
+    for (const TVexFontPtr& f : listaFontow)
+        if (UpperCase(f->_id) == wanted) return f;
+    return nullptr;
+}
+
+TFontPtr requireFont(UStringView id) {
+    TVexFontPtr f = TVexFont::getByID(id);
+    if (!f) guiFatal(u"Nie znaleziono czcionki : " + UString(id));
+    return f->_font;
+}

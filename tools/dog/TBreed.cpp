@@ -1,0 +1,277 @@
+#include "tools/dog/TBreed.h"
+
+namespace dog {
+
+Rgb hex(unsigned v) { return {float((v >> 16) & 255) / 255.f, float((v >> 8) & 255) / 255.f, float(v & 255) / 255.f}; }
+
+Rgb mix(const Rgb& a, const Rgb& b, float t) {
+    return {lerpf(a.r, b.r, t), lerpf(a.g, b.g, t), lerpf(a.b, b.b, t)};
+}
+
+TShape TShape::scaled(float k) const {
+    TShape s = *this;
+    for (float* f : {&s.legLen, &s.bodyLen, &s.chestW, &s.chestH, &s.hipW, &s.hipH, &s.neckLen, &s.neckR,
+                     &s.headR, &s.muzzleLen, &s.muzzleR, &s.earLen, &s.earW, &s.tailLen, &s.tailR, &s.legR,
+                     &s.pawR, &s.shiftZ})
+        *f *= k;
+    return s;
+}
+
+TShape TShape::stylised() const {
+    TShape s = *this;
+    s.headR *= 1.22f;
+    s.muzzleR *= 1.15f;
+    s.muzzleLen *= 0.9f;
+    s.chestW *= 1.18f;
+    s.chestH *= 1.08f;
+    s.hipW *= 1.18f;
+    s.hipH *= 1.05f;
+    s.bodyLen *= 0.9f;
+    s.neckR *= 1.15f;
+    s.legR *= 1.25f;
+    s.pawR *= 1.3f;
+    s.earW *= 1.2f;
+    s.earLen *= 1.1f;
+    s.tailR *= 1.2f;
+    return s;
+}
+
+namespace {
+
+// Part bits (see TPiece.h): torso 0, neck 1, head 2, muzzle 3, jaw 4, eyes 6-7,
+// ears 8-9, tail 10, legs 11-14, paws 15-18.
+constexpr unsigned bit(int p) { return 1u << p; }
+constexpr unsigned kHead = bit(2), kMuzzle = bit(3), kJaw = bit(4), kEars = bit(8) | bit(9),
+                   kTail = bit(10), kTorso = bit(0), kNeck = bit(1),
+                   kLegs = bit(11) | bit(12) | bit(13) | bit(14), kPaws = bit(15) | bit(16) | bit(17) | bit(18);
+
+TMark blob(TMark::Anchor a, V3 c, V3 r, unsigned color, float soft, unsigned parts = 0) {
+    TMark m;
+    m.kind = TMark::Blob;
+    m.anchor = a;
+    m.center = c;
+    m.radius = r;
+    m.color = hex(color);
+    m.soft = soft;
+    m.parts = parts;
+    return m;
+}
+TMark below(float level, unsigned color, float soft, unsigned parts = 0) {
+    TMark m;
+    m.kind = TMark::Below;
+    m.level = level;
+    m.color = hex(color);
+    m.soft = soft;
+    m.parts = parts;
+    return m;
+}
+TMark above(float level, unsigned color, float soft, unsigned parts = 0) {
+    TMark m = below(level, color, soft, parts);
+    m.kind = TMark::Above;
+    return m;
+}
+TMark onParts(unsigned parts, unsigned color) { return above(-100, color, 0.01f, parts); }
+
+constexpr TMark::Anchor Body = TMark::Body, Skull = TMark::Skull, TailTip = TMark::TailTip;
+
+std::vector<TBreed> makeBreeds() {
+    std::vector<TBreed> list;
+    auto add = [&](TBreed b) { list.push_back(std::move(b)); };
+
+    {  // Labrador: the friendly all-rounder, plain golden coat.
+        TBreed b{"LABRADOR", "labrador", "Labrador", "Pogodny, łagodny i zawsze chętny do zabawy. Uwielbia wodę i aportowanie.", "duzy", 1.0f, {{50, 80}, {50, 75}, {55, 85}, {60, 95}, {40, 70}}, {}, {}};
+        b.shape.ears = EarKind::Floppy;
+        b.shape.earLen = 115;
+        b.shape.tail = TailKind::Straight;
+        b.shape.tailR = 26;
+        b.coat.base = hex(0xE2B36E);
+        b.coat.belly = hex(0xF3D9A8);
+        b.coat.marks.push_back(onParts(kEars, 0xD09A55));
+        add(b);
+    }
+    {  // Dachshund: long and low, long ears, red-brown.
+        TBreed b{"JAMNIK", "jamnik", "Jamnik", "Długi, niski i odważny. Mały tropiciel z wielkim sercem i jeszcze większym uporem.", "maly", 0.75f, {{30, 60}, {50, 80}, {40, 70}, {50, 85}, {60, 90}}, {}, {}};
+        TShape& s = b.shape;
+        s.legLen = 150; s.bodyLen = 560; s.chestW = 80; s.chestH = 95; s.hipW = 70; s.hipH = 80;
+        s.neckLen = 120; s.neckAngle = 40; s.headR = 85; s.muzzleLen = 140; s.muzzleR = 36;
+        s.ears = EarKind::Long; s.earLen = 130; s.earW = 65;
+        s.tail = TailKind::Straight; s.tailLen = 230; s.tailR = 18; s.legR = 28; s.pawR = 30;
+        b.coat.base = hex(0xB5612D);
+        b.coat.belly = hex(0xC9814A);
+        b.coat.marks.push_back(onParts(kEars, 0x8E4521));
+        add(b);
+    }
+    {  // German shepherd: erect ears, black saddle on tan.
+        TBreed b{"OWCZAREK", "owczarek", "Owczarek niemiecki", "Mądry, czujny i wierny. Szybko się uczy i chętnie pracuje z człowiekiem.", "duzy", 1.1f, {{60, 95}, {60, 95}, {55, 90}, {40, 75}, {65, 100}}, {}, {}};
+        TShape& s = b.shape;
+        s.legLen = 320; s.bodyLen = 460; s.headR = 92; s.muzzleLen = 135; s.muzzleR = 38;
+        s.ears = EarKind::Erect; s.earLen = 120; s.earW = 75;
+        s.tail = TailKind::Low; s.tailLen = 300; s.tailR = 26; s.coat = 1;
+        b.coat.base = hex(0xC98B4A);
+        b.coat.belly = hex(0xE0B47A);
+        b.coat.marks.push_back(above(1.08f, 0x2F2520, 0.12f, kTorso | kNeck | kTail));  // saddle
+        b.coat.marks.push_back(blob(TailTip, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, 0x2F2520, 0.1f, kTail));
+        b.coat.marks.push_back(onParts(kMuzzle | kEars, 0x3A2C24));
+        b.coat.marks.push_back(blob(Skull, {0, 0.7f, -0.2f}, {0.8f, 0.5f, 0.8f}, 0x5A4030, 0.3f, kHead));
+        add(b);
+    }
+    {  // Dalmatian: white with black spots.
+        TBreed b{"DALMATYNCZYK", "dalmatynczyk", "Dalmatyńczyk", "Elegancki biegacz w kropki. Pełen energii, potrzebuje dużo ruchu.", "duzy", 1.05f, {{40, 70}, {50, 80}, {65, 100}, {60, 90}, {50, 80}}, {}, {}};
+        TShape& s = b.shape;
+        s.legLen = 330; s.bodyLen = 440; s.chestH = 110; s.hipH = 85; s.ears = EarKind::Floppy; s.earLen = 95;
+        s.tail = TailKind::Straight; s.tailLen = 280; s.tailR = 20;
+        b.coat.base = hex(0xF7F4EE);
+        b.coat.belly = hex(0xFFFFFF);
+        const V3 spots[] = {{0.15f, 0.25f, 0.35f}, {-0.2f, 0.2f, -0.2f}, {0.25f, 0.05f, -0.6f}, {-0.1f, 0.3f, -0.65f},
+                            {0.3f, -0.1f, 0.5f}, {-0.3f, -0.05f, 0.55f}, {0.05f, 0.32f, -0.05f}, {-0.28f, -0.25f, 0.1f},
+                            {0.3f, -0.2f, -0.3f}, {0, 0.3f, 0.7f}, {-0.25f, -0.2f, -0.7f}, {0.28f, 0.2f, 0.1f},
+                            {-0.15f, -0.55f, 0.7f}, {0.15f, -0.5f, -0.75f}, {0.12f, 0.5f, 0.95f}, {-0.1f, 0.7f, 1.0f}};
+        for (const V3& c : spots) b.coat.marks.push_back(blob(Body, c, {0.09f, 0.09f, 0.09f}, 0x2A2A2E, 0.025f));
+        b.coat.marks.push_back(blob(Skull, {0.55f, 0.4f, 0.1f}, {0.3f, 0.3f, 0.3f}, 0x2A2A2E, 0.08f, kHead));
+        b.coat.marks.push_back(onParts(bit(8), 0x2A2A2E));
+        add(b);
+    }
+    {  // Pug: tiny, flat face, curled tail, black mask.
+        TBreed b{"MOPS", "mops", "Mops", "Mały wesołek o pomarszczonym pyszczku. Kocha towarzystwo i drzemki na kanapie.", "maly", 0.7f, {{30, 60}, {35, 65}, {25, 55}, {70, 100}, {30, 60}}, {}, {}};
+        TShape& s = b.shape;
+        s.legLen = 210; s.bodyLen = 330; s.chestW = 110; s.chestH = 115; s.hipW = 95; s.hipH = 95;
+        s.neckLen = 80; s.neckR = 70; s.neckAngle = 60; s.headR = 120; s.muzzleLen = 25; s.muzzleR = 55;
+        s.ears = EarKind::Rose; s.earLen = 60; s.earW = 55;
+        s.tail = TailKind::Curled; s.tailLen = 170; s.tailR = 22; s.legR = 32; s.pawR = 30;
+        b.coat.base = hex(0xE3C79A);
+        b.coat.belly = hex(0xEDD8B4);
+        b.coat.marks.push_back(onParts(kMuzzle | kJaw | kEars, 0x2E2622));
+        b.coat.marks.push_back(blob(Skull, {0, -0.1f, 0.9f}, {0.75f, 0.45f, 0.5f}, 0x3A2E28, 0.3f, kHead));
+        add(b);
+    }
+    {  // Husky: erect ears, curled plume tail, grey with a white face mask.
+        TBreed b{"HUSKY", "husky", "Husky syberyjski", "Niestrudzony wędrowiec o błękitnym spojrzeniu. Lubi biegać i czasem wyć do księżyca.", "sredni", 1.0f, {{20, 50}, {50, 80}, {70, 100}, {60, 90}, {50, 80}}, {}, {}};
+        TShape& s = b.shape;
+        s.legLen = 300; s.bodyLen = 430; s.headR = 95; s.muzzleLen = 115; s.muzzleR = 40;
+        s.ears = EarKind::Erect; s.earLen = 95; s.earW = 70;
+        s.tail = TailKind::Plume; s.tailLen = 260; s.tailR = 24; s.coat = 1.2f;
+        b.coat.base = hex(0x6F7580);
+        b.coat.belly = hex(0xF4F4F2);
+        b.coat.bellyAmount = 0.9f;
+        b.coat.eye = hex(0x4A90C8);
+        b.coat.marks.push_back(below(0.95f, 0xF4F4F2, 0.15f, kTorso | kNeck | kLegs | kPaws | kTail));
+        b.coat.marks.push_back(onParts(kMuzzle | kJaw, 0xF4F4F2));
+        b.coat.marks.push_back(blob(Skull, {0, -0.15f, 0.75f}, {0.95f, 0.45f, 0.6f}, 0xF4F4F2, 0.2f, kHead));
+        b.coat.marks.push_back(blob(Skull, {0.4f, 0.3f, 0.75f}, {0.2f, 0.12f, 0.3f}, 0xF4F4F2, 0.08f, kHead));
+        b.coat.marks.push_back(blob(Skull, {-0.4f, 0.3f, 0.75f}, {0.2f, 0.12f, 0.3f}, 0xF4F4F2, 0.08f, kHead));
+        b.coat.marks.push_back(blob(Skull, {0, 0.5f, 0.7f}, {0.12f, 0.3f, 0.4f}, 0xF4F4F2, 0.08f, kHead));
+        add(b);
+    }
+    {  // Poodle: tall, woolly, pompom-ish tail, apricot.
+        TBreed b{"PUDEL", "pudel", "Pudel", "Bystry elegant o kręconej sierści. Jeden z najinteligentniejszych psów świata.", "sredni", 0.9f, {{60, 90}, {75, 100}, {50, 80}, {60, 90}, {50, 80}}, {}, {}};
+        TShape& s = b.shape;
+        s.legLen = 330; s.bodyLen = 360; s.chestW = 85; s.chestH = 105; s.hipW = 72; s.hipH = 80;
+        s.neckLen = 190; s.neckAngle = 65; s.headR = 92; s.muzzleLen = 125; s.muzzleR = 32;
+        s.ears = EarKind::Long; s.earLen = 150; s.earW = 80;
+        s.tail = TailKind::Plume; s.tailLen = 170; s.tailR = 26; s.legR = 27; s.coat = 2;
+        b.coat.base = hex(0xE9B98C);
+        b.coat.belly = hex(0xF1CDA8);
+        b.coat.shine = 0.12f;
+        add(b);
+    }
+    {  // Chihuahua: tiny, huge ears, big eyes.
+        TBreed b{"CHIHUAHUA", "chihuahua", "Chihuahua", "Najmniejszy pies z ogromną odwagą. Wierny opiekun, który mieści się w torebce.", "maly", 0.55f, {{30, 60}, {45, 75}, {35, 65}, {50, 80}, {70, 100}}, {}, {}};
+        TShape& s = b.shape;
+        s.legLen = 230; s.bodyLen = 300; s.chestW = 75; s.chestH = 90; s.hipW = 65; s.hipH = 75;
+        s.neckLen = 100; s.neckR = 48; s.headR = 115; s.muzzleLen = 55; s.muzzleR = 32;
+        s.ears = EarKind::Erect; s.earLen = 150; s.earW = 110;
+        s.tail = TailKind::Curled; s.tailLen = 180; s.tailR = 14; s.legR = 20; s.pawR = 22;
+        b.coat.base = hex(0xD9A56B);
+        b.coat.belly = hex(0xF1DCC0);
+        b.coat.marks.push_back(below(0.85f, 0xF1DCC0, 0.15f, kTorso | kNeck | kLegs | kPaws));
+        add(b);
+    }
+    {  // Bernese: big, long coat, tricolour.
+        TBreed b{"BERNENCZYK", "bernenczyk", "Berneński pies pasterski", "Łagodny olbrzym w trójkolorowym futrze. Cierpliwy, spokojny i bardzo przywiązany.", "duzy", 1.25f, {{55, 85}, {50, 80}, {40, 70}, {60, 90}, {45, 75}}, {}, {}};
+        TShape& s = b.shape;
+        s.legLen = 300; s.bodyLen = 470; s.chestW = 110; s.chestH = 135; s.hipW = 95; s.hipH = 105;
+        s.neckR = 72; s.headR = 105; s.muzzleLen = 100; s.muzzleR = 46;
+        s.ears = EarKind::Floppy; s.earLen = 105; s.earW = 75;
+        s.tail = TailKind::Low; s.tailLen = 280; s.tailR = 26; s.legR = 36; s.pawR = 36; s.coat = 2;
+        b.coat.base = hex(0x2B2522);
+        b.coat.belly = hex(0x3A302B);
+        b.coat.shine = 0.35f;
+        b.coat.marks.push_back(below(0.55f, 0xB8642E, 0.12f, kLegs | kPaws));  // rust legs
+        b.coat.marks.push_back(onParts(kPaws, 0xF6F2EA));
+        b.coat.marks.push_back(blob(Body, {0, -0.05f, 0.85f}, {0.25f, 0.45f, 0.35f}, 0xF6F2EA, 0.1f, kTorso | kNeck));
+        b.coat.marks.push_back(onParts(kMuzzle | kJaw, 0xF6F2EA));
+        b.coat.marks.push_back(blob(Skull, {0, 0.6f, 0.6f}, {0.16f, 0.7f, 0.6f}, 0xF6F2EA, 0.08f, kHead));  // blaze
+        b.coat.marks.push_back(blob(Skull, {0.42f, 0.45f, 0.72f}, {0.14f, 0.1f, 0.2f}, 0xB8642E, 0.05f, kHead));
+        b.coat.marks.push_back(blob(Skull, {-0.42f, 0.45f, 0.72f}, {0.14f, 0.1f, 0.2f}, 0xB8642E, 0.05f, kHead));
+        add(b);
+    }
+    {  // Collie: long coat, narrow long muzzle, sable with white collar.
+        TBreed b{"COLLIE", "collie", "Collie", "Pasterz o długiej, lśniącej grzywie. Czuły, mądry i wrażliwy na każde słowo.", "sredni", 1.0f, {{60, 95}, {60, 95}, {50, 80}, {55, 85}, {55, 85}}, {}, {}};
+        TShape& s = b.shape;
+        s.legLen = 310; s.bodyLen = 430; s.chestW = 90; s.headR = 85; s.muzzleLen = 160; s.muzzleR = 33;
+        s.neckR = 70; s.ears = EarKind::Rose; s.earLen = 80; s.earW = 60;
+        s.tail = TailKind::Low; s.tailLen = 300; s.tailR = 26; s.coat = 2;
+        b.coat.base = hex(0xC27B3A);
+        b.coat.belly = hex(0xF7F1E6);
+        b.coat.bellyAmount = 0.8f;
+        b.coat.marks.push_back(blob(Body, {0, 0.3f, 0.95f}, {0.5f, 0.5f, 0.3f}, 0xF7F1E6, 0.12f, kTorso | kNeck));  // collar
+        b.coat.marks.push_back(below(0.45f, 0xF7F1E6, 0.1f, kLegs | kPaws));
+        b.coat.marks.push_back(blob(TailTip, {0, 0, 0}, {0.3f, 0.3f, 0.3f}, 0xF7F1E6, 0.08f, kTail));
+        b.coat.marks.push_back(blob(Skull, {0, 0.5f, 0.8f}, {0.14f, 0.7f, 0.7f}, 0xF7F1E6, 0.08f, kHead | kMuzzle));
+        b.coat.marks.push_back(onParts(kJaw, 0xF7F1E6));
+        add(b);
+    }
+    {  // Beagle: medium-small, tricolour with white tail tip.
+        TBreed b{"BEAGLE", "beagle", "Beagle", "Wesoły tropiciel z nosem przy ziemi. Towarzyski i ciekawy świata.", "sredni", 0.8f, {{30, 60}, {50, 80}, {55, 85}, {70, 100}, {60, 90}}, {}, {}};
+        TShape& s = b.shape;
+        s.legLen = 260; s.bodyLen = 380; s.headR = 92; s.muzzleLen = 105; s.muzzleR = 40;
+        s.ears = EarKind::Long; s.earLen = 140; s.earW = 75;
+        s.tail = TailKind::Straight; s.tailLen = 230; s.tailR = 20;
+        b.coat.base = hex(0xC7833F);
+        b.coat.belly = hex(0xFAF6EE);
+        b.coat.bellyAmount = 1;
+        b.coat.marks.push_back(blob(Body, {0, 0.25f, -0.15f}, {0.45f, 0.3f, 0.55f}, 0x2C2522, 0.1f, kTorso));  // saddle
+        b.coat.marks.push_back(below(0.55f, 0xFAF6EE, 0.12f, kLegs | kPaws | kTorso));
+        b.coat.marks.push_back(onParts(kMuzzle | kJaw, 0xFAF6EE));
+        b.coat.marks.push_back(blob(Skull, {0, 0.55f, 0.7f}, {0.14f, 0.7f, 0.6f}, 0xFAF6EE, 0.08f, kHead));
+        b.coat.marks.push_back(blob(TailTip, {0, 0, 0}, {0.3f, 0.3f, 0.3f}, 0xFAF6EE, 0.06f, kTail));
+        add(b);
+    }
+    {  // Yorkshire terrier: tiny, long silky coat, steel blue and tan.
+        TBreed b{"YORK", "york", "Yorkshire terrier", "Mały zawadiaka w jedwabistym płaszczu. Czujny, żwawy i pewny siebie.", "maly", 0.5f, {{30, 60}, {50, 80}, {40, 70}, {60, 90}, {70, 100}}, {}, {}};
+        TShape& s = b.shape;
+        s.legLen = 200; s.bodyLen = 300; s.chestW = 75; s.chestH = 90; s.hipW = 65; s.hipH = 75;
+        s.neckLen = 110; s.neckR = 50; s.headR = 100; s.muzzleLen = 60; s.muzzleR = 32;
+        s.ears = EarKind::Erect; s.earLen = 80; s.earW = 60;
+        s.tail = TailKind::Straight; s.tailLen = 150; s.tailR = 18; s.legR = 22; s.pawR = 24; s.coat = 2;
+        b.coat.base = hex(0xC8955A);
+        b.coat.belly = hex(0xD8AE7A);
+        b.coat.marks.push_back(above(1.05f, 0x5E6A78, 0.15f, kTorso | kTail));  // steel blue jacket
+        b.coat.marks.push_back(onParts(kMuzzle | kJaw, 0xD9AE78));
+        add(b);
+    }
+    {  // Border terrier style mixed breed: scruffy medium, patches.
+        TBreed b{"KUNDELEK", "kundelek", "Kundelek", "Niepowtarzalny mieszaniec z łatką na oku. Sprytny, zdrowy i wdzięczny za każdą chwilę.", "sredni", 0.85f, {{40, 80}, {50, 90}, {50, 90}, {50, 90}, {50, 90}}, {}, {}};
+        TShape& s = b.shape;
+        s.legLen = 280; s.bodyLen = 400; s.headR = 95; s.muzzleLen = 95;
+        s.ears = EarKind::Rose; s.earLen = 85; s.earW = 65;
+        s.tail = TailKind::Curled; s.tailLen = 220; s.tailR = 20; s.coat = 0.6f;
+        b.coat.base = hex(0xF3ECE0);
+        b.coat.belly = hex(0xFFFFFF);
+        b.coat.marks.push_back(blob(Body, {0.25f, 0.2f, -0.35f}, {0.3f, 0.3f, 0.35f}, 0x8A5A3A, 0.06f, kTorso));
+        b.coat.marks.push_back(blob(Body, {-0.3f, 0.15f, 0.3f}, {0.25f, 0.25f, 0.25f}, 0x8A5A3A, 0.06f, kTorso));
+        b.coat.marks.push_back(blob(Skull, {-0.45f, 0.25f, 0.7f}, {0.32f, 0.3f, 0.35f}, 0x6B4429, 0.08f, kHead));  // eye patch
+        b.coat.marks.push_back(onParts(kEars, 0x8A5A3A));
+        add(b);
+    }
+    return list;
+}
+
+}  // namespace
+
+const std::vector<TBreed>& breeds() {
+    static const std::vector<TBreed> list = makeBreeds();
+    return list;
+}
+
+}  // namespace dog

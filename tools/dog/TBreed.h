@@ -1,0 +1,89 @@
+// A breed recipe: the body's proportions (silhouette first) and its coat
+// (colours and markings second). All lengths are model units of a dog whose
+// withers stand about 500 high; the breed's `scale` sizes it in the game.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/dog/DogMath.h"
+
+namespace dog {
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+};
+Rgb hex(unsigned rgb);
+Rgb mix(const Rgb& a, const Rgb& b, float t);
+
+enum class EarKind { Erect, Floppy, Long, Rose };
+enum class TailKind { Straight, Curled, Low, Stub, Plume };
+
+struct TShape {
+    float legLen = 300;     // ground to the shoulder joint
+    float bodyLen = 420;    // shoulder joint to hip joint
+    float chestW = 95, chestH = 120;  // half width, half depth of the chest
+    float hipW = 80, hipH = 95;
+    float neckLen = 150;
+    float neckAngle = 55;   // degrees above horizontal
+    float neckR = 60;
+    float headR = 95;       // skull radius
+    float muzzleLen = 110;
+    float muzzleR = 42;
+    EarKind ears = EarKind::Floppy;
+    float earLen = 120, earW = 60;
+    TailKind tail = TailKind::Straight;
+    float tailLen = 260, tailR = 22;
+    float legR = 30;        // upper leg radius
+    float pawR = 30;
+    float coat = 0;         // 0 short, 1 medium, 2 long (fringes and volume)
+    float shiftZ = 0;       // moves the whole dog along z (set by the generator)
+
+    // Every length times k (the generator's size normalisation).
+    TShape scaled(float k) const;
+    // The game's look on top of the recipe: bigger head and paws, fuller
+    // body, rounder legs.
+    TShape stylised() const;
+};
+
+// A soft-edged region of colour. Positions and sizes are relative to an
+// anchor on the dog, in that anchor's unit, so a recipe keeps its markings
+// whatever the proportions: Body = the shoulder-height point above the middle
+// of the back (unit: leg length), Skull (unit: head radius), TailTip (unit:
+// tail length); Below/Above compare the height in leg lengths.
+struct TMark {
+    enum Kind { Blob, Below, Above } kind = Blob;
+    enum Anchor { Body, Skull, TailTip } anchor = Body;
+    V3 center;
+    V3 radius{1, 1, 1};
+    float level = 0;
+    float soft = 0.1f;       // edge width, anchor units
+    Rgb color;
+    unsigned parts = 0;      // bit mask of body parts (1 << TPart); 0 = all
+};
+
+struct TCoat {
+    Rgb base;
+    Rgb belly;            // underside gradient
+    float bellyAmount = 0.5f;
+    Rgb nose = hex(0x3a2a26);
+    Rgb eye = hex(0x2b1d18);
+    std::vector<TMark> marks;  // painted in order over the base
+    float shine = 0.25f;       // back highlight strength
+};
+
+struct TBreed {
+    std::string id;       // breed id in data/rasy.dat
+    std::string file;     // base file name of meshes and textures
+    std::string title;    // shown in the carousel
+    std::string opis;     // description
+    std::string sound;    // dog sound scheme: maly, sredni, duzy
+    float scale = 1;      // breed scale (in-game size)
+    int traits[5][2];     // innate trait ranges
+    TShape shape;
+    TCoat coat;
+};
+
+const std::vector<TBreed>& breeds();
+
+}  // namespace dog

@@ -1,0 +1,218 @@
+#include "tools/dog/TDogBody.h"
+
+namespace dog {
+
+namespace {
+
+// Atlas cells, in 1/8ths of the texture; a small inset keeps filtering from
+// bleeding between parts.
+TRect cell(int x, int y, int w, int h) {
+    const float e = 1.f / 8, inset = 3.f / 512;
+    return {x * e + inset, y * e + inset, (x + w) * e - inset, (y + h) * e - inset};
+}
+
+
+struct BodyMaker {
+    const TSkeleton& sk;
+    const TShape& s;
+    std::vector<TPiece> parts;
+
+    V3 j(Bone b) const { return sk.joint(b); }
+
+    void torso() {
+        TPiece p(PartTorso, {0, 1, 0}, 16, 22, cell(0, 0, 4, 4));
+        float hz = j(Pelvis).z, cz = j(Chest).z;
+        float fluff = 1 + 0.06f * s.coat;
+        auto yAt = [&](float z, float ry) {
+            float t = clampf((z - hz) / (cz - hz), 0, 1);
+            return lerpf(j(Pelvis).y, j(Chest).y, t) - ry * 0.3f;
+        };
+        auto ring = [&](float z, float rx, float ry, float skirt, Weights w) {
+            p.add({0, yAt(z, ry), z}, rx * fluff, ry * 0.75f * fluff, ry * 1.15f * skirt * fluff, std::move(w));
+        };
+        float skirt = 1 + 0.18f * s.coat;
+        p.add({0, yAt(hz, s.hipH) + s.hipH * 0.05f, hz - s.hipH * 1.05f}, 0, 0, 0, only(Pelvis));
+        ring(hz - s.hipH * 0.75f, s.hipW * 0.75f, s.hipH * 0.72f, 1, only(Pelvis));
+        ring(hz - s.hipH * 0.2f, s.hipW * 0.98f, s.hipH * 0.95f, 1, only(Pelvis));
+        ring(hz * 0.55f, s.hipW * 0.92f, s.hipH * 0.85f, skirt, blend(Pelvis, Spine, 0.5f));
+        ring(0, (s.hipW + s.chestW) * 0.47f, (s.hipH + s.chestH) * 0.46f, skirt, only(Spine));
+        ring(cz * 0.55f, s.chestW * 0.98f, s.chestH * 0.98f, skirt, blend(Spine, Chest, 0.5f));
+        ring(cz, s.chestW, s.chestH, skirt, only(Chest));
+        ring(cz + s.chestH * 0.45f, s.chestW * 0.8f, s.chestH * 0.82f, 1, only(Chest));
+        p.add({0, yAt(cz, s.chestH) + s.chestH * 0.05f, cz + s.chestH * 0.8f}, 0, 0, 0, only(Chest));
+        parts.push_back(p);
+    }
+
+    void neck() {
+        V3 base = sk.neckBase(), head = j(Head);
+        V3 dir = normalize(head - base);
+        float r = s.neckR * (1 + 0.25f * s.coat);
+        TPiece p(PartNeck, {0, 0, -1}, 14, 8, cell(4, 2, 2, 2));
+        p.add(base - dir * (s.neckLen * 0.45f), r * 1.25f, only(Chest));
+        p.add(base, r * 1.15f, blend(Chest, Neck, 0.6f));
+        p.add(lerp(base, head, 0.5f), r, only(Neck));
+        p.add(head + dir * (s.headR * 0.1f), r * 0.85f, blend(Neck, Head, 0.8f));
+        p.add(head + dir * (s.headR * 0.35f), r * 0.6f, only(Head));
+        parts.push_back(p);
+    }
+
+    void head() {
+        V3 c = sk.skull();
+        float r = s.headR;
+        TPiece p(PartHead, {0, 1, 0}, 16, 12, cell(4, 0, 2, 2));
+        p.add(c - V3{0, r * 0.05f, r * 0.95f}, 0, only(Head));
+        p.add(c - V3{0, 0, r * 0.7f}, r * 0.78f, r * 0.72f, r * 0.62f, only(Head));
+        p.add(c, r, r * 0.92f, r * 0.8f, only(Head));
+        p.add(c + V3{0, -r * 0.05f, r * 0.6f}, r * 0.82f, r * 0.72f, r * 0.62f, only(Head));
+        p.add(c + V3{0, -r * 0.12f, r * 0.92f}, 0, only(Head));
+        parts.push_back(p);
+
+        // Muzzle: upper half on the head, lower jaw on its own bone.
+        V3 m0 = c + V3{0, -r * 0.28f, r * 0.45f};
+        V3 tip = m0 + V3{0, -s.muzzleLen * 0.12f, s.muzzleLen + r * 0.25f};
+        float mr = s.muzzleR;
+        TPiece m(PartMuzzle, {0, 1, 0}, 14, 8, cell(6, 0, 2, 2));
+        m.add(m0, mr * 1.25f, mr * 1.0f, mr * 0.6f, only(Head));
+        m.add(lerp(m0, tip, 0.45f), mr, mr * 0.8f, mr * 0.55f, only(Head));
+        m.add(lerp(m0, tip, 0.85f), mr * 0.85f, mr * 0.7f, mr * 0.5f, only(Head));
+        m.add(tip + V3{0, mr * 0.05f, 0}, 0, only(Head));
+        parts.push_back(m);
+
+        V3 j0 = j(Jaw) + V3{0, -mr * 0.1f, 0};
+        V3 jtip = tip + V3{0, -mr * 0.45f, -mr * 0.25f};
+        TPiece jaw(PartJaw, {0, 1, 0}, 10, 7, cell(6, 2, 1, 1));
+        jaw.add(j0 - V3{0, 0, mr * 0.3f}, 0, only(Jaw));
+        jaw.add(j0 + V3{0, 0, mr * 0.3f}, mr * 0.8f, mr * 0.25f, mr * 0.45f, only(Jaw));
+        jaw.add(lerp(j0, jtip, 0.6f), mr * 0.72f, mr * 0.22f, mr * 0.38f, only(Jaw));
+        jaw.add(jtip, 0, only(Jaw));
+        parts.push_back(jaw);
+
+        TPiece nose(PartNose, {0, 1, 0}, 10, 6, cell(6, 3, 1, 1));
+        V3 nc = tip + V3{0, mr * 0.5f, -mr * 0.2f};
+        float nr = mr * 0.42f;
+        nose.add(nc - V3{0, 0, nr * 0.8f}, 0, only(Head));
+        nose.add(nc, nr * 1.1f, nr * 0.8f, nr * 0.7f, only(Head));
+        nose.add(nc + V3{0, 0, nr * 0.55f}, 0, only(Head));
+        parts.push_back(nose);
+
+        for (int side = 0; side < 2; ++side) {
+            Bone lid = side == 0 ? EyelidL : EyelidR;
+            V3 ec = j(lid);
+            float er = sk.eyeRadius();
+            TPiece eye(side == 0 ? PartEyeL : PartEyeR, {0, 1, 0}, 10, 6, cell(7, 3, 1, 1));
+            eye.add(ec - V3{0, 0, er}, 0, only(Head));
+            eye.add(ec, er, only(Head));
+            eye.add(ec + V3{0, 0, er * 0.9f}, 0, only(Head));
+            parts.push_back(eye);
+
+            // The lid: a cup over the eye, open toward the front and tucked
+            // up and back into the head until its bone swings it down.
+            V3 up = normalize(V3{0, 0.5f, -1});
+            float lr = er * 1.18f;
+            TPiece cap(side == 0 ? PartLidL : PartLidR, {1, 0, 0}, 10, 5, cell(7, 2, 1, 1));
+            cap.add(ec + up * lr, 0, only(lid));
+            cap.add(ec + up * (lr * 0.7071f), lr * 0.7071f, only(lid));
+            cap.add(ec + up * (lr * 0.2f), lr * 0.98f, only(lid));
+            cap.add(ec - up * (lr * 0.05f), lr, only(lid));
+            parts.push_back(cap);
+        }
+    }
+
+    void ears() {
+        for (int side = 0; side < 2; ++side) {
+            Bone ear = side == 0 ? EarL : EarR;
+            V3 a = j(ear), tip = sk.earTip(side);
+            bool hanging = s.ears == EarKind::Floppy || s.ears == EarKind::Long;
+            V3 up = hanging ? V3{1, 0, 0} : V3{0, 0, 1};
+            float w = s.earW * 0.5f, th = s.earW * (0.12f + 0.05f * s.coat);
+            TPiece p(side == 0 ? PartEarL : PartEarR, up, 10, 7, cell(4 + side, 4, 1, 2));
+            p.add(a - normalize(tip - a) * (s.earW * 0.25f), w * 0.7f, th * 1.5f, th * 1.5f, only(Head));
+            p.add(a, w * 0.9f, th, th, blend(Head, ear, 0.7f));
+            p.add(lerp(a, tip, 0.45f), w * (hanging ? 1.05f : 0.85f), th, th, only(ear));
+            p.add(lerp(a, tip, 0.85f), w * (hanging ? 0.9f : 0.4f), th * 0.8f, th * 0.8f, only(ear));
+            p.add(tip, 0, only(ear));
+            parts.push_back(p);
+        }
+    }
+
+    void tail() {
+        V3 t1 = j(Tail1), t2 = j(Tail2), t3 = j(Tail3), tip = sk.tailTip();
+        float r = s.tailR, fl = 1 + 0.45f * s.coat + (s.tail == TailKind::Plume ? 0.8f : 0);
+        TPiece p(PartTail, {1, 0, 0}, 10, 14, cell(6, 4, 2, 2));
+        p.add(t1 + normalize(t1 - t2) * (r * 1.5f), r * 1.3f, only(Pelvis));
+        p.add(t1, r * 1.1f, blend(Pelvis, Tail1, 0.7f));
+        p.add(lerp(t1, t2, 0.5f), r * fl * 0.9f, r * fl, r * fl * 1.2f, only(Tail1));
+        p.add(t2, r * fl * 0.9f, r * fl, r * fl * 1.3f, blend(Tail1, Tail2, 0.5f));
+        p.add(lerp(t2, t3, 0.5f), r * fl * 0.8f, r * fl * 0.9f, r * fl * 1.2f, only(Tail2));
+        p.add(t3, r * fl * 0.7f, r * fl * 0.8f, r * fl * 1.0f, blend(Tail2, Tail3, 0.5f));
+        p.add(lerp(t3, tip, 0.6f), r * fl * 0.5f, only(Tail3));
+        p.add(tip, 0, only(Tail3));
+        parts.push_back(p);
+    }
+
+    void legs() {
+        for (int leg = 0; leg < 4; ++leg) {
+            Bone up = legBone(leg, 0), lo = legBone(leg, 1), paw = legBone(leg, 2);
+            Bone body = isFront(leg) ? Chest : Pelvis;
+            V3 a = j(up), b = j(lo), c = j(paw), toe = sk.toeRest(leg);
+            float r = s.legR * (1 + 0.12f * s.coat);
+            float fringe = 1 + 0.22f * s.coat;  // long coats feather behind the legs
+            TPiece p(Part(PartLegFL + leg), {0, 0, 1}, 10, 12, cell(leg, 4, 1, 4));
+            if (isFront(leg)) {
+                p.add(a + V3{0, r * 1.6f, r * 0.2f}, r * 1.1f, only(body));
+                p.add(a, r * 1.35f, r * 1.35f, r * 1.35f * fringe, blend(body, up, 0.8f));
+                p.add(lerp(a, b, 0.55f), r * 1.05f, r * 1.05f, r * 1.05f * fringe, only(up));
+                p.add(b, r * 0.85f, r * 0.85f, r * 0.85f * fringe, blend(up, lo, 0.5f));
+                p.add(lerp(b, c, 0.6f), r * 0.68f, r * 0.68f, r * 0.68f * fringe, only(lo));
+                p.add(c, r * 0.64f, blend(lo, paw, 0.5f));
+                p.add(lerp(c, toe, 0.5f) + V3{0, s.pawR * 0.1f, 0}, r * 0.6f, only(paw));
+                p.add(toe + V3{0, s.pawR * 0.2f, 0}, 0, only(paw));
+            } else {
+                p.add(a + V3{0, r * 1.2f, -r * 0.3f}, r * 1.2f, only(body));
+                p.add(a, r * 1.6f, r * 1.6f, r * 1.6f * fringe, blend(body, up, 0.7f));
+                p.add(lerp(a, b, 0.5f), r * 1.35f, r * 1.35f, r * 1.35f * fringe, only(up));
+                p.add(b, r * 0.9f, blend(up, lo, 0.5f));
+                p.add(lerp(b, c, 0.55f), r * 0.62f, only(lo));
+                p.add(c, r * 0.55f, blend(lo, paw, 0.5f));
+                p.add(lerp(c, toe, 0.55f), r * 0.55f, only(paw));
+                p.add(toe + V3{0, s.pawR * 0.2f, 0}, 0, only(paw));
+            }
+            parts.push_back(p);
+
+            // The paw pad: a rounded oval sitting on the ground.
+            V3 pc = toe + V3{0, 0, -s.pawR * 0.15f};
+            float pr = s.pawR * (1 + 0.1f * s.coat);
+            TPiece pd(Part(PartPawFL + leg), {0, 1, 0}, 8, 7, cell(4 + (leg % 2) * 2, 6 + leg / 2, 2, 1));
+            pd.add(pc - V3{0, 0, pr * 1.3f}, 0, only(paw));
+            pd.add(pc - V3{0, 0, pr * 0.6f}, pr * 0.85f, pr * 0.75f, pr * 0.7f, only(paw));
+            pd.add(pc + V3{0, 0, pr * 0.3f}, pr, pr * 0.7f, pr * 0.7f, only(paw));
+            pd.add(pc + V3{0, -pr * 0.1f, pr * 1.1f}, 0, only(paw));
+            parts.push_back(pd);
+        }
+    }
+};
+
+}  // namespace
+
+std::vector<TPiece> buildBody(const TSkeleton& skeleton) {
+    BodyMaker m{skeleton, skeleton.shape(), {}};
+    m.torso();
+    m.neck();
+    m.head();
+    m.ears();
+    m.tail();
+    m.legs();
+    return m.parts;
+}
+
+V3 mouthInHead(const TSkeleton& sk) {
+    const TShape& s = sk.shape();
+    V3 c = sk.skull();
+    V3 m0 = c + V3{0, -s.headR * 0.28f, s.headR * 0.45f};
+    V3 tip = m0 + V3{0, -s.muzzleLen * 0.12f, s.muzzleLen + s.headR * 0.25f};
+    // Just behind the front teeth and low, so a held ball shows in front.
+    V3 mouth = tip + V3{0, -s.muzzleR * 0.55f, -s.muzzleR * 0.1f};
+    return mouth - sk.joint(Head);
+}
+
+}  // namespace dog

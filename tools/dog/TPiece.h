@@ -1,0 +1,74 @@
+// One body part as a swept, closed surface: cross-section rings (ellipses with
+// separate upper and lower depth) along a smooth path, each ring carrying bone
+// weights. The same parametric surface feeds the mesh and the texture painter.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "tools/dog/DogMath.h"
+#include "tools/dog/TSkeleton.h"
+
+namespace dog {
+
+enum Part {
+    PartTorso, PartNeck, PartHead, PartMuzzle, PartJaw, PartNose, PartEyeL, PartEyeR,
+    PartEarL, PartEarR, PartTail, PartLegFL, PartLegFR, PartLegHL, PartLegHR,
+    PartPawFL, PartPawFR, PartPawHL, PartPawHR, PartLidL, PartLidR, PartCount
+};
+
+using Weights = std::map<int, float>;  // bone -> weight
+
+struct TSection {
+    V3 pos;
+    float rx = 0;      // half width
+    float ryUp = 0;    // half depth above the path
+    float ryDown = 0;  // half depth below the path
+    Weights weights;
+};
+
+struct TRect {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
+struct TSurfacePoint {
+    V3 pos;
+    V3 outward;  // direction away from the path (the normal's guide)
+    Weights weights;
+};
+
+class TPiece {
+public:
+    TPiece(Part part, V3 upRef, int around, int rings, TRect uv)
+        : part_(part), upRef_(upRef), around_(around), rings_(rings), uv_(uv) {}
+
+    void add(const V3& pos, float rx, float ryUp, float ryDown, Weights w) {
+        sections_.push_back({pos, rx, ryUp, ryDown, std::move(w)});
+    }
+    void add(const V3& pos, float r, Weights w) { add(pos, r, r, r, std::move(w)); }
+
+    Part part() const { return part_; }
+    int around() const { return around_; }
+    int rings() const { return rings_; }
+    const TRect& uv() const { return uv_; }
+
+    // u around (0..1, 0 = +side), v along the path (0..1).
+    TSurfacePoint at(float u, float v) const;
+
+private:
+    Part part_;
+    V3 upRef_;
+    int around_, rings_;
+    TRect uv_;
+    std::vector<TSection> sections_;
+};
+
+inline Weights only(int bone) { return {{bone, 1.f}}; }
+inline Weights blend(int a, int b, float t) {
+    Weights w;
+    w[a] += 1 - t;
+    w[b] += t;
+    return w;
+}
+
+}  // namespace dog

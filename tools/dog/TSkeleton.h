@@ -1,0 +1,77 @@
+// The dog's skeleton: 25 bones with their rest joints (the standing dog),
+// forward kinematics and a two-bone leg solver for poses that put paws on
+// given points.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "tools/dog/DogMath.h"
+#include "tools/dog/TBreed.h"
+
+namespace dog {
+
+enum Bone {
+    Pelvis, Spine, Chest, Neck, Head, Jaw, EarL, EarR, Tail1, Tail2, Tail3,
+    FLUpper, FLLower, FLPaw, FRUpper, FRLower, FRPaw,
+    HLUpper, HLLower, HLPaw, HRUpper, HRLower, HRPaw,
+    EyelidL, EyelidR,
+    BoneCount
+};
+
+// Legs in the order front left, front right, hind left, hind right; left is -x.
+enum Leg { FL, FR, HL, HR };
+inline Bone legBone(int leg, int segment) { return Bone(FLUpper + leg * 3 + segment); }
+inline bool isFront(int leg) { return leg < 2; }
+inline float legSide(int leg) { return (leg % 2 == 0) ? -1.f : 1.f; }
+
+const char* boneName(Bone b);
+Bone boneParent(Bone b);  // BoneCount for the root bone
+
+// One pose of every bone: local rotations (from the rest orientation) plus
+// the pelvis' offset from its rest position. Legs marked `ik` ignore their
+// rotations and reach `toe` (model space) with their paw pitched by `pawPitch`
+// degrees from its rest direction, in model space.
+struct TPose {
+    std::array<Q, BoneCount> rot{};
+    V3 pelvisOffset;
+    std::array<bool, 4> ik{true, true, true, true};
+    std::array<V3, 4> toe{};
+    std::array<float, 4> pawPitch{};
+};
+
+class TSkeleton {
+public:
+    explicit TSkeleton(const TShape& shape);
+
+    const TShape& shape() const { return shape_; }
+    V3 joint(Bone b) const { return joint_[b]; }       // rest, model space
+    V3 restLocal(Bone b) const;                        // offset from the parent joint
+    V3 toeRest(int leg) const { return toe_[leg]; }    // end of the paw bone
+    V3 earTip(int side) const { return earTip_[side]; }
+    V3 tailTip() const { return tailTip_; }
+    V3 skull() const { return skull_; }
+    float eyeRadius() const { return shape_.headR * 0.16f; }
+    V3 neckBase() const { return neckBase_; }
+
+    // A pose whose legs stand on their rest points.
+    TPose standing() const;
+
+    // Solves the leg targets into rotations and returns the local transforms
+    // of every bone (rotation and local position) for the key frames.
+    std::array<Xf, BoneCount> solve(TPose& pose) const;
+
+    // Model-space transforms of the bones for given locals.
+    std::array<Xf, BoneCount> world(const std::array<Xf, BoneCount>& local) const;
+
+private:
+    TShape shape_;
+    std::array<V3, BoneCount> joint_{};
+    std::array<V3, 4> toe_{};
+    std::array<V3, 2> earTip_{};
+    V3 tailTip_, skull_, neckBase_;
+
+    void solveLeg(int leg, TPose& pose, const Xf& parentWorld) const;
+};
+
+}  // namespace dog

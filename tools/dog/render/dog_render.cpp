@@ -1,0 +1,175 @@
+// Renders the generated dogs with the game's engine, lit and framed as the
+// in-game screen does, for looking at them: every breed at frame 2, and one
+// breed's animations and tricks on contact sheets.
+//
+//   furbel_dog_render <program folder> <output folder> [breed file name]
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/Commands.h"
+#include "engine/TFlint2D.h"
+#include "engine/TCamera.h"
+#include "engine/TGlobal.h"
+#include "engine/TLight.h"
+#include "engine/TMesh.h"
+#include "platform/Draw2D.h"
+#include "platform/Files.h"
+#include "platform/Pixmap.h"
+#include "platform/Window.h"
+#include "tools/dog/TClips.h"
+#include "tools/dog/TDogFactory.h"
+
+using namespace dog;
+
+namespace {
+
+struct Shown {
+    TMesh* mesh;
+    TMesh* shadow;
+};
+
+TMesh* loadDog(const std::string& mesh, const std::string& tex) {
+    TMesh* m = LoadAnimMesh(fromUtf8(mesh));
+    if (TTexture* t = LoadTexture(fromUtf8(tex), 1)) EntityTexture(m, t);
+    return m;
+}
+
+void place(TMesh* m, TMesh* shadow, float x, float y, float z, float yaw, float scale) {
+    PositionEntity(m, x, y, z);
+    RotateEntity(m, 0, yaw - 90, 0);
+    ScaleEntity(m, scale, scale, scale);
+    ShowEntity(m);
+    if (shadow) {
+        PositionEntity(shadow, x, y, z);
+        RotateEntity(shadow, 0, yaw - 90, 0);
+        ScaleEntity(shadow, 0.5f * scale / 0.5f, 1, 0.5f * scale / 0.5f);
+        ShowEntity(shadow);
+    }
+}
+
+void shoot(const std::string& path) {
+    SetClsColor(255, 244, 224);
+    Cls();
+    TFlint2D::EndPane2D();
+    TGlobal::RenderWorld();
+    TFlint2D::BeginPane2D();
+    TPixmap p = GrabBackBuffer();
+    if (!SavePixmapAsPng(p, fromUtf8(path))) std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    Flip();
+}
+
+void sheet(const TTrack& track, const std::string& mesh, const std::string& tex, float scale,
+           const std::string& out) {
+    std::vector<TMesh*> shown;
+    int cols = 6;
+    size_t n = track.placed.size();
+    int rows = int((n + size_t(cols) - 1) / size_t(cols));
+    TMesh* base = loadDog(mesh, tex);
+    HideEntity(base);
+    for (size_t i = 0; i < n; ++i) {
+        TMesh* m = static_cast<TMesh*>(CopyEntity(base));
+        const TPlaced& p = track.placed[i];
+        float x = -1150 + 460.f * float(int(i) % cols), y = 380 - 1200.f / float(rows) * float(int(i) / cols) * 1.1f;
+        place(m, nullptr, x, y - 300, 200, 200, scale);
+        SetAnimTime(m, float(p.start) + 0.5f * float(p.end - p.start));
+        shown.push_back(m);
+    }
+    shoot(out);
+    for (TMesh* m : shown) FreeEntity(m);
+    FreeEntity(base);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: furbel_dog_render <program folder> <output folder> [breed]\n");
+        return 2;
+    }
+    std::string out = argv[2];
+    std::string focus = argc > 3 ? argv[3] : "labrador";
+    if (!ChangeDir(argv[1])) return 1;
+    TGlobal::Graphics3D(800, 600, 0, 2, 60);
+    TFlint2D::BeginPane2D();
+
+    // The in-game screen's camera and lights.
+    TMesh* target = CreateMesh();
+    TCamera* cam = CreateCamera();
+    PositionEntity(cam, 0, 600, -1000);
+    PointEntity(cam, target);
+    CameraRange(cam, 1, 8000);
+    CameraClsMode(cam, 0, 1);
+    AmbientLight(140, 140, 140);
+    TLight* l1 = CreateLight(1);
+    LightRange(l1, 3000);
+    RotateEntity(l1, 60, -90, 0);
+    TLight* l2 = CreateLight(1);
+    LightRange(l2, 6000);
+    MoveEntity(l2, 0, -300, 1000);
+    RotateEntity(l2, 0, 90, 0);
+
+    TMesh* shadowBase = LoadAnimMesh(U8("gfx/3d/cien.b3d"));
+    if (TTexture* t = LoadTexture(U8("gfx/cien.png"), 1)) EntityTexture(shadowBase, t);
+    HideEntity(shadowBase);
+
+    // Every breed at frame 2, as the carousel shows it, at its in-game size.
+    std::vector<Shown> dogs;
+    const auto& list = breeds();
+    float focusScale = 0.5f;
+    for (size_t i = 0; i < list.size(); ++i) {
+        TDogBuild d = buildDog(list[i]);
+        float ms = list[i].scale / d.k;
+        if (list[i].file == focus) focusScale = 0.5f * ms;
+        std::string mesh = "gfx/psy/" + list[i].file + ".b3d", tex = "gfx/psy/" + list[i].file + ".png";
+        TMesh* m = loadDog(mesh, tex);
+        TMesh* s = static_cast<TMesh*>(CopyEntity(shadowBase));
+        int col = int(i) % 5, row = int(i) / 5;
+        place(m, s, -900 + 450.f * float(col), -250, 700 - 550.f * float(row), 200, 0.5f * ms);
+        SetAnimTime(m, 2);
+        dogs.push_back({m, s});
+    }
+    shoot(out + "/render_breeds.png");
+    for (auto& d : dogs) {
+        HideEntity(d.mesh);
+        HideEntity(d.shadow);
+    }
+    // Toys in the mouth: the rope during the tug, the ball carried in the
+    // run, each a child of the dog mesh posed with the dog's frame time.
+    {
+        TMesh* rope = LoadAnimMesh(U8("gfx/3d/sznor.b3d"));
+        TMesh* ball = LoadAnimMesh(U8("gfx/3d/pilka_gum.b3d"));
+        if (TTexture* t = LoadTexture(U8("gfx/3d/pilka_gum.png"), 1)) EntityTexture(ball, t);
+        HideEntity(rope);
+        HideEntity(ball);
+        const TTrack& track = normalTrack();
+        auto frameOf = [&](const char* id, float at) {
+            for (const TPlaced& p : track.placed)
+                if (p.clip->id == id) return float(p.start) + at * float(p.end - p.start);
+            return 0.f;
+        };
+        std::vector<TEntity*> shown;
+        for (size_t i = 0; i < list.size(); ++i) {
+            TDogBuild d = buildDog(list[i]);
+            float ms = list[i].scale / d.k;
+            TMesh* m = loadDog("gfx/psy/" + list[i].file + ".b3d", "gfx/psy/" + list[i].file + ".png");
+            int col = int(i) % 5, row = int(i) / 5;
+            bool tug = i % 2 == 0;
+            TEntity* toy = CopyEntity(tug ? rope : ball, m);
+            ShowEntity(toy);
+            place(m, nullptr, -900 + 450.f * float(col), -250, 700 - 550.f * float(row), 160, 0.5f * ms);
+            float t = tug ? frameOf("przeciaganie", 0.3f) : frameOf("bieg", 0.4f);
+            SetAnimTime(m, t);
+            SetAnimTime(toy, t);
+            shown.push_back(m);
+        }
+        shoot(out + "/render_toys.png");
+        for (TEntity* e : shown) HideEntity(e);
+    }
+    std::string mesh = "gfx/psy/" + focus + ".b3d", tex = "gfx/psy/" + focus + ".png";
+    sheet(normalTrack(), mesh, tex, focusScale * 0.8f, out + "/render_" + focus + "_anims.png");
+    sheet(trickTrack(), "gfx/psy/" + focus + "_sztuczki.b3d", tex, focusScale * 0.8f,
+          out + "/render_" + focus + "_tricks.png");
+    CloseWindow();
+    return 0;
+}
