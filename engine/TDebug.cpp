@@ -21,6 +21,11 @@ int TDebug::indicators = 0;
 TMesh* TDebug::sphere = nullptr;
 TMesh* TDebug::surface_mesh = nullptr;
 
+void TDebug::Forget(TEntity* entity) {
+    if (entity == sphere) sphere = nullptr;
+    if (entity == surface_mesh) surface_mesh = nullptr;
+}
+
 std::function<void(int, int, const UString&)>& TDebug::textOut() {
     static std::function<void(int, int, const UString&)> out = [](int x, int y, const UString& t) {
         TFlint2D::Text(x, y, toUtf8(t));

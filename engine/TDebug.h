@@ -28,6 +28,8 @@ class TDebug {
     static void EntityInfo4(TEntity* entity, TCamera* camera);
 
     static int entity_index, surface_index, page, indicators;
+    // The indicators are scene meshes: a cleared world takes them along.
+    static void Forget(TEntity* entity);
     static TMesh* sphere;        // bounding-sphere indicator, made on first use
     static TMesh* surface_mesh;  // selected-surface indicator
     // Where the text goes: the engine's debug text unless a test listens.

@@ -7,6 +7,7 @@
 #include "engine/TCamera.h"
 #include "engine/TColTree.h"
 #include "engine/TCollisionPair.h"
+#include "engine/TDebug.h"
 #include "engine/TEntity.h"
 #include "engine/TGlobal.h"
 #include "engine/TMesh.h"
@@ -44,6 +45,7 @@ const bool kHooked = [] {
     TEntity::hooks().onFree = [](TEntity* e) {
         ForgetCollisions(e);
         TPick::Forget(e);
+        TDebug::Forget(e);
     };
     TGlobal::hooks().updateCollisions = [](float) { UpdateCollisions(); };
     TGlobal::hooks().clearCollisions = TCollisionPair::ClearCollisions;

@@ -68,8 +68,14 @@ int NextPowerOfTwo(int v) {
     return p;
 }
 
+namespace {
+bool gNpotDisabled = false;
+}
+
+void SetNpotTexturesDisabledForTests(bool disabled) { gNpotDisabled = disabled; }
+
 bool NpotTexturesAvailable() {
-    return GlContextAlive() && (GLEW_VERSION_2_0 || GLEW_ARB_texture_non_power_of_two);
+    return !gNpotDisabled && GlContextAlive() && (GLEW_VERSION_2_0 || GLEW_ARB_texture_non_power_of_two);
 }
 
 void Apply2DState(bool textured, bool forceSmooth, float x, float y, bool transform) {

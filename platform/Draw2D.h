@@ -71,6 +71,9 @@ TImagePtr LoadImageFile(UStringView path, int flags = IMG_DEFAULT);
 TImagePtr LoadImageCells(UStringView path, int cellW, int cellH, int first, int count,
                          int flags = IMG_DEFAULT);
 TImagePtr CreateImageFromPixmap(const TPixmap& pixmap, int flags = IMG_DEFAULT);
+// Tests: behave as if the driver had no non-power-of-two textures (images
+// made afterwards are padded).
+void SetNpotTexturesDisabledForTests(bool disabled);
 int ImageWidth(const TImagePtr& img);
 int ImageHeight(const TImagePtr& img);
 void SetImageHandle(const TImagePtr& img, float x, float y);

@@ -1,9 +1,15 @@
 #include "game/shell/Globals.h"
 
 // #include "game/shell/TLoading.h"   ... one include per class as it lands.
+#include "game/shell/TAutorzy.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
+#include "game/shell/TLoading.h"
+#include "game/shell/TMainGame.h"
+#include "game/shell/TMainMenu.h"
+#include "game/shell/TGameTime.h"
 #include "game/shell/TOptions.h"
+#include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TStatePopUp.h"
 #include "game/shell/TYesOrNo.h"
@@ -19,13 +25,13 @@ TFontPtr gFontBlueHigh12a, gFontBlueHigh12b;
 
 void createGlobals() {
     // Start-up order; uncomment each line as its class lands.
-    // gLoading = std::make_shared<TLoading>();
+    gLoading = std::make_shared<TLoading>();
     gOptions = std::make_shared<TOptions>();
     GAME = std::make_shared<TGame>();
-    // gMainGame = std::make_shared<TMainGame>();
-    // gMainMenu = std::make_shared<TMainMenu>();
+    gMainGame = std::make_shared<TMainGame>();
+    gMainMenu = std::make_shared<TMainMenu>();
     // gPrzedmioty = std::make_shared<TPrzedmioty>();
-    // gGameTime = std::make_shared<TGameTime>();
+    gGameTime = std::make_shared<TGameTime>();
     // gZakupy = std::make_shared<TZakupy>();
     // gWeterynarz = std::make_shared<TWeterynarz>();
     // gKosmetyczka = std::make_shared<TKosmetyczka>();
@@ -53,7 +59,7 @@ void createGlobals() {
     // gPanelWyboruPsa = std::make_shared<TPanelWyboruPsa>();
     // gKapiel = std::make_shared<TKapiel>();
     // gSzczotkowanie = std::make_shared<TSzczotkowanie>();
-    // gAutorzy = std::make_shared<TAutorzy>();
+    gAutorzy = std::make_shared<TAutorzy>();
     // gDogManager = std::make_shared<TDogManager>();
     gCashManager = std::make_shared<TCashManager>();
     // gTekstManager = std::make_shared<TTekstManager>();
@@ -65,7 +71,7 @@ void createGlobals() {
     // gOfiarowanieTrofeum = std::make_shared<TOfiarowanieTrofeum>();
     // gTrofea = std::make_shared<TTrofea>();
     gStatePopUp = std::make_shared<TStatePopUp>();
-    // gPauza = std::make_shared<TPauza>();
+    gPauza = std::make_shared<TPauza>();
     // gHelpUczenia = std::make_shared<THelpUczenia>();
     // gPoradaUczenia = std::make_shared<TPoradaUczenia>();
 }

@@ -14,13 +14,13 @@
 #include "platform/Draw2D.h"
 #include "platform/Text.h"
 
-// class TLoading;               extern std::shared_ptr<TLoading> gLoading;
+class TLoading;               extern std::shared_ptr<TLoading> gLoading;
 class TOptions;               extern std::shared_ptr<TOptions> gOptions;
 class TGame;                  extern std::shared_ptr<TGame> GAME;
-// class TMainGame;              extern std::shared_ptr<TMainGame> gMainGame;
-// class TMainMenu;              extern std::shared_ptr<TMainMenu> gMainMenu;
+class TMainGame;              extern std::shared_ptr<TMainGame> gMainGame;
+class TMainMenu;              extern std::shared_ptr<TMainMenu> gMainMenu;
 // class TPrzedmioty;            extern std::shared_ptr<TPrzedmioty> gPrzedmioty;
-// class TGameTime;              extern std::shared_ptr<TGameTime> gGameTime;
+class TGameTime;              extern std::shared_ptr<TGameTime> gGameTime;
 // class TZakupy;                extern std::shared_ptr<TZakupy> gZakupy;
 // class TWeterynarz;            extern std::shared_ptr<TWeterynarz> gWeterynarz;
 // class TKosmetyczka;           extern std::shared_ptr<TKosmetyczka> gKosmetyczka;
@@ -48,7 +48,7 @@ class TGame;                  extern std::shared_ptr<TGame> GAME;
 // class TPanelWyboruPsa;        extern std::shared_ptr<TPanelWyboruPsa> gPanelWyboruPsa;
 // class TKapiel;                extern std::shared_ptr<TKapiel> gKapiel;
 // class TSzczotkowanie;         extern std::shared_ptr<TSzczotkowanie> gSzczotkowanie;
-// class TAutorzy;               extern std::shared_ptr<TAutorzy> gAutorzy;
+class TAutorzy;               extern std::shared_ptr<TAutorzy> gAutorzy;
 // class TDogManager;            extern std::shared_ptr<TDogManager> gDogManager;
 class TCashManager;           extern std::shared_ptr<TCashManager> gCashManager;
 // class TTekstManager;          extern std::shared_ptr<TTekstManager> gTekstManager;
@@ -60,7 +60,7 @@ class TYesOrNo;               extern std::shared_ptr<TYesOrNo> gYesOrNo;
 // class TOfiarowanieTrofeum;    extern std::shared_ptr<TOfiarowanieTrofeum> gOfiarowanieTrofeum;
 // class TTrofea;                extern std::shared_ptr<TTrofea> gTrofea;
 class TStatePopUp;            extern std::shared_ptr<TStatePopUp> gStatePopUp;
-// class TPauza;                 extern std::shared_ptr<TPauza> gPauza;
+class TPauza;                 extern std::shared_ptr<TPauza> gPauza;
 // class THelpUczenia;           extern std::shared_ptr<THelpUczenia> gHelpUczenia;
 // class TPoradaUczenia;         extern std::shared_ptr<TPoradaUczenia> gPoradaUczenia;
 // gMouse is the toolkit's (toolkit/gui/TMouse.h).

@@ -8,8 +8,17 @@
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"
 #include "game/shell/TCashManager.h"
+#include "game/shell/TElement.h"
+#include "game/shell/TAutorzy.h"
 #include "game/shell/TGame.h"
+#include "game/shell/TLoading.h"
+#include "game/shell/TMainGame.h"
+#include "game/shell/TMainMenu.h"
+#include "game/shell/TGameTime.h"
+#include "game/shell/TLokacja.h"
+#include "game/shell/TParticle.h"
 #include "game/shell/TOptions.h"
+#include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TStatePopUp.h"
 #include "game/shell/TYesOrNo.h"
@@ -99,7 +108,7 @@ void loadCursors() {
     gMouse.loadCursor(u"lapa", u"gfx/kursory/kursor_lapa.png", 1, 1, 1, 0);
     gMouse.loadCursor(u"buld", u"gfx/kursory/buld.png", 1, 1, 1, 0);
     gMouse.setCursor(u"normal");
-    // gLoading->addField();
+    loadingStep();
 }
 
 void setupAll() {
@@ -116,12 +125,12 @@ void setupAll() {
     loadFonts();
     clock.stage(u"FONTY : ");
 
-    // gLoading->setFields(30);
-    // gLoading->setup();
-    // gMainGame->setup();
+    gLoading->setFields(30);
+    gLoading->setup();
+    gMainGame->setup();
     clock.stage(u"Glowna gra : ");
 
-    // gMainMenu->setup();
+    gMainMenu->setup();
     clock.stage(u"Glowne menu : ");
 
     gOptions->setup(u"data/gui_opcje.gui");
@@ -132,6 +141,7 @@ void setupAll() {
     clock.stage(u"Dog manager : ");
 
     // gPrzedmioty->setup(); gGameTime->setup(); gZakupy->setup(); gKupnoAgility->setup();
+    gGameTime->setup();
     clock.stage(u"Elementy 1 : ");
 
     // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();
@@ -153,7 +163,8 @@ void setupAll() {
     // gKapiel->setup(); gSzczotkowanie->setup();
     clock.stage(u"Higiena : ");
 
-    // gAutorzy->setup(); gWynikiKonkursuPieknosci->setup();
+    gAutorzy->setup();
+    // gWynikiKonkursuPieknosci->setup();
     // gWynikiKonkursuPosluszenstwa->setup(); gWynikiKonkursuAgility->setup();
     clock.stage(u"Wyniki konkursow : ");
 
@@ -162,7 +173,8 @@ void setupAll() {
     gYesOrNo->setup();
     // gOfiarowanieTrofeum->setup(); gTrofea->setup();
     gStatePopUp->setup();
-    // gPauza->setup(); gHelpUczenia->setup();
+    gPauza->setup();
+    // gHelpUczenia->setup();
     // gPoradaUczenia->setup(); gDaneKonkursow->setup();
     clock.stage(u"Pop'upy : ");
 
@@ -170,7 +182,14 @@ void setupAll() {
     // equipment, dog states, items, garden decorations, locations, tricks,
     // then the cursors, particle images, agility-contest background
     // elements, diseases.
+    // loadAgilityObjects();
+    loadElements();
+    // loadEquipment(); loadStates(); loadItems(); loadGardenElements();
+    loadLocations();
+    // loadTricks();
     loadCursors();
+    loadParticleImages();
+    // loadAgilityBackground(); loadDiseases();
     clock.stage(u"Loady (obiekty) : ");
 
     setupSounds();
@@ -178,11 +197,11 @@ void setupAll() {
     setGuiClickSound([] { globalSnd::click(); });
     clock.stage(u"Dzwieki i muzyka : ");
 
-    // gLoading->fadeDown();
+    gLoading->fadeDown();
 }
 
 void runMainLoop() {
-    // gMainGame->mainLoop(u"start");
+    gMainGame->mainLoop(u"start");
 }
 
 void showSystemMouse() { ShowSystemPointer(); }

@@ -1,11 +1,12 @@
 #include "game/shell/TCashManager.h"
 
+#include "game/shell/TLoading.h"
 #include "game/shell/globalSnd.h"
 
 TCashManagerPtr gCashManager;
 
 void TCashManager::setup() {
-    // gLoading->addField() once the loading screen is in the build.
+    if (gLoading) gLoading->addField();
 }
 
 void TCashManager::addCash(int n) {

@@ -1,6 +1,8 @@
 #include "game/shell/TGame.h"
 
 #include "game/shell/Globals.h"
+#include "game/shell/TGameTime.h"
+#include "game/shell/TMainGame.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
 #include "toolkit/datafile/TKelFile.h"
@@ -44,8 +46,7 @@ void TGame::DeleteMe() {
 }
 
 void TGame::startTime() {
-    // The clock's contest-entered-today flag (TGameTime::bylKonkurs) is
-    // cleared here once the clock exists in the game state's build.
+    if (gGameTime) gGameTime->bylKonkurs = 0;
 }
 
 void TGame::createAgility() {
@@ -72,7 +73,7 @@ void TGame::dodajDzien() {
 }
 
 void TGame::dodajKase() {
-    // Sets the in-game screen's pending payment (TMainGame::_dajKase = 1).
+    if (gMainGame) gMainGame->_dajKase = 1;
 }
 
 int TGame::tubNumber(const std::vector<UString>& equipmentIds) {

@@ -1,12 +1,12 @@
 #include "game/shell/TYesOrNo.h"
 
 #include "game/shell/MyWindow.h"
+#include "game/shell/TParticle.h"
 #include "platform/Input.h"
 #include "toolkit/gui/TMouse.h"
 #include "toolkit/gui/TText.h"
 
 TYesOrNoPtr gYesOrNo;
-std::function<void()> TYesOrNo::updateEffects;
 
 namespace {
 const int kFrameStyle = 2;
@@ -46,7 +46,8 @@ void TYesOrNo::prepare(UStringView text, TEkran* screen, const TFontPtr& font, U
 
 int TYesOrNo::update() {
     if (gui) gui->update();
-    if (updateEffects) updateEffects();
+    // Effects started before the question go on moving under it.
+    updateParticles();
     return 0;
 }
 

@@ -2,7 +2,6 @@
 // A click answers before a key; Escape answers no and Enter yes.
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include "game/shell/TEkran.h"
@@ -15,10 +14,6 @@ public:
     TEkran* ekran = nullptr;
     TGuiPtr gui;
     int winW = 400, winH = 200, winX = 200, winY = 200;
-
-    // Effects started before the question go on moving under it (the
-    // particle list's update).
-    static std::function<void()> updateEffects;
 
     void setup();  // "data/gui_yesOrNo.gui"
     int mainLoop(UStringView text, TEkran* screen, const TFontPtr& font, UStringView align);

@@ -120,12 +120,13 @@ void globalSnd::play(int n) {
     if (n == kShower || n == kDrinking) kanalDzwieku = channel;
 }
 
-void globalSnd::playMusic(int n) {
+void globalSnd::playMusic(int n) { startMusic(n, musicVolume()); }
+
+void globalSnd::startMusic(int n, float volume) {
     if (channelPlays(kanalMuzyki)) backend.stop(kanalMuzyki);
     kanalMuzyki = 0;
     musicPaused = false;
     aktMuzyka = n;
-    const float volume = musicVolume();
     printVolume(volume);
     const TSoundPtr track = n >= 0 && n < kTracks ? muzyka[n] : nullptr;
     if (!track) return;
@@ -193,7 +194,7 @@ void globalSnd::setSndVolume(float v) {
 void globalSnd::setmusicVolume(float v) {
     if (!kanalMuzyki) {
         if (v <= 0) return;
-        playMusic(aktMuzyka >= 0 ? aktMuzyka : 0);
+        startMusic(aktMuzyka >= 0 ? aktMuzyka : 0, v);
         if (kanalMuzyki) backend.setVolume(kanalMuzyki, v);
         return;
     }
@@ -208,8 +209,7 @@ void globalSnd::setmusicVolume(float v) {
         musicPaused = false;
     } else if (!backend.playing(kanalMuzyki) && aktMuzyka >= 0) {
         // Started while the music was silent, and so stopped: start it anew.
-        const int track = aktMuzyka;
-        playMusic(track);
+        startMusic(aktMuzyka, v);
     }
     if (kanalMuzyki) backend.setVolume(kanalMuzyki, v);
 }

@@ -101,6 +101,8 @@ public:
 private:
     static float soundVolume();
     static float musicVolume();
+    // Track n on a new music channel at `volume` (stopped at once when 0).
+    static void startMusic(int n, float volume);
     static void startLooping(int n, float volume);
     static void stopLooping();
     // The track last started: a stopped track is started anew when the

@@ -20,6 +20,7 @@ namespace {
 class B3DReaderTest : public testing::Test {
    protected:
     void SetUp() override {
+        saved = TModel::textureLoader();
         // Textures come back as their prepared templates, without any image.
         TModel::textureLoader() = [this](const UString& file, int flags, TTexture* tmpl) {
             tmpl->file = file;
@@ -28,11 +29,17 @@ class B3DReaderTest : public testing::Test {
             return tmpl;
         };
     }
-    void TearDown() override {
+    static void FreeAll() {
         while (!TEntity::entity_list.empty()) TEntity::entity_list.front()->FreeEntity();
+    }
+    void TearDown() override {
+        FreeAll();
+        if (saved) TModel::textureLoader() = saved;
+        saved = nullptr;
     }
     TMesh* Load(B3DFixture& f) { return TModel::LoadAnimB3DFromMemory(f.Bytes(), nullptr); }
     std::vector<TTexture*> loaded;
+    TModel::TextureLoader saved;
 };
 
 // One quad of four vertices (0,0,1) (0,1,1) (1,0,1) (1,1,1) in two TRIS.
@@ -240,7 +247,7 @@ TEST_F(B3DReaderTest, BoneWeightsKeepTheFourLargest) {
             EXPECT_FLOAT_EQ(gotW[k], c.w[k]) << "slot " << k;
         }
         EXPECT_EQ(m->bones.size(), c.weights.size());
-        TearDown();
+        FreeAll();
     }
 }
 

@@ -147,32 +147,20 @@ TEST(ColSweep, CreaseSlidesAlongTheCommonLine) {
     EXPECT_NEAR(o.final.y, 2.0f, kEps);  // went on up along the vertical crease
 }
 
-TEST(ColSweep, RespondBranches) {
-    const ColVector start{0, 0, 0};
-    struct Case {
-        const char* what;
-        ColVector nA, nB;  // normals of the first and the second contact
-        float tA, tB;
-        bool secondAnswer;
-        bool backToStart;
-    } cases[] = {
-        // a corridor: the second plane faces the first within 0.000001
-        {"parallel crease", {0, 0, -1}, Normalise({-0.001f, 0, 1}), 0.5f, 0.0f, false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        ColSweep s = ColSweepCreate({1, 0, 10}, start, {1, 1, 1});
-        ColResult r;
-        r.time = c.tA;
-        r.normal = c.nA;
-        ASSERT_TRUE(ColSweepRespond(s, r, 2));
-        ColResult r2;
-        r2.time = c.tB;
-        r2.normal = c.nB;
-        EXPECT_EQ(ColSweepRespond(s, r2, 2), c.secondAnswer);
-        ASSERT_TRUE(ColSweepFinish(s));
-        if (c.backToStart) ExpectNear(ColLast().final, start);
-    }
+TEST(ColSweep, ParallelCreasePutsTheMoverBack) {
+    // A corridor: after sliding along one wall the mover meets a second one
+    // facing the first within 0.000001, with the slide target behind the first.
+    ColSweep s = ColSweepCreate({1, 0, 10}, {0, 0, 0}, {1, 1, 1});
+    ColResult first;
+    first.time = 0.5f;
+    first.normal = {0, 0, -1};
+    ASSERT_TRUE(ColSweepRespond(s, first, 2));
+    ColResult second;
+    second.time = 0;
+    second.normal = Normalise({-0.001f, 0, 1});
+    EXPECT_FALSE(ColSweepRespond(s, second, 2));
+    ASSERT_TRUE(ColSweepFinish(s));
+    ExpectNear(ColLast().final, {0, 0, 0});
 }
 
 TEST(ColSweep, TenPassesPutTheMoverBack) {

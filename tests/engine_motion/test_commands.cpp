@@ -18,7 +18,6 @@ class CommandTest : public testing::Test {
    protected:
     void TearDown() override {
         while (!TEntity::entity_list.empty()) TEntity::entity_list.front()->FreeEntity();
-        TDebug::sphere = TDebug::surface_mesh = nullptr;
     }
 };
 
@@ -96,6 +95,15 @@ TEST_F(CommandTest, DebugPages) {
     TDebug::DebugEntity(lone, nullptr);
     EXPECT_EQ(lines[40], u"3. Camera Info");
     EXPECT_EQ(lines[80], u"Camera entity not specified!");
+
+    // The indicators go with a cleared world and come back when needed.
+    TDebug::indicators = 1;
+    TDebug::DebugEntity(lone, nullptr);
+    ASSERT_TRUE(TDebug::sphere);
+    TDebug::sphere->FreeEntity();
+    EXPECT_EQ(TDebug::sphere, nullptr);
+    TDebug::DebugEntity(lone, nullptr);
+    TDebug::indicators = 0;
 
     lines.clear();
     TDebug::EntityInfo1(lone);

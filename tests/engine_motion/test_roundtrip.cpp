@@ -14,15 +14,21 @@
 namespace {
 
 class RoundTripTest : public testing::Test {
-protected:
+   protected:
     void SetUp() override {
+        saved = TModel::textureLoader();
         TModel::textureLoader() = [](const UString&, int, TTexture*) -> TTexture* {
             return nullptr;
         };
     }
-    void TearDown() override {
+    static void FreeAll() {
         while (!TEntity::entity_list.empty()) TEntity::entity_list.front()->FreeEntity();
     }
+    void TearDown() override {
+        FreeAll();
+        if (saved) TModel::textureLoader() = saved;
+    }
+    TModel::TextureLoader saved;
 };
 
 // A triangle skinned to one bone that turns a quarter about +y (right-hand
@@ -87,7 +93,7 @@ TEST_F(RoundTripTest, GeneratedContentModelsLoadAndPose) {
         EXPECT_GT(m->CountTriangles(), 0);
         if (m->anim) m->SetAnimTime(2, 0);
         ++loaded;
-        TearDown();
+        FreeAll();
     }
     if (!loaded) GTEST_SKIP() << "no .b3d files yet";
 }

@@ -61,6 +61,10 @@ TEST_F(PlatformWindow, RectanglesLandOnExactPixelsWithTheirBlend) {
     DrawRect(100, 50, 20, 10);
     SetColor(0, 255, 0);
     DrawRectOutline(200, 50, 5, 4);
+    SetColor(0, 0, 255);
+    DrawLine(500, 50, 510, 50);
+    DrawLine(520, 50, 520, 60);
+    DrawOval(600, 50, 20, 10);
     SetBlend(BLEND_ALPHA);
     SetColor(255, 255, 255);
     SetAlpha(0.5f);
@@ -78,7 +82,10 @@ TEST_F(PlatformWindow, RectanglesLandOnExactPixelsWithTheirBlend) {
     struct Case { int x, y; uint32_t want; };
     for (const Case& c : {Case{100, 50, 0xFF0000}, Case{119, 59, 0xFF0000}, Case{120, 59, 0x0A141E},
                           Case{99, 50, 0x0A141E}, Case{100, 60, 0x0A141E}, Case{200, 50, 0x00FF00},
-                          Case{204, 53, 0x00FF00}, Case{202, 51, 0x0A141E}, Case{205, 53, 0x0A141E}})
+                          Case{204, 53, 0x00FF00}, Case{202, 51, 0x0A141E}, Case{205, 53, 0x0A141E},
+                          Case{500, 50, 0x0000FF}, Case{510, 50, 0x0000FF}, Case{511, 50, 0x0A141E},
+                          Case{505, 51, 0x0A141E}, Case{520, 60, 0x0000FF}, Case{520, 61, 0x0A141E},
+                          Case{610, 55, 0x0000FF}, Case{601, 51, 0x0A141E}, Case{618, 58, 0x0A141E}})
         EXPECT_EQ(rgb(p, c.x, c.y), c.want) << c.x << "," << c.y;
     const uint8_t* half = p.pixel(301, 51);
     EXPECT_NEAR(half[0], (255 + 10) / 2, 2);
@@ -126,6 +133,36 @@ TEST_F(PlatformWindow, ImagesDrawCellsWithHandleScaleAndMask) {
                           Case{498, 99, 0x0A141E}, Case{499, 99, 0xFF0000}, Case{501, 100, 0x0000FF}})
         EXPECT_EQ(rgb(p, c.x, c.y), c.want) << c.x << "," << c.y;
     std::filesystem::remove(file);
+}
+
+TEST_F(PlatformWindow, PaddedTexturesShowOnlyTheirPicture) {
+    // 3x3, padded to 4x4 where the driver lacks other sizes: the padding
+    // must never show, also when filtered and scaled up.
+    TPixmap pix(3, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x) pix.setRgba(x, y, x == 2 ? 0x00FF00FF : 0xFF0000FF);
+    for (bool padded : {false, true}) {
+        SetNpotTexturesDisabledForTests(padded);
+        TImagePtr img = CreateImageFromPixmap(pix, IMG_FILTERED);
+        TImagePtr sharp = CreateImageFromPixmap(pix, 0);
+        const float y = padded ? 300 : 200;
+        DrawImage(img, 100, y);
+        SetScale(10, 10);
+        DrawImage(img, 200, y);
+        DrawImage(sharp, 300, y);
+        SetScale(1, 1);
+        TPixmap p = GrabBackBuffer();
+        EXPECT_EQ(rgb(p, 100, int(y)), 0xFF0000u) << padded;
+        EXPECT_EQ(rgb(p, 102, int(y) + 2), 0x00FF00u) << padded;
+        EXPECT_EQ(rgb(p, 103, int(y) + 2), 0x0A141Eu) << padded;
+        EXPECT_EQ(rgb(p, 229, int(y) + 29), 0x00FF00u) << padded;  // the right edge stays green
+        EXPECT_EQ(rgb(p, 200, int(y)), 0xFF0000u) << padded;
+        EXPECT_EQ(rgb(p, 230, int(y) + 15), 0x0A141Eu) << padded;
+        EXPECT_EQ(rgb(p, 319, int(y) + 15), 0xFF0000u) << padded;  // cells keep their width
+        EXPECT_EQ(rgb(p, 320, int(y) + 15), 0x00FF00u) << padded;
+        EXPECT_EQ(rgb(p, 329, int(y) + 29), 0x00FF00u) << padded;
+    }
+    SetNpotTexturesDisabledForTests(false);
 }
 
 TEST_F(PlatformWindow, DrawingRecoversFromWhateverThe3DRenderLeft) {
@@ -176,6 +213,14 @@ TEST_F(PlatformWindow, TrueTypeTextIsMeasuredAndDrawnInItsBox) {
     EXPECT_EQ(inked(p, 280, 280, 300 + w + 20, 299), 0);          // above
     EXPECT_EQ(inked(p, 280, 300 + h + 1, 300 + w + 20, 340), 0);  // below
     EXPECT_EQ(inked(p, 300 + w + 2, 300, 300 + w + 20, 300 + h), 0);
+
+    // A large size fills several atlas pages; the last-made glyphs still draw.
+    TFontPtr big = LoadFont(fromUtf8(kFont), 96);
+    ASSERT_TRUE(big);
+    SetCurrentFont(big);
+    Cls();
+    DrawString(u"żŹ", 100, 100);
+    EXPECT_GT(inked(GrabBackBuffer(), 100, 100, 100 + StringWidth(u"żŹ"), 100 + FontHeight()), 500);
 
     SetCurrentFont(nullptr);
     EXPECT_EQ(StringWidth(u"W"), 0);
@@ -299,6 +344,13 @@ TEST_F(PlatformWindow, FullScreenKeepsTheLogicalPicture) {
     EXPECT_EQ(rgb(p, 798, 598), 0xFF0000u);
     EXPECT_EQ(rgb(p, 390, 290), 0x0A141Eu);
     EXPECT_EQ(rgb(p, 450, 350), 0x0A141Eu);
+    // The real pointer now lies over the window, so real motion events may
+    // arrive at any time: put it where the injected one goes.
+    MovePointer(700, 500);
+    for (int i = 0; i < 5; ++i) {
+        Poll();
+        SleepMillis(10);
+    }
     InjectMouseMove(700, 500);
     Poll();
     EXPECT_EQ(PointerX(), 700);

@@ -23,7 +23,7 @@
 
 namespace {
 
-const char* const kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* const kFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 const uint32_t kCream = 0xFFF4E0, kOtherStyle = 0xFF00FF;
 const uint32_t kDotOn = 0x4DB6AC, kDotOff = 0xBDB3A6;
 uint32_t gNow = 1000;
@@ -34,10 +34,15 @@ void tap(int vk) {
     InjectKey(vk, true);
     InjectKey(vk, false);
 }
-// The real pointer is moved too: other windows on the same display make the
-// X server report where it really is.
+// Other windows on the same display make the X server report where the real
+// pointer is, so it is moved there first and its motion taken in before the
+// click is queued.
 void clickAt(int x, int y) {
     MovePointer(x, y);
+    for (int i = 0; i < 20; ++i) {
+        Poll();
+        SleepMillis(2);
+    }
     InjectMouseMove(x, y);
     InjectMouseButton(1, true);
     InjectMouseButton(1, false);
@@ -206,7 +211,7 @@ TEST_F(Dialogs, AQuestionAnswersByClickFirstThenByKey) {
         std::function<void()> input;
         int answer;
     } cases[] = {
-        {"Enter and a click on no", [] { tap(VK_RETURN), clickAt(480, 368); }, 0},
+        {"Enter and a click on no", [] { clickAt(480, 368), tap(VK_RETURN); }, 0},
         {"a click on yes", [] { clickAt(320, 368); }, 1},
         {"Escape", [] { tap(VK_ESCAPE); }, 0},
         {"Enter", [] { tap(VK_RETURN); }, 1},

@@ -61,11 +61,9 @@ protected:
         globalSnd::backend = rec.backend();
         gOptions = std::make_shared<TOptions>();
         gOptions->defaultData();
-        ::testing::internal::CaptureStdout();
         globalSnd::setup();
     }
     void TearDown() override {
-        ::testing::internal::GetCapturedStdout();
         globalSnd::reset();
         globalSnd::backend = TSoundBackend::platform();
         gOptions.reset();
@@ -158,13 +156,11 @@ TEST_F(SoundDesk, TurningMusicUpBeforeAnyPlayedStartsTheMenuTrack) {
 }
 
 TEST_F(SoundDesk, EveryPlayPrintsItsVolume) {
-    ::testing::internal::GetCapturedStdout();
     ::testing::internal::CaptureStdout();
     globalSnd::play(7);
     globalSnd::playMusic(0);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "VOLUME : 0.500000000\nVOLUME : 0.899999976\n");
-    ::testing::internal::CaptureStdout();
 }
 
 TEST_F(SoundDesk, EnvironmentThemesFromTheCatalogue) {
@@ -220,6 +216,54 @@ TEST_F(SoundDesk, MoneyAndItsHistory) {
     ASSERT_EQ(cash.zmiany.size(), 500u);
     EXPECT_EQ(cash.zmiany.front().level, 2);
     EXPECT_EQ(cash.zmiany.back().level, 501);
+}
+
+// A second of quiet 16-bit mono PCM.
+std::string quietWav() {
+    auto le = [](std::string& out, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) out += char((v >> (8 * i)) & 0xFF);
+    };
+    const uint32_t rate = 22050, samples = rate;
+    std::string w = "RIFF";
+    le(w, 36 + samples * 2, 4);
+    w += "WAVEfmt ";
+    le(w, 16, 4), le(w, 1, 2), le(w, 1, 2), le(w, rate, 4), le(w, rate * 2, 4), le(w, 2, 2);
+    le(w, 16, 2);
+    w += "data";
+    le(w, samples * 2, 4);
+    for (uint32_t i = 0; i < samples; ++i) le(w, uint32_t(int16_t((i % 50) * 10)), 2);
+    return w;
+}
+
+// The desk on the real sound service (OpenAL Soft's silent mixer): music
+// started while silenced is stopped, and turning it up must start it again.
+TEST_F(SoundDesk, MusicComesBackOnTheRealSoundService) {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    const fs::path program = root / "program";
+    for (const char* f : {"menu.ogg", "outside.ogg", "house.ogg", "beauty.ogg", "konkurs.wav",
+                          "agility.ogg"})
+        write(program / "sfx" / "music" / f, quietWav());
+    const std::string was = ProgramFolder();
+    SetProgramFolder(program.string());
+    globalSnd::reset();
+    globalSnd::backend = TSoundBackend::platform();
+    globalSnd::setup();
+    SetProgramFolder(was);
+    if (!SoundAvailable()) GTEST_SKIP() << "no OpenAL device, not even the silent one";
+    ASSERT_TRUE(globalSnd::muzyka[2]);
+
+    gOptions->musicVolume = 0;
+    globalSnd::playMusic(2);
+    EXPECT_FALSE(ChannelPlaying(globalSnd::kanalMuzyki));
+    globalSnd::setmusicVolume(0.5f);
+    EXPECT_TRUE(ChannelPlaying(globalSnd::kanalMuzyki));
+    const TChannel playing = globalSnd::kanalMuzyki;
+    globalSnd::setmusicVolume(0);  // paused
+    globalSnd::setmusicVolume(0.7f);
+    EXPECT_EQ(globalSnd::kanalMuzyki, playing);
+    EXPECT_TRUE(ChannelPlaying(playing));
+    globalSnd::stopMusic();
+    EXPECT_FALSE(ChannelPlaying(playing));
 }
 
 class Options : public UserFolderTest {

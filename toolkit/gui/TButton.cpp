@@ -20,6 +20,18 @@ TButtonPtr makeButton(UStringView id, int typ, int x, int y, int visible, int ac
     return b;
 }
 
+// BLEND and FSTEP buttons differ only in their type and how many cells the
+// strip holds; both start with the highlight faded out.
+TButtonPtr makeStripButton(UStringView id, int typ, int frames, UStringView path, int x, int y,
+                           int dir, int visible, int active) {
+    TButtonPtr b = makeButton(id, typ, x, y, visible, active);
+    b->_dir = dir;
+    b->frames = frames;
+    b->_buttonAlpha = 0;
+    b->loadStrip(path, frames);
+    return b;
+}
+
 std::optional<TRGB> colourValue(UStringView value) {
     const std::vector<int> c = entryInts(value, 3);
     if (c[0] == -1) return std::nullopt;
@@ -367,22 +379,12 @@ TButtonPtr createAnimButton(UStringView id, UStringView path, int x, int y, UStr
 
 TButtonPtr createBlendButton(UStringView id, UStringView path, int x, int y, int dir,
                              int visible, int active) {
-    TButtonPtr b = makeButton(id, BLEND_BUTTON, x, y, visible, active);
-    b->_dir = dir;
-    b->frames = 2;
-    b->_buttonAlpha = 0;
-    b->loadStrip(path, 2);
-    return b;
+    return makeStripButton(id, BLEND_BUTTON, 2, path, x, y, dir, visible, active);
 }
 
 TButtonPtr createFStepButton(UStringView id, UStringView path, int x, int y, int dir,
                              int visible, int active) {
-    TButtonPtr b = makeButton(id, FSTEP_BUTTON, x, y, visible, active);
-    b->_dir = dir;
-    b->frames = 4;
-    b->_buttonAlpha = 0;
-    b->loadStrip(path, 4);
-    return b;
+    return makeStripButton(id, FSTEP_BUTTON, 4, path, x, y, dir, visible, active);
 }
 
 TButtonPtr createTextButton(UStringView id, UStringView text, const TFontPtr& font, int x, int y,

@@ -8,6 +8,15 @@ TMouse*& activeMouse() {
     static TMouse* mouse = nullptr;
     return mouse;
 }
+
+// A cursor named `id` whose hot spot is (hx, hy) in its picture.
+TCursorPtr newCursor(UStringView id, int hx, int hy) {
+    auto cursor = std::make_shared<TCursor>();
+    cursor->_id = UString(id);
+    cursor->_hx = hx;
+    cursor->_hy = hy;
+    return cursor;
+}
 }  // namespace
 
 TMouse gMouse;
@@ -68,20 +77,14 @@ int TMouse::inDim(const TDim& d) const {
 
 void TMouse::loadCursor(UStringView id, const TImagePtr& image, int hx, int hy, int frames,
                         int frameTime) {
-    auto cursor = std::make_shared<TCursor>();
-    cursor->_id = UString(id);
-    cursor->_hx = hx;
-    cursor->_hy = hy;
+    TCursorPtr cursor = newCursor(id, hx, hy);
     cursor->_img = image;
     addCursor(cursor);
 }
 
 void TMouse::loadCursor(UStringView id, UStringView path, int hx, int hy, int frames,
                         int frameTime) {
-    auto cursor = std::make_shared<TCursor>();
-    cursor->_id = UString(id);
-    cursor->_hx = hx;
-    cursor->_hy = hy;
+    TCursorPtr cursor = newCursor(id, hx, hy);
     TImagePtr whole = LoadImageFile(path, IMG_DEFAULT);
     if (frames < 2 || !whole) {
         cursor->_img = whole;

@@ -40,7 +40,7 @@ void filterCircular(std::vector<float>& x, const std::function<float(float)>& f)
     for (float& s : x) s = f(s);
 }
 
-std::vector<float> loopSwell(size_t frames, int rate, TNoise& rng, float lo, float hi, int minCycles, int maxCycles) {
+std::vector<float> loopSwell(size_t frames, TNoise& rng, float lo, float hi, int minCycles, int maxCycles) {
     std::vector<float> out(frames, 0.0f);
     const int waves = 4;
     for (int w = 0; w < waves; ++w) {
@@ -49,6 +49,5 @@ std::vector<float> loopSwell(size_t frames, int rate, TNoise& rng, float lo, flo
         for (size_t i = 0; i < frames; ++i) out[i] += float(sine01(phase + double(cycles) * double(i) / double(frames)));
     }
     for (float& s : out) s = lo + (hi - lo) * (0.5f + 0.5f * s / waves);
-    (void)rate;
     return out;
 }

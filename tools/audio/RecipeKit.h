@@ -23,6 +23,6 @@ void addBell(TBuffer& b, double at, double hz, double length, float level);
 // Runs `f` over the samples twice and keeps the second pass, so a filter's
 // memory at the end flows into the start: the loop has no seam.
 void filterCircular(std::vector<float>& x, const std::function<float(float)>& f);
-// A slow random-looking swell that repeats exactly every `period` seconds
-// (sum of a few sines with whole cycles), between lo and hi.
-std::vector<float> loopSwell(size_t frames, int rate, TNoise& rng, float lo, float hi, int minCycles, int maxCycles);
+// A slow random-looking swell that repeats exactly over `frames` samples
+// (sum of a few sines with whole cycles over the buffer), between lo and hi.
+std::vector<float> loopSwell(size_t frames, TNoise& rng, float lo, float hi, int minCycles, int maxCycles);

@@ -67,7 +67,7 @@ void flutedSong(TBuffer& b, double at, TNoise& rng, float level) {
 // Leaves and air: noise in a wide band that swells and settles.
 void breeze(TBuffer& b, TNoise& rng, float level, double centre) {
     TBiquad f = bp(centre, 0.6);
-    const auto swell = loopSwell(b.frames(), kFxRate, rng, 0.2f, 1.0f, 1, 3);
+    const auto swell = loopSwell(b.frames(), rng, 0.2f, 1.0f, 1, 3);
     std::vector<float> s(b.frames());
     for (size_t i = 0; i < s.size(); ++i) s[i] = f.process(rng.white()) * swell[i] * level;
     b.mix(s, 0);
@@ -75,9 +75,11 @@ void breeze(TBuffer& b, TNoise& rng, float level, double centre) {
 
 // Small waves lapping against a shore, with a bubble now and then.
 void lapping(TBuffer& b, TNoise& rng, float level) {
-    TBiquad f = bp(500, 0.7);
+    // Water is a low, rounded wash, not a hiss: a band then a steep low-pass.
+    TBiquad f = bp(450, 0.8), deep;
+    deep.lowpass(800, 0.7, kFxRate);
     std::vector<float> water(b.frames());
-    for (float& s : water) s = f.process(rng.white());
+    for (float& s : water) s = deep.process(f.process(rng.white()));
     std::vector<float> env(b.frames(), 0.1f);
     for (double t = rng.uniform(0, 0.5f); t < kClip; t += rng.uniform(1.0f, 1.8f)) {
         for (size_t i = 0; i < env.size(); ++i) {
@@ -128,7 +130,7 @@ TBuffer clip(uint32_t seed, float peak, const std::function<void(TBuffer&, TNois
     TNoise rng(seed);
     draw(b, rng);
     b.normalizePeak(peak);
-    b.fadeEdges(0.4, 0.4);
+    b.fadeEdges(0.2, 0.2);
     return b;
 }
 
@@ -148,7 +150,7 @@ void addAmbienceRecipes(std::vector<TRecipe>& out) {
     out.push_back({d + "dom1.wav", [] { return clip(101, 0.22f, [](TBuffer& b, TNoise& r) { tickTock(b, r, 1.0f); }); }});
     out.push_back({d + "dom2.wav", [] {
         return clip(102, 0.16f, [](TBuffer& b, TNoise& r) {
-            const auto swell = loopSwell(b.frames(), kFxRate, r, 0.7f, 1.0f, 1, 2);
+            const auto swell = loopSwell(b.frames(), r, 0.7f, 1.0f, 1, 2);
             for (size_t i = 0; i < b.frames(); ++i) {
                 const double t = double(i) / kFxRate;
                 b.data[i] += float((sine01(100 * t) + 0.4 * sine01(200 * t) + 0.15 * sine01(300 * t)) * swell[i] * 0.3);
@@ -226,15 +228,15 @@ void addAmbienceRecipes(std::vector<TRecipe>& out) {
         return clip(402, 0.3f, [&](TBuffer& b, TNoise& r) {
             crickets(b, r, 0.2f);
             // A bee: a buzz that comes near and goes, its pitch dipping as it passes.
-            TOnePole soft;
-            soft.setCutoff(1400, kFxRate);
+            TBiquad soft;
+            soft.lowpass(900, 0.7, kFxRate);
             double ph = 0;
             for (size_t i = 0; i < b.frames(); ++i) {
                 const double t = double(i) / kFxRate;
                 const double near = std::exp(-std::pow((t - 3.0) / 1.0, 2));
                 ph += (225 - 20 * std::tanh((t - 3.0) * 2) + 6 * std::sin(t * 9)) / kFxRate;
                 const double saw = 2 * (ph - std::floor(ph)) - 1;
-                b.data[i] += soft.lowpass(float(saw)) * float(near * 0.5);
+                b.data[i] += soft.process(float(saw)) * float(near * 0.3);
             }
         });
     }});
@@ -259,7 +261,7 @@ void addAmbienceRecipes(std::vector<TRecipe>& out) {
                     const double u = double(i) / double(q.size());
                     ph += (300 - 80 * u) / kFxRate;
                     const float saw = float(2 * (ph - std::floor(ph)) - 1);
-                    q[i] = (n1.process(saw) + 0.6f * n2.process(saw)) * float(std::sin(M_PI * u)) * 0.6f;
+                    q[i] = (n1.process(saw) + 0.6f * n2.process(saw)) * float(std::sin(M_PI * u)) * 2.5f;
                 }
                 b.mix(q, std::lround(t * kFxRate));
             }
@@ -284,5 +286,4 @@ void addAmbienceRecipes(std::vector<TRecipe>& out) {
             for (int i = 0; i < 9; ++i) addNoise(b, 2.5 + i * 0.23 + r.uniform(0, 0.05f), 0.04, bp(1500, 1.3), 0.001, 140, 0.4f, r);
         });
     }});
-    for (size_t i = out.size() - 17; i < out.size(); ++i) out[i].cost = 1.5;
 }

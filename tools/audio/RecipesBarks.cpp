@@ -25,7 +25,7 @@ const TVoice kVoices[] = {
 // One bark at `at`: `lift` scales the pitch, `len` the length.
 void bark(TBuffer& b, double at, const TVoice& v, double lift, double len, TNoise& rng) {
     const int n = int(len * kFxRate);
-    std::vector<float> src(size_t(n));
+    std::vector<float> src(static_cast<size_t>(n));
     double phase = 0;
     for (int i = 0; i < n; ++i) {
         const double t = double(i) / n;  // 0..1 through the bark
@@ -77,8 +77,9 @@ TBuffer barks(const TVoice& v, int which) {
         }
     }
     TReverb(0.3, 0.7, kFxRate).apply(b, 0.18f, false);
-    b.normalizePeak(0.7f);
-    b.fadeEdges(0.002, 0.08);
+    b.normalizePeak(0.6f);
+    b.fadeEdges(0.002, 0);
+    b.trimTail(-60, 0.08);
     return b;
 }
 

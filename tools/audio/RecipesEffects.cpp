@@ -39,35 +39,35 @@ TBuffer cameraClick() {
     }
     b.mix(whirr, long(0.12 * kFxRate));
     b.normalizePeak(0.6f);
-    b.fadeEdges(0, 0.02);
+    b.trimTail(-60, 0.02);
     return b;
 }
 
 // A soft wooden tock.
 TBuffer click(double hz, double body) {
     TBuffer b = fx(0.09);
-    TNoise rng(uint32_t(hz));
+    TNoise rng{uint32_t(hz)};
     addTone(b, 0, hz * 1.25, hz, 0.004, 70, 0.8f);
     addTone(b, 0, hz * 2.7, hz * 2.6, 0.01, 160, 0.15f);
     addNoise(b, 0, 0.01, band(hz * 3, 1.5), 0.0003, 600, float(body), rng);
     b.normalizePeak(0.45f);
-    b.fadeEdges(0, 0.01);
+    b.trimTail(-60, 0.01);
     return b;
 }
 
 TBuffer cling() {
-    TBuffer b = fx(1.4);
+    TBuffer b = fx(2.5);
     addBell(b, 0.0, 784, 1.3, 0.7f);
     addBell(b, 0.0, 1175, 1.0, 0.25f);
     b.normalizePeak(0.5f);
-    b.fadeEdges(0, 0.05);
+    b.trimTail(-60, 0.05);
     return b;
 }
 
 // A door: the handle's latch, a short creak as it swings, the soft thud of
 // it closing and the latch catching.
 TBuffer door() {
-    TBuffer b = fx(1.4);
+    TBuffer b = fx(2.0);
     TNoise rng(44);
     addNoise(b, 0.00, 0.04, band(2400, 4), 0.0005, 180, 0.5f, rng);
     addTone(b, 0.00, 1900, 1800, 0.01, 90, 0.12f);
@@ -95,13 +95,13 @@ TBuffer door() {
     addNoise(b, 0.87, 0.05, band(2600, 5), 0.0005, 160, 0.35f, rng);
     addNoise(b, 0.90, 0.05, band(2000, 5), 0.0005, 200, 0.2f, rng);
     b.normalizePeak(0.65f);
-    b.fadeEdges(0, 0.08);
+    b.trimTail(-60, 0.08);
     return b;
 }
 
 // Cash register: the drawer's clack and roll, a two-note ring, coins settling.
 TBuffer cash() {
-    TBuffer b = fx(1.3);
+    TBuffer b = fx(2.5);
     TNoise rng(55);
     addNoise(b, 0.00, 0.05, band(1300, 2.5), 0.0005, 120, 0.6f, rng);
     addTone(b, 0.00, 160, 110, 0.02, 30, 0.4f);
@@ -114,7 +114,7 @@ TBuffer cash() {
         addTone(b, at, hz, hz, 1, 45, rng.uniform(0.03f, 0.07f));
     }
     b.normalizePeak(0.55f);
-    b.fadeEdges(0, 0.05);
+    b.trimTail(-60, 0.05);
     return b;
 }
 
@@ -143,6 +143,7 @@ TBuffer applause() {
     for (float& s : b.data) s = top.lowpass(s);
     b.normalizePeak(0.55f);
     b.fadeEdges(0.05, 0.4);
+    b.trimTail(-60, 0.05);
     return b;
 }
 
@@ -165,7 +166,8 @@ TBuffer pageTurn() {
     for (float& s : b.data) s = soft.lowpass(s);
     addNoise(b, 0.38, 0.12, band(420, 1.2), 0.004, 40, 0.35f, rng);
     b.normalizePeak(0.45f);
-    b.fadeEdges(0.005, 0.05);
+    b.fadeEdges(0.005, 0);
+    b.trimTail(-60, 0.05);
     return b;
 }
 
@@ -181,7 +183,7 @@ TBuffer shower() {
     hp.highpass(350, 0.7, kFxRate);
     lp.lowpass(5200, 0.6, kFxRate);
     filterCircular(hiss, [&](float x) { return lp.process(hp.process(x)); });
-    const auto swell = loopSwell(b.frames(), kFxRate, rng, 0.75f, 1.0f, 1, 5);
+    const auto swell = loopSwell(b.frames(), rng, 0.75f, 1.0f, 1, 5);
     for (size_t i = 0; i < hiss.size(); ++i) hiss[i] *= swell[i];
     b.mix(hiss, 0, 0.55f, true);
     for (int d = 0; d < 140; ++d) {

@@ -59,7 +59,7 @@ struct TMark {
     float level = 0;
     float soft = 0.1f;       // edge width, anchor units
     Rgb color;
-    unsigned parts = 0;      // bit mask of body parts (1 << TPart); 0 = all
+    unsigned parts = 0;      // bit mask of body parts (1 << Part, TPiece.h); 0 = all
 };
 
 struct TCoat {

@@ -387,16 +387,18 @@ std::vector<TClip> tricks() {
         if (t > 0.85f) return blendFrames(si, st, seg(t, 0.85f, 1));
         float e = hold((t - 0.2f) / 0.65f, 0.25f, 0.8f);
         TPose s = p.sit();
-        s.rot[Pelvis] = s.rot[Pelvis] * rotX(-35 * e);
-        s.pelvisOffset += V3{0, -p.skeleton().shape().hipH * 0.1f * e, 0};
+        // Sitting up on the haunches, forepaws folded before the chest.
+        s.rot[Pelvis] = s.rot[Pelvis] * rotX(-30 * e);
+        s.pelvisOffset += V3{0, p.skeleton().shape().hipH * 0.1f * e, 0};
         for (int leg = FL; leg <= FR; ++leg) {
             s.ik[size_t(leg)] = false;
-            s.rot[legBone(leg, 0)] = rotX(-70 * e);
-            s.rot[legBone(leg, 1)] = rotX(95 * e);
-            s.rot[legBone(leg, 2)] = rotX(50 * e);
+            s.rot[legBone(leg, 0)] = rotX(-45 * e);
+            s.rot[legBone(leg, 1)] = rotX(115 * e);
+            s.rot[legBone(leg, 2)] = rotX(70 * e);
         }
-        s.rot[Neck] = s.rot[Neck] * rotX(25 * e);
-        p.look(s, 10 * e, 0, 8 * e * std::sin(2 * k2Pi * t));
+        s.rot[Neck] = s.rot[Neck] * rotX(22 * e);
+        p.look(s, -4 * e, 0, 10 * e * std::sin(2 * k2Pi * t));
+        p.ears(s, -8 * e, 0);
         p.tail(s, 0, 16, 2 * k2Pi * t);
         Frame solved = p.solve(s);
         return blendFrames(si, solved, seg(t, 0.2f, 0.35f) * (1 - seg(t, 0.75f, 0.85f)));
@@ -411,13 +413,16 @@ std::vector<TClip> tricks() {
         float e = hold(t, 0.25f, 0.8f);
         TPose s = p.stand();
         s.rot[Pelvis] = rotX(-62 * e);
-        s.pelvisOffset = {0, -sh.hipH * 0.2f * e + std::fabs(std::sin(3 * k2Pi * t)) * 12 * e, -sh.bodyLen * 0.15f * e};
-        for (int leg = HL; leg <= HR; ++leg) s.toe[size_t(leg)] = p.skeleton().toeRest(leg) + V3{0, 0, sh.legLen * 0.15f * e};
+        // Standing tall on the hind legs, front legs reaching up and waving.
+        float hop = std::fabs(std::sin(3 * k2Pi * t)) * 12 * e;
+        s.pelvisOffset = {0, sh.legLen * 0.05f * e + hop, -sh.bodyLen * 0.2f * e};
+        for (int leg = HL; leg <= HR; ++leg) s.toe[size_t(leg)] = p.skeleton().toeRest(leg) + V3{0, 0, sh.legLen * 0.1f * e};
         for (int leg = FL; leg <= FR; ++leg) {
+            float wave = std::sin(3 * k2Pi * t + (leg == FR ? 1.5f : 0)) * 15 * e;
             s.ik[size_t(leg)] = false;
-            s.rot[legBone(leg, 0)] = rotX(-40 * e);
-            s.rot[legBone(leg, 1)] = rotX(80 * e);
-            s.rot[legBone(leg, 2)] = rotX(40 * e);
+            s.rot[legBone(leg, 0)] = rotX(-95 * e + wave);
+            s.rot[legBone(leg, 1)] = rotX(25 * e);
+            s.rot[legBone(leg, 2)] = rotX(35 * e);
         }
         s.rot[Neck] = rotX(45 * e);
         s.rot[Head] = rotX(12 * e);

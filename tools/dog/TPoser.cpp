@@ -60,24 +60,21 @@ void TPoser::breathe(TPose& p, float phase, float amount) const {
     p.pelvisOffset += V3{0, 2.5f * amount * s, 0};
 }
 
+// Stride, lift and bob are given per unit of leg length, so that every breed
+// steps in proportion to its legs.
+TGait TPoser::scaledGait(TGait perLeg) const {
+    perLeg.stride *= legLen();
+    perLeg.lift *= legLen();
+    perLeg.bob *= legLen();
+    return perLeg;
+}
+
 TGait TPoser::walk() const {
-    TGait g;
-    g.stride = sk_.shape().legLen * 0.7f;
-    g.lift = sk_.shape().legLen * 0.14f;
-    g.duty = 0.62f;
-    g.bob = sk_.shape().legLen * 0.02f;
-    g.phase = {0.25f, 0.75f, 0.f, 0.5f};
-    return g;
+    return scaledGait({.stride = 0.7f, .lift = 0.14f, .duty = 0.62f, .bob = 0.02f, .phase = {0.25f, 0.75f, 0.f, 0.5f}});
 }
 
 TGait TPoser::run() const {
-    TGait g;
-    g.stride = sk_.shape().legLen * 0.9f;
-    g.lift = sk_.shape().legLen * 0.24f;
-    g.duty = 0.4f;
-    g.bob = sk_.shape().legLen * 0.06f;
-    g.phase = {0.45f, 0.55f, 0.f, 0.1f};
-    return g;
+    return scaledGait({.stride = 0.9f, .lift = 0.24f, .duty = 0.4f, .bob = 0.06f, .phase = {0.45f, 0.55f, 0.f, 0.1f}});
 }
 
 void TPoser::gait(TPose& p, float t, const TGait& g) const {

@@ -52,6 +52,8 @@ public:
     float legLen() const { return sk_.shape().legLen; }
 
 private:
+    TGait scaledGait(TGait perLeg) const;
+
     const TSkeleton& sk_;
     V3 mouthLocal_;
     float sitPitch_ = 30;

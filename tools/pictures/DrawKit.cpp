@@ -50,6 +50,15 @@ void fillRounded(cairo_t* cr, double x, double y, double w, double h, double r, 
     cairo_fill(cr);
 }
 
+void inkFill(cairo_t* cr, const TColor& fill, const TColor& ink, double lineWidth) {
+    setColor(cr, fill);
+    cairo_fill_preserve(cr);
+    setColor(cr, ink);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+}
+
 void linearFill(cairo_t* cr, double x0, double y0, double x1, double y1,
                 const TColor& from, const TColor& to) {
     cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
@@ -57,6 +66,12 @@ void linearFill(cairo_t* cr, double x0, double y0, double x1, double y1,
     cairo_pattern_add_color_stop_rgba(p, 1, to.r, to.g, to.b, to.a);
     cairo_set_source(cr, p);
     cairo_pattern_destroy(p);
+}
+
+void gradientBand(cairo_t* cr, double w, double y0, double y1, const TColor& top, const TColor& bottom) {
+    cairo_rectangle(cr, 0, y0, w, y1 - y0);
+    linearFill(cr, 0, y0, 0, y1, top, bottom);
+    cairo_fill(cr);
 }
 
 void radialFill(cairo_t* cr, double cx, double cy, double r0, double r1,

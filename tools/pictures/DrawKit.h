@@ -36,8 +36,14 @@ void setColor(cairo_t* cr, const TColor& c);
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
 void ellipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void fillRounded(cairo_t* cr, double x, double y, double w, double h, double r, const TColor& c);
+// Fills the current path and strokes it in `ink` with round joins: the inked
+// look of every drawn object. Each recipe file wraps it with its own ink.
+void inkFill(cairo_t* cr, const TColor& fill, const TColor& ink, double lineWidth);
 void linearFill(cairo_t* cr, double x0, double y0, double x1, double y1,
                 const TColor& from, const TColor& to);
+// Fills the rows y0..y1 of a picture w wide, shaded from `top` down to `bottom`:
+// skies, grounds and plain backdrops.
+void gradientBand(cairo_t* cr, double w, double y0, double y1, const TColor& top, const TColor& bottom);
 void radialFill(cairo_t* cr, double cx, double cy, double r0, double r1,
                 const TColor& inner, const TColor& outer);
 

@@ -20,14 +20,7 @@ TPicture titledPanel(int w, int h, const std::string& title) {
     return pic;
 }
 
-void inked(cairo_t* cr, const TColor& fill, double lw) {
-    setColor(cr, fill);
-    cairo_fill_preserve(cr);
-    setColor(cr, pal::brown);
-    cairo_set_line_width(cr, lw);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
+void inked(cairo_t* cr, const TColor& fill, double lw) { inkFill(cr, fill, pal::brown, lw); }
 
 // The four obstacles, drawn into the square (x, y, s).
 void obstacle(cairo_t* cr, int kind, double x, double y, double s) {

@@ -10,14 +10,7 @@
 
 namespace {
 
-void inked(cairo_t* cr, const TColor& fill, double lw = 2, double inkAlpha = 0.7) {
-    setColor(cr, fill);
-    cairo_fill_preserve(cr);
-    setColor(cr, pal::brown.withAlpha(inkAlpha));
-    cairo_set_line_width(cr, lw);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
+void inked(cairo_t* cr, const TColor& fill, double lw = 2, double inkAlpha = 0.7) { inkFill(cr, fill, pal::brown.withAlpha(inkAlpha), lw); }
 
 void title(cairo_t* cr, const std::string& text, double y, double size = 30) {
     useFont(cr, TFontKind::Aklatan, size);
@@ -254,9 +247,7 @@ TPicture trainingLawn() {
     scene::cloud(cr, 160, 80, 70);
     scene::hills(cr, 800, 600, 180, 14, 1.3, hex(0xA5D6A7), hex(0x8BC78A));
     for (int i = 0; i < 7; ++i) scene::tree(cr, 20 + i * 130, 205 + (i % 2) * 6, 80 + (i % 3) * 12, pal::grassDark.lighter((i % 2) * 0.1));
-    cairo_rectangle(cr, 0, 210, 800, 390);
-    linearFill(cr, 0, 210, 0, 600, pal::grass.lighter(0.08), pal::grass.lighter(0.2));
-    cairo_fill(cr);
+    gradientBand(cr, 800, 210, 600, pal::grass.lighter(0.08), pal::grass.lighter(0.2));
     // Mown stripes.
     for (int i = 0; i < 8; ++i) {
         cairo_move_to(cr, 400 + (i - 4) * 60, 210);
@@ -278,9 +269,7 @@ TPicture trainingLawn() {
 TPicture carousel() {
     TPicture pic(800, 600);
     cairo_t* cr = pic.cr();
-    cairo_rectangle(cr, 0, 0, 800, 600);
-    linearFill(cr, 0, 0, 0, 600, hex(0x7E57C2), hex(0x4A3470));
-    cairo_fill(cr);
+    gradientBand(cr, 800, 0, 600, hex(0x7E57C2), hex(0x4A3470));
     // Curtains.
     for (int side : {0, 1}) {
         for (int i = 0; i < 6; ++i) {
@@ -443,9 +432,7 @@ TPicture ring(int size, const TColor& c, double width) {
 TPicture trophyWall() {
     TPicture pic(800, 600);
     cairo_t* cr = pic.cr();
-    cairo_rectangle(cr, 0, 0, 800, 600);
-    linearFill(cr, 0, 0, 0, 600, hex(0x6D4C41), hex(0x4E342E).lighter(0.1));
-    cairo_fill(cr);
+    gradientBand(cr, 800, 0, 600, hex(0x6D4C41), hex(0x4E342E).lighter(0.1));
     for (int i = 0; i < 16; ++i) {
         cairo_rectangle(cr, i * 50, 0, 2, 600);
         setColor(cr, hex(0x5D4037, 0.6));

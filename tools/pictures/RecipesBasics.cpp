@@ -6,14 +6,7 @@
 
 namespace {
 
-void outlineFill(cairo_t* cr, const TColor& fill, double lw = 2) {
-    setColor(cr, fill);
-    cairo_fill_preserve(cr);
-    setColor(cr, pal::brown);
-    cairo_set_line_width(cr, lw);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
+void outlineFill(cairo_t* cr, const TColor& fill, double lw = 2) { inkFill(cr, fill, pal::brown, lw); }
 
 TPicture cursorArrow() {
     TPicture pic(32, 32);

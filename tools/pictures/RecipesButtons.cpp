@@ -88,15 +88,6 @@ void question(cairo_t* cr, double x, double y, double s, const TColor& ink) {
     drawText(cr, "?", x + s / 2, y + s * 0.82, TAlign::Center, ink);
 }
 
-TButtonLook iconOnly(TIconFn icon, TColor base = pal::honey) {
-    TButtonLook look;
-    look.icon = std::move(icon);
-    look.base = base;
-    look.hover = base.lighter(0.2);
-    look.pressed = base.darker(0.15);
-    return look;
-}
-
 TIconFn arrowIcon(int dir) {
     return [dir](cairo_t* c, double x, double y, double s, const TColor& i) { icons::arrow(c, x, y, s, i, dir); };
 }
@@ -156,14 +147,14 @@ TRecipeRegistrar registrar([](TRecipeBook& book) {
          }, pal::honey},
     };
     for (const Icon& ic : iconsList) {
-        TButtonLook look = iconOnly(ic.icon, ic.base);
+        TButtonLook look = iconLookOn(ic.icon, ic.base);
         book.add(std::string("gfx/gui/przyciski/i_") + ic.name + ".png", [look] { return fstepStrip(56, 56, "", look); });
     }
     const TColor brushColors[6] = {pal::berry, pal::teal, pal::honey, pal::plum, pal::sky, pal::grass};
     for (int i = 0; i < 6; ++i) {
         TColor body = brushColors[i].lighter(0.2);
-        TButtonLook look = iconOnly([body](cairo_t* c, double x, double y, double s, const TColor& ink) { brush(c, x, y, s, ink, body); },
-                                    pal::cream);
+        TButtonLook look = iconLookOn([body](cairo_t* c, double x, double y, double s, const TColor& ink) { brush(c, x, y, s, ink, body); },
+                                      pal::cream);
         book.add("gfx/gui/przyciski/i_szczotka" + std::to_string(i + 1) + ".png", [look] { return fstepStrip(56, 56, "", look); });
     }
 });

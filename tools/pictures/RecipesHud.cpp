@@ -49,17 +49,8 @@ TPicture cashPanel() {
     return pic;
 }
 
-TButtonLook round(TIconFn icon, TColor base = pal::honey) {
-    TButtonLook look;
-    look.icon = std::move(icon);
-    look.base = base;
-    look.hover = base.lighter(0.2);
-    look.pressed = base.darker(0.15);
-    return look;
-}
-
 TButtonLook tab(TIconFn icon) {
-    TButtonLook look = round(std::move(icon), pal::cream);
+    TButtonLook look = iconLookOn(std::move(icon), pal::cream);
     look.fontSize = 14;
     return look;
 }
@@ -143,7 +134,7 @@ TRecipeRegistrar registrar([](TRecipeBook& book) {
         {"gfx/gui/main/b_up.png", [](cairo_t* c, double x, double y, double s, const TColor& i) { icons::arrow(c, x, y, s, i, 2); }, pal::honey, 56},
     };
     for (const Icon& ic : iconsList) {
-        TButtonLook look = round(ic.icon, ic.base);
+        TButtonLook look = iconLookOn(ic.icon, ic.base);
         int s = ic.size;
         book.add(ic.path, [look, s] { return fstepStrip(s, s, "", look); });
     }
@@ -153,7 +144,7 @@ TRecipeRegistrar registrar([](TRecipeBook& book) {
         return fstepStrip(40, 30, "", tab([](cairo_t* c, double x, double y, double s, const TColor& i) { icons::eye(c, x, y, s, i, false); }));
     });
     book.add("gfx/gui/main/b_show.png", [] {
-        return fstepStrip(44, 40, "", round([](cairo_t* c, double x, double y, double s, const TColor& i) { icons::eye(c, x, y, s, i, true); }, pal::cream));
+        return fstepStrip(44, 40, "", iconLookOn([](cairo_t* c, double x, double y, double s, const TColor& i) { icons::eye(c, x, y, s, i, true); }, pal::cream));
     });
 
     book.add("gfx/elementy/miska-jedzenie.png", [] { return bowl(pal::berry, hex(0xB07A4A), false); });

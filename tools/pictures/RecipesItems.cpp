@@ -9,14 +9,7 @@ namespace {
 
 constexpr int kItem = 72;
 
-void inked(cairo_t* cr, const TColor& fill, double lw = 2.2) {
-    setColor(cr, fill);
-    cairo_fill_preserve(cr);
-    setColor(cr, pal::brown);
-    cairo_set_line_width(cr, lw);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
+void inked(cairo_t* cr, const TColor& fill, double lw = 2.2) { inkFill(cr, fill, pal::brown, lw); }
 
 void shine(cairo_t* cr, double x, double y, double w, double h) {
     roundedRect(cr, x, y, w, h, std::min(w, h) / 2);

@@ -13,14 +13,7 @@ namespace {
 
 using scene::TRoom;
 
-void inked(cairo_t* cr, const TColor& fill, double lw = 2, double inkAlpha = 0.6) {
-    setColor(cr, fill);
-    cairo_fill_preserve(cr);
-    setColor(cr, pal::brown.withAlpha(inkAlpha));
-    cairo_set_line_width(cr, lw);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
+void inked(cairo_t* cr, const TColor& fill, double lw = 2, double inkAlpha = 0.6) { inkFill(cr, fill, pal::brown.withAlpha(inkAlpha), lw); }
 
 TRoom baseRoom(const TColor& wall, const TColor& floor) {
     TRoom r;
@@ -255,9 +248,7 @@ void outdoorBase(TPicture& pic, uint32_t seed, const TColor& skyTop, double hori
 
 void lawn(TPicture& pic, uint32_t seed, double top) {
     cairo_t* cr = pic.cr();
-    cairo_rectangle(cr, 0, top, 800, 600 - top);
-    linearFill(cr, 0, top, 0, 600, pal::grass.lighter(0.05), pal::grass.lighter(0.15));
-    cairo_fill(cr);
+    gradientBand(cr, 800, top, 600, pal::grass.lighter(0.05), pal::grass.lighter(0.15));
     TRand rnd(seed);
     scene::grassTufts(cr, rnd, 0, top + 10, 800, 600, 90, pal::grassDark.withAlpha(0.55));
 }
@@ -386,9 +377,7 @@ TPicture laka() {
     outdoorBase(pic, 41, hex(0x66BEF5), 190);
     for (int i = 0; i < 12; ++i) scene::pine(cr, 420 + i * 34, 200 + (i % 3) * 3, 60 + (i % 4) * 8, hex(0x4E8B3A));
     lawn(pic, 42, 205);
-    cairo_rectangle(cr, 0, 205, 800, 395);
-    linearFill(cr, 0, 205, 0, 600, hex(0xB5D96A, 0.6), hex(0x9CCC65, 0.2));
-    cairo_fill(cr);
+    gradientBand(cr, 800, 205, 600, hex(0xB5D96A, 0.6), hex(0x9CCC65, 0.2));
     TRand rnd(43);
     scene::flowers(cr, rnd, 0, 215, 800, 600, 120);
     scene::tree(cr, 120, 260, 150, pal::grass.darker(0.1));
@@ -722,9 +711,7 @@ TPicture tileBack() {
 TPicture chooserBack() {
     TPicture pic(800, 600);
     cairo_t* cr = pic.cr();
-    cairo_rectangle(cr, 0, 0, 800, 600);
-    linearFill(cr, 0, 0, 0, 600, hex(0xBFE6FA), hex(0xE8F6D8));
-    cairo_fill(cr);
+    gradientBand(cr, 800, 0, 600, hex(0xBFE6FA), hex(0xE8F6D8));
     // A map of paths and little trees under everything.
     TRand rnd(91);
     setColor(cr, hex(0xFFFFFF, 0.45));

@@ -10,14 +10,7 @@ namespace {
 
 constexpr int kSize = 36;
 
-void inked(cairo_t* cr, const TColor& fill) {
-    setColor(cr, fill);
-    cairo_fill_preserve(cr);
-    setColor(cr, pal::brown);
-    cairo_set_line_width(cr, 2);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
+void inked(cairo_t* cr, const TColor& fill) { inkFill(cr, fill, pal::brown, 2); }
 
 void bowl(cairo_t* cr, const TColor& c, bool full) {
     if (full) {

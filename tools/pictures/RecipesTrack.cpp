@@ -10,14 +10,7 @@
 
 namespace {
 
-void inked(cairo_t* cr, const TColor& fill, double lw = 2) {
-    setColor(cr, fill);
-    cairo_fill_preserve(cr);
-    setColor(cr, pal::brown.withAlpha(0.8));
-    cairo_set_line_width(cr, lw);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
+void inked(cairo_t* cr, const TColor& fill, double lw = 2) { inkFill(cr, fill, pal::brown.withAlpha(0.8), lw); }
 
 void post(cairo_t* cr, double x, double top, double bottom) {
     roundedRect(cr, x - 5, top, 10, bottom - top, 3);
@@ -175,9 +168,7 @@ TPicture groundTile(int w, bool crowd) {
                 cairo_fill(cr);
             }
     }
-    cairo_rectangle(cr, 0, 272, w, 328);
-    linearFill(cr, 0, 272, 0, 600, pal::grass.lighter(0.08), pal::grass.lighter(0.18));
-    cairo_fill(cr);
+    gradientBand(cr, w, 272, 600, pal::grass.lighter(0.08), pal::grass.lighter(0.18));
     // The running lane.
     cairo_rectangle(cr, 0, 392, w, 36);
     setColor(cr, hex(0xC5E1A5, 0.55));

@@ -5,14 +5,7 @@
 
 namespace scene {
 namespace {
-void inked(cairo_t* cr, const TColor& fill, double lw = 2, double inkAlpha = 0.55) {
-    setColor(cr, fill);
-    cairo_fill_preserve(cr);
-    setColor(cr, pal::brown.withAlpha(inkAlpha));
-    cairo_set_line_width(cr, lw);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
+void inked(cairo_t* cr, const TColor& fill, double lw = 2, double inkAlpha = 0.55) { inkFill(cr, fill, pal::brown.withAlpha(inkAlpha), lw); }
 // Overlapping blobs read as one shape: the outline is stroked wide first and
 // the fill covers its inner half, so no seams show between the blobs.
 template <typename PathFn>
@@ -28,9 +21,7 @@ void blobs(cairo_t* cr, PathFn path, const TColor& fill, double lw) {
 }  // namespace
 
 void sky(cairo_t* cr, double w, double horizonY, const TColor& top, const TColor& bottom) {
-    cairo_rectangle(cr, 0, 0, w, horizonY);
-    linearFill(cr, 0, 0, 0, horizonY, top, bottom);
-    cairo_fill(cr);
+    gradientBand(cr, w, 0, horizonY, top, bottom);
 }
 
 void sun(cairo_t* cr, double x, double y, double r) {

@@ -2,9 +2,19 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 constexpr int kMargin = 5;  // room for the shadow around each face
+}
+
+TButtonLook iconLookOn(TIconFn icon, TColor base) {
+    TButtonLook look;
+    look.icon = std::move(icon);
+    look.base = base;
+    look.hover = base.lighter(0.2);
+    look.pressed = base.darker(0.15);
+    return look;
 }
 
 void buttonFace(TPicture& pic, double ox, double oy, int cw, int ch, const std::string& label,
@@ -140,16 +150,6 @@ TPicture framePiece(int n, const std::string& piece) {
 }
 
 namespace icons {
-namespace {
-void inkFill(cairo_t* cr, const TColor& fill, const TColor& ink, double lw) {
-    setColor(cr, fill);
-    cairo_fill_preserve(cr);
-    setColor(cr, ink);
-    cairo_set_line_width(cr, lw);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
-}
-}  // namespace
 
 void paw(cairo_t* cr, double x, double y, double s, const TColor& ink) {
     pawPath(cr, x + s / 2, y + s * 0.55, s * 0.8);
@@ -176,12 +176,7 @@ void cart(cairo_t* cr, double x, double y, double s, const TColor& ink) {
     cairo_line_to(cr, x + s * 0.85, y + s * 0.66);
     cairo_line_to(cr, x + s * 0.93, y + s * 0.3);
     cairo_line_to(cr, x + s * 0.24, y + s * 0.3);
-    setColor(cr, pal::teal.lighter(0.3));
-    cairo_fill_preserve(cr);
-    setColor(cr, ink);
-    cairo_set_line_width(cr, s * 0.07);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_stroke(cr);
+    inkFill(cr, pal::teal.lighter(0.3), ink, s * 0.07);
     for (double wx : {0.38, 0.78}) {
         cairo_arc(cr, x + s * wx, y + s * 0.82, s * 0.08, 0, 2 * M_PI);
         setColor(cr, ink);

@@ -22,6 +22,9 @@ struct TButtonLook {
     TIconFn icon;            // drawn left of the label, or alone without label
 };
 
+// An icon-only button in one base colour: hover a little lighter, pressed darker.
+TButtonLook iconLookOn(TIconFn icon, TColor base = pal::honey);
+
 // One button face of cw x ch in the given state, drawn at (ox, oy).
 void buttonFace(TPicture& pic, double ox, double oy, int cw, int ch, const std::string& label,
                 const TButtonLook& look, TButtonState state);

@@ -54,17 +54,19 @@ void TBuffer::normalizePeak(float target) {
 }
 
 void TBuffer::normalizeRms(float target, float ceiling) {
-    float r = rms();
-    if (r <= 0) return;
-    scale(target / r);
-    // Soft knee: below `knee` untouched, above it bent smoothly towards the ceiling.
+    // Soft knee: below `knee` untouched, above it bent smoothly towards the
+    // ceiling. Bending lowers the RMS, so scale and bend again until the
+    // target holds.
     const float knee = ceiling * 0.7f;
     const float room = ceiling - knee;
-    for (float& s : data) {
-        float a = std::fabs(s);
-        if (a <= knee) continue;
-        float bent = knee + room * std::tanh((a - knee) / room);
-        s = std::copysign(bent, s);
+    for (int round = 0; round < 6; ++round) {
+        const float r = rms();
+        if (r <= 0) return;
+        scale(target / r);
+        for (float& s : data) {
+            const float a = std::fabs(s);
+            if (a > knee) s = std::copysign(knee + room * std::tanh((a - knee) / room), s);
+        }
     }
 }
 
@@ -76,6 +78,17 @@ void TBuffer::fadeEdges(double inSecs, double outSecs) {
         for (int c = 0; c < channels; ++c) at(i, c) *= float(i) / float(fin);
     for (size_t i = 0; i < fout; ++i)
         for (int c = 0; c < channels; ++c) at(n - 1 - i, c) *= float(i) / float(fout);
+}
+
+void TBuffer::trimTail(double floorDb, double fadeSecs) {
+    const float floor = peak() * float(std::pow(10.0, floorDb / 20.0));
+    size_t last = 0;
+    for (size_t i = 0; i < frames(); ++i)
+        for (int c = 0; c < channels; ++c)
+            if (std::fabs(at(i, c)) > floor) last = i;
+    const size_t keep = std::min(frames(), last + 1 + size_t(fadeSecs * rate));
+    data.resize(keep * size_t(channels));
+    fadeEdges(0, fadeSecs);
 }
 
 TBuffer TBuffer::mono() const {

@@ -37,6 +37,10 @@ public:
     void normalizeRms(float target, float ceiling);
     // Short fades at the edges so a one-shot never starts or stops on a step.
     void fadeEdges(double inSecs, double outSecs);
+    // Drops the silence after the last sample within `floorDb` of the peak
+    // (a ringing tail ends there, faded over `fadeSecs`), so a one-shot is
+    // no longer than it sounds.
+    void trimTail(double floorDb, double fadeSecs);
     TBuffer mono() const;
 };
 

@@ -156,6 +156,8 @@ void TSong::arpeggio(int part, const std::vector<TChord>& chords, std::string_vi
         for (int s = 0; s * stepBeats < c.beats - 1e-9; ++s) {
             const std::string& t = steps[size_t(s) % steps.size()];
             if (t == ".") continue;
+            if (t.find_first_not_of("0123456789") != std::string::npos)
+                throw std::invalid_argument("bad arpeggio step \"" + t + "\"");
             const int idx = std::stoi(t);
             const int p = v[size_t(idx) % v.size()] + 12 * (idx / int(v.size()));
             note(part, c.beat + s * stepBeats, noteBeats, p, velocity * (s % 2 ? 0.8f : 1.0f));

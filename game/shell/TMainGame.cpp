@@ -1,0 +1,502 @@
+#include "game/shell/TMainGame.h"
+
+#include <algorithm>
+#include <climits>
+#include <initializer_list>
+
+#include "engine/Commands.h"
+#include "engine/TCamera.h"
+#include "engine/TEntity.h"
+#include "engine/TLight.h"
+#include "engine/TMesh.h"
+#include "game/shell/Globals.h"
+#include "game/shell/ShellHelpers.h"
+#include "game/shell/TCashManager.h"
+#include "game/shell/TGame.h"
+#include "game/shell/TGameTime.h"
+#include "game/shell/TLoading.h"
+#include "game/shell/TLokacja.h"
+#include "game/shell/TMainMenu.h"
+#include "game/shell/TOptions.h"
+#include "game/shell/TParticle.h"
+#include "game/shell/TPauza.h"
+#include "game/shell/TPopUp.h"
+#include "game/shell/globalSnd.h"
+#include "platform/Console.h"
+#include "platform/Input.h"
+#include "platform/Window.h"
+#include "toolkit/TDeltaTime.h"
+#include "toolkit/TTxtFile.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TMouse.h"
+
+TMainGamePtr gMainGame;
+TMainGame::THooks TMainGame::hooks;
+std::function<bool(TGame&)> TMainGame::saveWriter;
+
+namespace {
+
+const int kHouseMusic = 2, kOutsideMusic = 1;
+const int kMorningMoney = 50;
+const int kStartFilm = 10, kStartTreats = 10, kStartMoney = 1000;
+const int kPrepareTicks = 11;
+
+const char16_t* const kPanelGroup[] = {u"panel", u"potrzeby", u"cechy", u"hide",
+                                       u"foto", u"zabawki", u"panelZegara", u"panelKasy"};
+
+bool isOneOf(UStringView id, std::initializer_list<const char16_t*> ids) {
+    const UString up = UpperCase(id);
+    for (const char16_t* candidate : ids)
+        if (up == candidate) return true;
+    return false;
+}
+
+// Scene objects may have been freed by the engine (ClearWorld) since they
+// were made; only a listed entity is touched.
+bool alive(const TEntity* e) {
+    if (!e) return false;
+    for (const TEntity* listed : TEntity::entity_list)
+        if (listed == e) return true;
+    return false;
+}
+
+template <class T>
+void freeIfAlive(T*& e) {
+    if (alive(e)) FreeEntity(e);
+    e = nullptr;
+}
+
+void setWidget(const TGui& gui, UStringView name, int on) {
+    if (TGuiObjectPtr w = gui.getItem(name)) w->setState(on, on);
+}
+
+void blackRect(float alpha, float x = 0, float y = 0, float w = 800, float h = 600) {
+    SetColor(0, 0, 0);
+    SetAlpha(alpha);
+    DrawRect(x, y, w, h);
+}
+
+// The counters' text: an outline at the four diagonals, then the fill.
+void drawOutlined(UStringView text, int x, int y, int width, UStringView align, TRGB fill) {
+    SetColor(0, 0, 0);
+    for (int dx : {-1, 1})
+        for (int dy : {-1, 1}) drawTextBox(text, x + dx, y + dy, float(width), align, 0, nullptr, 0);
+    SetColor(fill.r, fill.g, fill.b);
+    drawTextBox(text, x, y, float(width), align, 0, nullptr, 0);
+}
+
+bool runControl(const std::function<bool(TMainGame&)>& control, TMainGame& screen) {
+    return control && control(screen);
+}
+
+}  // namespace
+
+bool saveGameInPlay() {
+    if (!GAME || !GAME->isPlayable()) return true;
+    return TMainGame::saveWriter && TMainGame::saveWriter(*GAME);
+}
+
+int TMainGame::houseLocation(UStringView id) {
+    return isOneOf(id, {u"SALON", u"KUCHNIA", u"LAZIENKA", u"SYPIALNIA", u"OGROD"}) ? 1 : 0;
+}
+
+void TMainGame::setup() {
+    TTxtFilePtr t = loadTextFile(u"txt/main.txt");
+    nieMaFilmuTxt = textLine(t, 1);
+    piesUcieklTxt = textLine(t, 2);
+    piesNajedzonyTxt = textLine(t, 3);
+    piesNapojonyTxt = textLine(t, 4);
+    piesNiespiacyTxt = textLine(t, 6);
+    stopPlayingTxt = textLine(t, 7);
+    piesNieChceSieBawicTxt = textLine(t, 8);
+    piesZmeczonyTxt = textLine(t, 9);
+    piesNieCwiczyBoChoryTxt = textLine(t, 10);
+    lokacjaNiespacerowaTxt = textLine(t, 11);
+    niemazabawekTxt = textLine(t, 12);
+    txtDajKase = textLine(t, 27);
+    txtNoPrices = textLine(t, 29);
+    niewlasciwaPoraNaCwiczeniaTxt = textLine(t, 30);
+    txtZaCiemno1 = textLine(t, 31);
+    txtZaCiemno2 = textLine(t, 32);
+
+    guiUrl = u"data/gui_main.gui";
+    gui = loadGui(guiUrl);
+    if (TGuiObjectPtr p = gui->getItem(u"panel")) p->opis.clear();
+    miskagfx = loadImageChecked(u"gfx/elementy/miska-gfx.png", IMG_DEFAULT);
+
+    // The locations set the exit buttons of this screen's widgets.
+    TLokacja::gameGui = [] { return gMainGame ? gMainGame->gui.get() : nullptr; };
+    TLokacja::toyInPlay = [] { return gMainGame && gMainGame->toyInPlay(); };
+    if (!TGameTime::hooks.inGameScreen)
+        TGameTime::hooks.inGameScreen = []() -> TEkran* { return gMainGame.get(); };
+
+    loadingStep();
+    setup3D();
+}
+
+void TMainGame::freeScene() {
+    freeIfAlive(camera);
+    freeIfAlive(light);
+    freeIfAlive(light2);
+}
+
+void TMainGame::setup3D() {
+    for (TEntity* e : TEntity::entity_list) HideEntity(e);
+    freeScene();
+    // One hidden helper at the origin for the camera to look at, made once
+    // (and again only if the engine has freed it).
+    if (!alive(cameraTarget)) {
+        cameraTarget = CreateSphere(8);
+        ScaleEntity(cameraTarget, 0, 0, 0);
+    }
+    HideEntity(cameraTarget);
+
+    camera = CreateCamera();
+    PositionEntity(camera, 0, 600, -1000);
+    PointEntity(camera, cameraTarget);
+    CameraRange(camera, 1, 8000);
+    // Depth only: the location's picture drawn before the render stays.
+    CameraClsMode(camera, 0, 1);
+
+    AmbientLight(140, 140, 140);
+    light = CreateLight(1);
+    LightColor(light, 255, 255, 255);
+    LightRange(light, 3000);
+    RotateEntity(light, 60, -90, 0);
+    light2 = CreateLight(1);
+    LightColor(light2, 255, 255, 255);
+    LightRange(light2, 6000);
+    MoveEntity(light2, 0, -300, 1000);
+    RotateEntity(light2, 0, 90, 0);
+}
+
+void TMainGame::restoreMusic() {
+    if (!lokacja) return;
+    globalSnd::playMusic(houseLocation(lokacja->id) ? kHouseMusic : kOutsideMusic);
+}
+
+void TMainGame::prepare() {
+    Cls();
+    update();
+    draw();
+    Flip(-1);
+    // The first measured frame after loading is short.
+    for (int i = 0; i < kPrepareTicks; ++i) frameTick();
+    goExit = 0;
+    _prepareFade();
+    ClearMouse();
+    ClearKeyboard();
+}
+
+int TMainGame::mainLoop(UStringView whereTo) {
+    where = UpperCase(whereTo);
+    prepare();
+    while (goExit == 0) pass();
+    task.reset();
+    return 0;
+}
+
+void TMainGame::runMainMenu() {
+    // Nothing of the last game's play may act in the next one.
+    if (hooks.resetPlay) hooks.resetPlay(*this);
+    whiteFade = dwhiteFade = 0;
+    if (gMainMenu) gMainMenu->start();
+    where.clear();
+    // The music of the place the game goes on in: a game continued on a walk
+    // is outside.
+    restoreMusic();
+}
+
+void TMainGame::pauseMenu() {
+    ClearKeyboard();
+    if (!gPauza || gPauza->mainLoop(this) != 1) return;
+    where = u"START";
+    if (!saveGameInPlay()) tellSaveFailed(this);
+}
+
+void TMainGame::controls() {
+    if (runControl(hooks.controlStates, *this)) return;
+    if (runControl(hooks.controlDog, *this)) return;
+    if (runControl(hooks.controlLocationChange, *this)) return;
+    if (runControl(hooks.controlEquip, *this)) return;
+    if (runControl(hooks.controlElements, *this)) return;
+    if (_controlPanelButtons()) return;
+    if (runControl(hooks.controlGUI, *this)) return;
+    if (runControl(hooks.controlTricksGui, *this)) return;
+    runControl(hooks.controlThrow, *this);
+}
+
+bool TMainGame::_controlPanelButtons() {
+    if (gui->clickedItem(u"show")) _panelVisible = 1;
+    if (gui->clickedItem(u"hide")) _panelVisible = 0;
+    if (gui->clickedItem(u"cechy")) panel = 1;
+    if (gui->clickedItem(u"potrzeby")) panel = 0;
+    return false;
+}
+
+void TMainGame::pass() {
+    if (where == u"START") runMainMenu();
+    Cls();
+    frameTick();
+    if (TMouse* mouse = getActiveMouse()) mouse->update();
+    update();
+    if (gGameTime) gGameTime->update();
+    draw();
+    if (czyRysowacMysz()) gMouse.draw();
+    Flip(-1);
+    PrintLine(u"LOKACJA : " + (lokacja ? lokacja->id : UString()));
+
+    // Read every pass: a key pressed while the screen fades is dropped, not
+    // kept for the first clear pass.
+    const bool escape = KeyHitCount(VK_ESCAPE) > 0;
+    if (locked != 0 || fade != 0) return;
+    if (gui->clickedItem(u"main") || escape) pauseMenu();
+    controls();
+}
+
+// --- update ------------------------------------------------------------------
+
+int TMainGame::update() {
+    if (hooks.updateTask) hooks.updateTask(*this);
+    if (where == u"START") return 0;
+    _updateStandard();
+    _updateGui();
+    if (hooks.updateDog) hooks.updateDog(*this);
+    equip.reset();
+    if (hooks.updateEquipOver) hooks.updateEquipOver(*this);
+    _updateElementsOver();
+    _updateZabawka();
+    _updateLocation();
+    updateParticles();
+    _updateFade();
+    _updateWhiteFade();
+    if (hooks.updateCheckSztuczki) hooks.updateCheckSztuczki(*this);
+    // A widget in front of the scene takes the pointer.
+    if (gui->getOvered()) {
+        equip.reset();
+        element.reset();
+    }
+    return 0;
+}
+
+void TMainGame::_updateStandard() {
+    if (_dajKase != 1 || fade != 0) return;
+    _dajKase = 0;
+    if (gPopUp) gPopUp->mainLoop(txtDajKase, this);
+    if (gCashManager) gCashManager->addCash(kMorningMoney);
+}
+
+void TMainGame::_checkPanel() {
+    for (const char16_t* name : kPanelGroup) setWidget(*gui, name, _panelVisible);
+    setWidget(*gui, u"show", _panelVisible ? 0 : 1);
+}
+
+void TMainGame::_checkZabawka() { setWidget(*gui, u"kosc", _givePrice ? 1 : 0); }
+
+void TMainGame::_updateGui() {
+    _checkPanel();
+    gui->update();
+    _checkZabawka();
+    TGuiObjectPtr over = gui->getOvered();
+    overedGUI = over && over->isOveredLong() ? over : nullptr;
+}
+
+void TMainGame::_updateElementsOver() {
+    // Cleared every pass, also while equipment is hovered: a stale element
+    // would keep its name shown and block petting.
+    element.reset();
+    if (equip || toyInPlay() || !lokacja) return;
+    for (const TObElementPtr& e : lokacja->elementy) {
+        if (e && e->isOver()) {
+            element = e;
+            return;
+        }
+    }
+}
+
+void TMainGame::_updateZabawka() {
+    if (!toyInPlay()) {
+        for (const TGuiObjectPtr& w : gui->_listaObiektow) w->setState(1, 1);
+        _checkZabawka();
+        _checkPanel();
+        return;
+    }
+    if (hooks.updateToy) hooks.updateToy(*this);
+    for (const TGuiObjectPtr& w : gui->_listaObiektow)
+        if (UpperCase(w->_id) != u"KOSC") w->setState(0, 0);
+    _checkZabawka();
+}
+
+void TMainGame::_updateLocation() {
+    if (!lokacja) return;
+    lokacja->update();
+    if (GAME) GAME->lokacja = lokacja;
+}
+
+void TMainGame::_updateWhiteFade() {
+    approachValue(whiteFade, dwhiteFade, kWhiteFadeStep * gFrameDelta);
+}
+
+// --- draw --------------------------------------------------------------------
+
+int TMainGame::draw() {
+    if (where == u"START") return 0;
+    _drawLocation();
+    _drawDog();
+    _drawDayAndNight();
+    _drawAfter();
+    _drawOutElement();
+    _drawGui();
+    drawParticles();
+    if (equip && hooks.drawEquipInfo) hooks.drawEquipInfo(*this);
+    _drawZabawka();
+    _drawWhiteFade();
+    _drawFade(true);
+    return 0;
+}
+
+void TMainGame::_drawLocation() {
+    Begin2D();
+    if (lokacja) lokacja->draw();
+}
+
+void TMainGame::_drawDog() {
+    End2D();
+    AntiAlias(gOptions ? gOptions->aa : 0);
+    RenderWorld();
+    if (hooks.dogScreenPosition) hooks.dogScreenPosition(*this);
+    Begin2D();
+    SetBlend(BLEND_SOLID);
+    SetBlend(BLEND_ALPHA);
+    SetColor(255, 255, 255);
+    SetAlpha(1);
+    SetScale(1, 1);
+    if (hooks.drawDogEquipment) hooks.drawDogEquipment(*this);
+}
+
+void TMainGame::_drawDayAndNight() {
+    if (!lokacja || !gGameTime) return;
+    if (!isOneOf(lokacja->id, {u"OGROD", u"LAKA", u"PARK", u"JEZIORO"})) return;
+    blackRect(gGameTime->GetDarkness());
+    SetAlpha(1);
+    SetColor(255, 255, 255);
+}
+
+void TMainGame::_drawAfter() {
+    if (!lokacja) return;
+    // Without a dog nothing stands behind the scenery.
+    lokacja->_drawAgain(hooks.dogScreenY ? hooks.dogScreenY() : INT_MAX);
+    lokacja->_drawWyposarzenie2();
+}
+
+void TMainGame::_drawOutElement() {
+    if (element) element->drawName();
+}
+
+void TMainGame::_drawGui() {
+    if (lokacja) setWidget(*gui, u"przywolaj", lokacja->spacer() && !toyInPlay() ? 1 : 0);
+    gui->draw();
+    SetColor(255, 255, 255);
+    SetScale(1, 1);
+    SetAlpha(1);
+    _drawPanel(true, true);
+    TGuiObjectPtr kosc = gui->getItem(u"kosc");
+    if (kosc && kosc->_v && GAME) {
+        SetCurrentFont(gFontAklatan24);
+        drawOutlined(IntToText(GAME->Prices), 140, 500, 100, u"LEFT", TRGB{255, 255, 255});
+        SetColor(255, 255, 255);
+    }
+    if (hooks.drawTricks) hooks.drawTricks();
+    if (hooks.drawStateInfo) hooks.drawStateInfo();
+    _drawOvered();
+}
+
+void TMainGame::_drawPanel(bool states, bool info) {
+    if (toyInPlay()) return;
+    if (_panelVisible) {
+        if (panel == 0 && hooks.drawNeeds) hooks.drawNeeds(635, 525);
+        if (panel == 1 && hooks.drawStats) hooks.drawStats(635, 515);
+        if (info) _drawPanelInfo();
+    }
+    if (states && hooks.drawStates) hooks.drawStates();
+}
+
+void TMainGame::_drawPanelInfo() {
+    if (hooks.filmCount)
+        drawTextBox(IntToText(hooks.filmCount()), 628, 490, 100, u"LEFT", 0, nullptr, 0);
+    if (gCashManager) {
+        const UString money = IntToText(gCashManager->kasa) + u"$";
+        SetCurrentFont(gFontAklatan18);
+        SetColor(0, 0, 0);
+        for (int dx : {-1, 1})
+            for (int dy : {-1, 1})
+                drawTextBox(money, 508 + dx, 567 + dy, 100, u"RIGHT", 0, nullptr, 0);
+        SetColor(255, 255, 0);
+        drawTextBox(money, 508, 567, 100, u"RIGHT", 0, nullptr, 0);
+    }
+    if (gGameTime && gGameTime->data) {
+        SetCurrentFont(gFontAklatan20);
+        drawTextBox(gGameTime->data->time(), 555, 509, 60, u"CENTER", 0, nullptr, 0);
+    }
+    SetColor(255, 255, 255);
+}
+
+void TMainGame::_drawOvered() {
+    if (!overedGUI || overedGUI->opis.empty() || toyInPlay()) return;
+    SetCurrentFont(gFontBlueHigh10b);
+    const UString& text = overedGUI->opis;
+    int x = int(overedGUI->dim.x - 5), y = int(overedGUI->dim.y - 5);
+    const int w = StringWidth(text), h = StringHeight(text);
+    if (x + w + 10 > 800) x = 780 - w;
+    if (y + h + 10 > 600) y = 580 - h;
+    SetScale(1, 1);
+    blackRect(0.3f, float(x), float(y), float(w + 10), float(h + 10));
+    SetAlpha(1);
+    for (int dx : {4, 6})
+        for (int dy : {4, 6}) DrawString(text, float(x + dx), float(y + dy));
+    SetColor(255, 255, 255);
+    DrawString(text, float(x + 5), float(y + 5));
+}
+
+void TMainGame::_drawZabawka() {
+    if (!toyInPlay()) return;
+    SetCurrentFont(gFontAklatan24);
+    const int w = StringWidth(stopPlayingTxt), h = StringHeight(stopPlayingTxt);
+    const int x = 400 - w / 2;
+    blackRect(0.4f, float(x - 5), 535, float(w + 10), float(h + 10));
+    DrawString(stopPlayingTxt, float(x + 5), 545);
+    SetAlpha(1);
+    for (int dx : {-1, 1})
+        for (int dy : {-1, 1}) DrawString(stopPlayingTxt, float(x + dx), float(540 + dy));
+    SetColor(255, 0, 0);
+    DrawString(stopPlayingTxt, float(x), 540);
+    SetColor(255, 255, 255);
+}
+
+void TMainGame::_drawWhiteFade() {
+    if (whiteFade == 0) return;
+    SetScale(1, 1);
+    SetColor(255, 255, 255);
+    SetAlpha(whiteFade);
+    DrawRect(0, 0, 800, 600);
+    SetAlpha(1);
+}
+
+// --- a new game ----------------------------------------------------------------
+
+void TMainGame::startNewGame() {
+    lokacja = GAME ? GAME->lokacja : nullptr;
+    staraLokacja = locationById(u"salon");
+    task.reset();
+    if (hooks.setFilm) hooks.setFilm(kStartFilm);
+    if (GAME) GAME->Prices = kStartTreats;
+    if (gCashManager) gCashManager->kasa = kStartMoney;
+    if (gGameTime) gGameTime->startNewGame();
+    unlock();
+    _prepareFade();
+    _panelVisible = 1;
+    _givePrice = 0;
+    // The new-game screen wrote its first save before the starting stock
+    // and the clock were set: what is on disk is the game now in play.
+    saveGameInPlay();
+}

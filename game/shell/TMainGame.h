@@ -1,0 +1,153 @@
+// The in-game screen (gMainGame): the current room or place as a 2D picture,
+// the 3D scene rendered over it, the head-up panels and the buttons that lead
+// to every other activity. Its loop is the program's outermost loop: start-up
+// enters it once with "start", and it runs the main menu from inside itself
+// whenever its state is "START".
+//
+// The dog, its panels and the player's controls arrive with later parts of
+// the game; they plug into `hooks` at the places the loop keeps for them.
+// Until then those places do nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "game/shell/TEkran.h"
+#include "game/shell/TElement.h"
+#include "platform/Draw2D.h"
+#include "toolkit/gui/TGui.h"
+
+class TCamera;
+class TLight;
+class TEntity;
+class TLokacja;
+class TLocationTask;
+class TSztuczka;
+class TObWyposarzenie;
+class TState;
+class TZabawka;
+class TGame;
+
+class TMainGame : public TEkran {
+public:
+    static constexpr float kFadeStep = 0.1f;
+    static constexpr float kWhiteFadeStep = 0.05f;
+    TMainGame() : TEkran(kFadeStep) {}
+
+    TGuiPtr gui;     // "data/gui_main.gui"
+    UString guiUrl;
+    UString where;   // "START" while the main menu is due
+    float whiteFade = 0, dwhiteFade = 0;  // the camera flash
+    TCamera* camera = nullptr;
+    TLight* light = nullptr;
+    TLight* light2 = nullptr;
+    TEntity* cameraTarget = nullptr;  // the hidden helper the camera points at
+    std::shared_ptr<TLocationTask> task;
+    int screenLock = 0;
+    std::shared_ptr<TLokacja> lokacja;
+    std::shared_ptr<TLokacja> staraLokacja;
+    TObElementPtr element;                    // the element under the pointer
+    std::shared_ptr<TSztuczka> overTrick;
+    std::shared_ptr<TObWyposarzenie> equip;   // the equipment under the pointer
+    std::shared_ptr<TState> overState;
+    std::shared_ptr<TZabawka> zabawka;        // the toy in play
+    TGuiObjectPtr overedGUI;                  // hovered long enough for a tooltip
+    int panel = 0;          // 0 needs, 1 traits
+    int _panelVisible = 1;
+    int _givePrice = 0;     // the treat button is enabled
+    int _dajKase = 0;       // the 8:00 money is due
+    int goExit = 0;
+    int locked = 0;         // the dog does something the player may not interrupt
+    TImagePtr miskagfx;
+
+    UString nieMaFilmuTxt, piesUcieklTxt, piesNajedzonyTxt, piesNapojonyTxt, piesNiespiacyTxt,
+        stopPlayingTxt, piesNieChceSieBawicTxt, piesZmeczonyTxt, piesNieCwiczyBoChoryTxt,
+        lokacjaNiespacerowaTxt, niemazabawekTxt, txtDajKase, txtNoPrices,
+        niewlasciwaPoraNaCwiczeniaTxt, txtZaCiemno1, txtZaCiemno2;
+
+    void setup();
+    // (Re)creates the camera and the lights; everything shown so far is hidden.
+    void setup3D();
+    int mainLoop(UStringView where);
+    // One pass of the loop (the main menu first when it is due).
+    void pass();
+    void prepare();
+    void startNewGame();
+
+    void lock() { locked = 1; }
+    void unlock() { locked = 0; }
+    void unlockScreen() { screenLock = 0; }
+    // The house's rooms and the garden, upper-cased.
+    static int houseLocation(UStringView id);
+    static int outsideLocation(UStringView id) { return houseLocation(id) ? 0 : 1; }
+    void restoreMusic();
+    int czyRysowacMysz() const { return 1; }
+    bool toyInPlay() const { return zabawka != nullptr; }
+
+    int update() override;
+    int draw() override;
+
+    void _updateStandard();
+    void _updateGui();
+    void _checkPanel();
+    void _checkZabawka();
+    void _updateElementsOver();
+    void _updateZabawka();
+    void _updateLocation();
+    void _updateWhiteFade();
+    void _drawLocation();
+    void _drawDog();
+    void _drawDayAndNight();
+    void _drawAfter();
+    void _drawOutElement();
+    void _drawGui();
+    void _drawPanel(bool states, bool info);
+    void _drawPanelInfo();
+    void _drawOvered();
+    void _drawZabawka();
+    void _drawWhiteFade();
+    // The panel buttons: show, hide, needs, traits.
+    bool _controlPanelButtons();
+
+    // The places of the parts still to come, in the order the loop calls
+    // them. A control returns true when it ends the controls of its pass (a
+    // refusal message was shown).
+    struct THooks {
+        std::function<void(TMainGame&)> updateTask;           // location tasks and fades
+        std::function<void(TMainGame&)> updateDog;            // the dog's pass, cursor, shadow
+        std::function<void(TMainGame&)> updateEquipOver;      // sets equip
+        std::function<void(TMainGame&)> updateToy;           // the toy in play
+        std::function<void(TMainGame&)> updateCheckSztuczki;  // hover over trick icons
+        std::function<void(TMainGame&)> dogScreenPosition;    // after the render
+        std::function<void(TMainGame&)> drawDogEquipment;     // the bowl in front, 2D
+        std::function<int()> dogScreenY;                      // for the scenery in front
+        std::function<void(int x, int y)> drawNeeds, drawStats;
+        std::function<void()> drawStates, drawTricks, drawStateInfo;
+        std::function<void(TMainGame&)> drawEquipInfo;        // the hovered equipment
+        std::function<int()> filmCount;                       // the camera's film
+        std::function<void(int films)> setFilm;               // a new game's film
+        // The eight controls, in the loop's order.
+        std::function<bool(TMainGame&)> controlStates, controlDog, controlLocationChange,
+            controlEquip, controlElements, controlGUI, controlTricksGui, controlThrow;
+        // The toy in play and the pending task are dropped on the way to the
+        // main menu (they would act on the next game).
+        std::function<void(TMainGame&)> resetPlay;
+    };
+    static THooks hooks;
+
+    // The save writer: writes GAME (a game with a dog). True when written.
+    static std::function<bool(TGame&)> saveWriter;
+
+private:
+    void runMainMenu();
+    void pauseMenu();
+    void controls();
+    void freeScene();
+};
+using TMainGamePtr = std::shared_ptr<TMainGame>;
+
+extern TMainGamePtr gMainGame;
+
+// GAME.save: only a game with a dog is written. True when there was nothing
+// to write or the write succeeded.
+bool saveGameInPlay();

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The screens of a first run, driven with real X input: the loading screen
+# fills its dots, the main menu opens with its logo and music, the credits
+# open and close, the options change the music volume and write it, the quit
+# question can be declined, and Escape ends the game at once with status 0.
+# A second run quits through the Quit button and its question.
+source "$(dirname "$0")/harness.sh"
+e2e_require_content
+
+# "r g b" of the logical point (X, Y) of a screenshot.
+lpix() { e2e_pixel "$1" $(e2e_logical_to_screen "$2" "$3"); }
+# Honey (a full dot, a lit button), cream (an empty dot, paper), or neither.
+is_honey() { set -- $1; [ "$1" -gt 200 ] && [ "$2" -gt 140 ] && [ "$2" -lt 225 ] && [ "$3" -lt 160 ]; }
+is_cream() { set -- $1; [ "$1" -gt 235 ] && [ "$2" -gt 225 ] && [ "$3" -gt 195 ]; }
+same_pixel() { [ "$(lpix "$1" "$3" "$4")" = "$(lpix "$2" "$3" "$4")" ]; }
+shot() { sleep "$2"; e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
+
+e2e_start_game
+
+# The loading screen holds its full row for 51 frames after the last stage.
+e2e_wait_stdout "Dzwieki i muzyka : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
+load="$(shot loading 0)"
+e2e_check 'is_honey "$(lpix "$load" 100 365)"' "loading: the first dot is full"
+e2e_check 'is_cream "$(lpix "$load" 680 365)"' "loading: the last dot is still empty"
+
+# The menu's music starts with the menu (its volume line), then the logo
+# spins in over about 90 frames.
+e2e_wait_stdout "VOLUME : 0.899999976" 30 || E2E_FAILURES=$((E2E_FAILURES + 1))
+menu="$(shot menu 3)"
+e2e_check 'is_honey "$(lpix "$menu" 400 65)"' "menu: the logo is shown"
+e2e_check 'is_honey "$(lpix "$menu" 410 360)"' "menu: the options button is shown"
+e2e_check '! grep -q "^LOKACJA : " "$E2E_OUT"' "menu: no in-game frame before a game starts"
+
+# Credits: the picture fades in over the menu and out again on Escape,
+# which the credits take for themselves (the game goes on).
+e2e_click 410 410
+credits="$(shot credits 2)"
+e2e_check '! same_pixel "$menu" "$credits" 410 360' "credits: the picture covers the menu"
+e2e_key Escape
+back="$(shot credits_closed 2)"
+e2e_check 'same_pixel "$menu" "$back" 410 360' "credits: closed, the menu is back"
+e2e_check 'e2e_running' "credits: Escape there does not end the game"
+
+# Options: music down one step is applied at once and written on "ok".
+e2e_click 410 350
+options="$(shot options 1)"
+e2e_check '! same_pixel "$menu" "$options" 400 200' "options: the options screen is shown"
+e2e_click 260 200
+e2e_wait_stdout "VOLUME : 0.800000012" 10 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_click 400 445
+sleep 1
+opts="$E2E_HOME/The-Furbel/data/opcje.dat"
+e2e_check 'grep -q "music = 0.800000012" "$opts"' "options: the new volume is written"
+
+# Quit, answered "no": the question closes and the menu stays.
+e2e_click 410 470
+question="$(shot question 1)"
+e2e_check '! same_pixel "$menu" "$question" 400 300' "quit: the question is shown"
+e2e_click 480 360
+sleep 1
+e2e_check 'e2e_running' "quit: declined, the game goes on"
+
+# Escape in the menu: the end, at once, with status 0.
+e2e_key Escape
+e2e_wait_exit 10
+e2e_check '[ "$E2E_STATUS" = 0 ]' "Escape: exit status 0 (got $E2E_STATUS)"
+
+# Second run: Quit and "yes" end the game with status 0.
+e2e_start_game
+e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
+sleep 3
+e2e_click 410 470
+sleep 1
+e2e_click 320 360
+e2e_wait_exit 10
+e2e_check '[ "$E2E_STATUS" = 0 ]' "quit confirmed: exit status 0 (got $E2E_STATUS)"
+e2e_finish

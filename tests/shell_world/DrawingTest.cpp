@@ -1,0 +1,183 @@
+// The location layer and the particles drawn in a real window (Xvfb): the
+// background parts side by side, elements over them, the tub's front again
+// in front of the dog, and particles at their place, colour and alpha.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "WorldFixture.h"
+#include "game/shell/Globals.h"
+#include "game/shell/TElement.h"
+#include "game/shell/TGameTime.h"
+#include "game/shell/TLapa.h"
+#include "game/shell/TLokacja.h"
+#include "game/shell/TParticle.h"
+#include "platform/Draw2D.h"
+#include "platform/Window.h"
+
+namespace {
+
+const char* const kElements = R"(elementy {
+	txt = "txt/el.txt"
+	ilosc = 2
+	elem1 {
+		id = "MISKA-PICIE"
+		nr = 1
+		ady = 0
+		name = 1
+		opis = 1
+		img = "gfx/bowl.png"
+		txtxy = 0, 0
+		point1 = 1, 1
+		point2 = 1, 1
+	}
+	elem2 {
+		id = "WANNA"
+		nr = 2
+		ady = 40
+		name = 1
+		opis = 1
+		img = "gfx/tub.png"
+		txtxy = 0, 0
+		point1 = 1, 1
+		point2 = 1, 1
+	}
+}
+)";
+
+const char* const kLocations = R"(lokacje {
+	ilosc = 1
+	lokacja1 {
+		txt = "txt/el.txt"
+		imgParts = 2
+		img1 = "gfx/wide.png"
+		img2 = "gfx/narrow.png"
+		startPosition = 0, 0
+		centrum = 0, 0
+		id = "SALON"
+		sounds = "dom"
+		tytul = 1
+		opis = 1
+		Box = 0, 0, 1, 1
+		exits = 0
+		elements = 2
+		elem1 = "MISKA-PICIE 260 330"
+		elem2 = "WANNA 500 100"
+		equip = 0
+	}
+	locs {
+		ilosc = 0
+	}
+}
+)";
+
+uint32_t rgbAt(const TPixmap& p, int x, int y) { return p.rgba(x, y) >> 8; }
+
+class WorldDrawing : public ProgramFolderTest {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under Xvfb)";
+        ProgramFolderTest::SetUp();
+        write("data/el.dat", kElements);
+        write("data/loc.dat", kLocations);
+        write("txt/el.txt", "Water\n");
+        picture("gfx/wide.png", 300, 600, 0xFF0000FF);
+        picture("gfx/narrow.png", 100, 600, 0x00FF00FF);
+        picture("gfx/bowl.png", 40, 20, 0x0000FFFF);
+        picture("gfx/tub.png", 50, 50, 0xFFFF00FF);
+        picture("gfx/particles/particle0.png", 9, 9, 0xFFFFFFFF);
+        ASSERT_TRUE(OpenWindow(800, 600, 2, 60));
+        loadElements(u"data/el.dat");
+        loadLocations(u"data/loc.dat", u"data/loc.dat");
+        loadParticleImages();
+        clearParticles();
+    }
+    void TearDown() override {
+        if (!WindowIsOpen()) return;
+        clearParticles();
+        TParticle::obrazki.clear();
+        gListaLokacji.clear();
+        gListaElementow.clear();
+        CloseWindow();
+        ProgramFolderTest::TearDown();
+    }
+    static TPixmap blackFrame(const std::function<void()>& draw) {
+        SetClsColor(0, 0, 0);
+        Cls();
+        draw();
+        return GrabBackBuffer();
+    }
+};
+
+TEST_F(WorldDrawing, LocationLayerPartsElementsAndTheTubInFrontOfTheDog) {
+    TLokacja& salon = *gListaLokacji.at(0);
+    const TPixmap shot = blackFrame([&] { salon.draw(); });
+    SavePixmapAsPng(shot, u"/tmp/furbel-world-location.png");
+    EXPECT_EQ(rgbAt(shot, 10, 10), 0xFF0000u);
+    EXPECT_EQ(rgbAt(shot, 310, 10), 0x00FF00u);  // the second part at 1 x 300
+    EXPECT_EQ(rgbAt(shot, 450, 10), 0x000000u);  // and only 100 wide
+    EXPECT_EQ(rgbAt(shot, 270, 340), 0x0000FFu);
+    EXPECT_EQ(rgbAt(shot, 520, 120), 0xFFFF00u);
+
+    // Only the tub's front is drawn again, and only while the dog stands behind it.
+    const TPixmap behind = blackFrame([&] { salon._drawAgain(139); });
+    EXPECT_EQ(rgbAt(behind, 520, 120), 0xFFFF00u);
+    EXPECT_EQ(rgbAt(behind, 270, 340), 0x000000u);
+    const TPixmap inFront = blackFrame([&] { salon._drawAgain(140); });
+    EXPECT_EQ(rgbAt(inFront, 520, 120), 0x000000u);
+}
+
+TEST_F(WorldDrawing, ParticlesAreCentredColouredAndBlended) {
+    const TPixmap shot = blackFrame([&] {
+        addParticle(0, 100, 100, 1000, 0, 0, 1, 1, 1, 1, 0.02f, 0.02f, TRGB{255, 0, 0});
+        addParticle(0, 200, 100, 1000, 0, 0, 0.5f, 0.5f, 1, 1, 0.02f, 0.02f, TRGB{0, 255, 0})->blend = 1;
+        addParticle(0, 300, 100, 1000, 0, 0, 1, 1, 3, 3, 0.02f, 0.02f);  // scaled 3x: 27 px
+        auto waiting = addParticle(0, 400, 100, 1000, 0, 0, 1, 1, 1, 1, 0.02f, 0.02f);
+        waiting->startTime = 0xFFFFFFF0u;
+        drawParticles();
+    });
+    SavePixmapAsPng(shot, u"/tmp/furbel-world-particles.png");
+    EXPECT_EQ(rgbAt(shot, 100, 100), 0xFF0000u);
+    EXPECT_EQ(rgbAt(shot, 96, 96), 0xFF0000u);  // centred on its place
+    EXPECT_EQ(rgbAt(shot, 90, 100), 0x000000u);
+    EXPECT_NEAR(int((rgbAt(shot, 200, 100) >> 8) & 0xFF), 128, 3);
+    EXPECT_EQ(rgbAt(shot, 288, 100), 0xFFFFFFu);
+    EXPECT_EQ(rgbAt(shot, 400, 100), 0x000000u);  // not started: not drawn
+    float sx, sy;
+    GetScale(sx, sy);
+    EXPECT_EQ(GetBlend(), BLEND_ALPHA);
+    EXPECT_FLOAT_EQ(sx, 1);
+    EXPECT_FLOAT_EQ(GetAlpha(), 1);
+}
+
+// A room of the real content: its elements stand on the background and the
+// hovered one's name and a floating text read over it.
+TEST_F(WorldDrawing, ContentRoomWithElementNameAndTextParticle) {
+    if (!FURBEL_WITH_CONTENT || !fs::exists(fs::path(FURBEL_GAME_DIR) / "data/lokacje.dat"))
+        GTEST_SKIP() << "the program folder is not generated in this build";
+    use(FURBEL_GAME_DIR);
+    loadFonts();
+    loadElements();
+    loadLocations();
+    TLokacja& salon = *locationById(u"SALON");
+    const TObElementPtr shelf = salon.elementOfType(u"TROFEA");
+    ASSERT_TRUE(shelf);
+    const TPixmap bare = blackFrame([&] { salon._drawBackground(); });
+    const TPixmap shot = blackFrame([&] {
+        salon.draw();
+        shelf->drawName();
+        addTextParticle(u"Obedience +1", 400, 300, 0, -1, 1, 0, 0.02f, gFontAklatan24,
+                        TRGB{0, 0, 0}, TRGB{255, 220, 0});
+        drawParticles();
+    });
+    SavePixmapAsPng(shot, u"/tmp/furbel-world-salon.png");
+    const int cx = shelf->x + ImageWidth(shelf->_element->img) / 2;
+    const int cy = shelf->y + ImageHeight(shelf->_element->img) / 2;
+    EXPECT_NE(rgbAt(shot, cx, cy), rgbAt(bare, cx, cy));
+    int yellow = 0;
+    for (int x = 330; x < 470; ++x)
+        for (int y = 285; y < 315; ++y) yellow += rgbAt(shot, x, y) == 0xFFDC00u;
+    EXPECT_GT(yellow, 50) << "the text particle is drawn centred on its place";
+}
+
+}  // namespace
