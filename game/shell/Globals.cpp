@@ -1,6 +1,10 @@
 #include "game/shell/Globals.h"
 
 // #include "game/shell/TLoading.h"   ... one include per class as it lands.
+#include "game/care/TPanelChoroby.h"
+#include "game/contests/TPanelKonkursu.h"
+#include "game/contests/TTekstManager.h"
+#include "game/dog/TDogManager.h"
 #include "game/shell/TAutorzy.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
@@ -48,10 +52,10 @@ void createGlobals() {
     // gPodium = std::make_shared<TPodium>();
     // gPuzzle = std::make_shared<TPuzzle>();
     // gPanelLokacji = std::make_shared<TPanelLokacji>();
-    // gPanelKonkursu = std::make_shared<TPanelKonkursu>();
+    gPanelKonkursu = std::make_shared<TPanelKonkursu>();
     // gPanelTrofeow = std::make_shared<TPanelTrofeow>();
     // gPanelZabawek = std::make_shared<TPanelZabawek>();
-    // gPanelChoroby = std::make_shared<TPanelChoroby>();
+    gPanelChoroby = std::make_shared<TPanelChoroby>();
     // gPanelUczenia = std::make_shared<TPanelUczenia>();
     // gPanelNowejGry = std::make_shared<TPanelNowejGry>();
     // gPanelPrzeciagania = std::make_shared<TPanelPrzeciagania>();
@@ -60,9 +64,9 @@ void createGlobals() {
     // gKapiel = std::make_shared<TKapiel>();
     // gSzczotkowanie = std::make_shared<TSzczotkowanie>();
     gAutorzy = std::make_shared<TAutorzy>();
-    // gDogManager = std::make_shared<TDogManager>();
+    gDogManager = std::make_shared<TDogManager>();
     gCashManager = std::make_shared<TCashManager>();
-    // gTekstManager = std::make_shared<TTekstManager>();
+    gTekstManager = std::make_shared<TTekstManager>();
     // gWynikiKonkursuPieknosci = std::make_shared<TWynikiKonkursuPieknosci>();
     // gWynikiKonkursuPosluszenstwa = std::make_shared<TWynikiKonkursuPosluszenstwa>();
     // gWynikiKonkursuAgility = std::make_shared<TWynikiKonkursuAgility>();

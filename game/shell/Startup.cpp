@@ -5,6 +5,18 @@
 #include <initializer_list>
 
 #include "engine/Commands.h"
+#include "game/dog/TDog.h"
+#include "game/dog/TDogManager.h"
+#include "game/dog/TStateData.h"
+#include "game/care/TAgilityObject.h"
+#include "game/care/TChoroba.h"
+#include "game/care/TPanelChoroby.h"
+#include "game/contests/TPanelKonkursu.h"
+#include "game/contests/TTekstManager.h"
+#include "game/care/TElementOgrodu.h"
+#include "game/care/TSztuczka.h"
+#include "game/care/TWyposarzenie.h"
+#include "game/dog/TItemCatalogue.h"
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"
 #include "game/shell/TCashManager.h"
@@ -137,7 +149,8 @@ void setupAll() {
     globalSnd::setupThemes();
     clock.stage(u"Tematy dzwiekowe : ");
 
-    // gDogManager->setup();
+    gDogManager->setup();
+    TDog::Setup();
     clock.stage(u"Dog manager : ");
 
     // gPrzedmioty->setup(); gGameTime->setup(); gZakupy->setup(); gKupnoAgility->setup();
@@ -148,12 +161,15 @@ void setupAll() {
     // gPanelTrofeow->setup(); gPanelZabawek->setup(); gPanelChoroby->setup();
     // gPanelUczenia->setup(); gPanelPrzeciagania->setup(); gPanelEdycjiPsa->setup();
     // gPanelWyboruPsa->setup();
+    gPanelKonkursu->setup();
+    gPanelChoroby->setup();
     clock.stage(u"Panele : ");
 
     // gWeterynarz->setup(); gKosmetyczka->setup(); gKalendarz->setup();
     // gCashManager->setup(); gTekstManager->setup(); gAparat->setup();
     // gEkranSnu->setup(); gSprzedazFot->setup(); gTorCwiczen->setup(); gPuzzle->setup();
     gCashManager->setup();
+    gTekstManager->setup();
     clock.stage(u"Elementy 2 : ");
 
     // gKonkursPieknosci->setup(); gPodium->setup(); gKonkursPosluszenstwa->setup();
@@ -182,14 +198,18 @@ void setupAll() {
     // equipment, dog states, items, garden decorations, locations, tricks,
     // then the cursors, particle images, agility-contest background
     // elements, diseases.
-    // loadAgilityObjects();
+    loadAgilityObjects();
     loadElements();
-    // loadEquipment(); loadStates(); loadItems(); loadGardenElements();
+    loadEquipment();
+    loadStates();
+    loadCatalogues();
+    loadGardenElementData();
     loadLocations();
-    // loadTricks();
+    loadTricks();
     loadCursors();
     loadParticleImages();
-    // loadAgilityBackground(); loadDiseases();
+    // loadAgilityBackground();
+    loadDiseases();
     clock.stage(u"Loady (obiekty) : ");
 
     setupSounds();

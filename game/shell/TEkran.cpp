@@ -51,6 +51,9 @@ void drawScreenBehind(TEkran* behind) {
 }
 
 void clearDialogInput(bool keyboard) {
+    // The caller's reactions go on in its current pass with gMouse as the
+    // dialog's last pass left it: drop those presses too.
     ClearMouse();
+    gMouse.clear();
     if (keyboard) ClearKeyboard();
 }

@@ -154,6 +154,25 @@ void TGameTime::startNewGame() {
     bylSpacer = bylTor = byloGlaskanie = bylaZabawa = 0;
 }
 
+TDzienPtr TGameTime::takeTodaysContest() {
+    if (najblizsze.empty()) return nullptr;
+    const TDzienPtr today = najblizsze.front();
+    najblizsze.erase(najblizsze.begin());
+    _stworzNajblizsze();
+    konkurs = today->konkurs;
+    rodzaj = today->rodzaj;
+    return today;
+}
+
+TGameTimePtr TGameTime::replacementForLoad() const {
+    auto clock = std::make_shared<TGameTime>();
+    for (int k = 0; k < 4; ++k) clock->dTxt[k] = dTxt[k];
+    clock->glodnyTxt = glodnyTxt;
+    clock->spragnionyTxt = spragnionyTxt;
+    clock->kapielTxt = kapielTxt;
+    return clock;
+}
+
 UString TGameTime::TimeTXT() const { return data ? data->time() : UString(); }
 
 float TGameTime::GetDarkness() const { return data ? data->getDarkness() : 0.0f; }

@@ -13,6 +13,8 @@
 
 class TGame;
 class TEkran;
+class TGameTime;
+using TGameTimePtr = std::shared_ptr<TGameTime>;
 
 // One coming contest day.
 class TDzien {
@@ -51,6 +53,13 @@ public:
     // Today's level and kind names, e.g. "Local Beauty show".
     UString dzisiejszyKonkurs() const;
     void startNewGame();
+    // The calendar's new day takes today's contest: the first coming day
+    // leaves the queue, the queue is filled up to four again, and its kind
+    // and level become today's. Null when nothing was queued.
+    TDzienPtr takeTodaysContest();
+    // The clock a saved game is read into: counters, flags and queue as at
+    // creation, the texts of this (set-up) clock carried over.
+    TGameTimePtr replacementForLoad() const;
     UString TimeTXT() const;
     float GetDarkness() const;
     // The save file's time section.
@@ -76,8 +85,6 @@ public:
     };
     static THooks hooks;
 };
-using TGameTimePtr = std::shared_ptr<TGameTime>;
-
 extern TGameTimePtr gGameTime;
 
 // gGameTime->units: the dog's timers read it.

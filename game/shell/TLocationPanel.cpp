@@ -23,7 +23,8 @@ void TLocationPanel::loadFrame() {
 
 int TLocationPanel::isOver() const {
     if (!v) return 0;
-    return gMouse.inRect(int(dim.x - float(dim.w) / 2), int(dim.y - float(dim.h) / 2), dim.w, dim.h);
+    const int left = int(dim.x - float(dim.w) / 2), top = int(dim.y - float(dim.h) / 2);
+    return gMouse.inRect(left, top, dim.w, dim.h);
 }
 
 void TLocationPanel::update(bool picked) {

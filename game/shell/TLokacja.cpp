@@ -114,7 +114,8 @@ TLokacjaPtr readLocation(const TKelFile& file, int i) {
     readBackground(*loc, file, p);
     readPlace(*loc, file, p, txt);
     const int exits = int(file.getFloat(p + u"::exits"));
-    for (int j = 1; j <= exits; ++j) loc->outs.push_back(readExit(file, p + u"::exit" + IntToText(j), txt));
+    for (int j = 1; j <= exits; ++j)
+        loc->outs.push_back(readExit(file, p + u"::exit" + IntToText(j), txt));
     readElements(*loc, file, p);
     readEquipment(*loc, file, p);
     return loc;
@@ -205,7 +206,9 @@ int TLokacja::_isNormal() const {
                : 1;
 }
 
-int TLokacja::spacer() const { return isOneOf(id, {u"PARK", u"LAKA", u"OGROD", u"JEZIORO"}) ? 1 : 0; }
+int TLokacja::spacer() const {
+    return isOneOf(id, {u"PARK", u"LAKA", u"OGROD", u"JEZIORO"}) ? 1 : 0;
+}
 
 int TLokacja::_haveEquipType(UStringView itemId) const {
     if (!equipment.typeOf || !equipmentKnown(itemId)) return 0;
@@ -251,6 +254,12 @@ TObElementPtr TLokacja::elementOfType(UStringView typeId) const {
     const UString up = UpperCase(typeId);
     for (const TObElementPtr& e : elementy)
         if (e->typeId() == up) return e;
+    return nullptr;
+}
+
+TObElementPtr TLokacja::elementUnderPointer() const {
+    for (const TObElementPtr& e : elementy)
+        if (e->isOver()) return e;
     return nullptr;
 }
 

@@ -101,6 +101,8 @@ public:
 
     // The first element of that type id, or null.
     TObElementPtr elementOfType(UStringView typeId) const;
+    // The element under the pointer: of overlapping ones the earlier in the list.
+    TObElementPtr elementUnderPointer() const;
     // Back to the state of the catalogue file: its equipment, empty bowls,
     // the move area (a new game must not inherit the last one's house).
     void restoreInitial();

@@ -441,14 +441,20 @@ void TMainGame::_drawPanelInfo() {
     SetColor(255, 255, 255);
 }
 
+void TMainGame::tooltipCorner(float wx, float wy, int w, int h, int& x, int& y) {
+    x = int(wx - 5);
+    y = int(wy - 5);
+    if (x + w + 10 > 800) x = 780 - w;
+    if (y + h + 10 > 600) y = 580 - h;
+}
+
 void TMainGame::_drawOvered() {
     if (!overedGUI || overedGUI->opis.empty() || toyInPlay()) return;
     SetCurrentFont(gFontBlueHigh10b);
     const UString& text = overedGUI->opis;
-    int x = int(overedGUI->dim.x - 5), y = int(overedGUI->dim.y - 5);
     const int w = StringWidth(text), h = StringHeight(text);
-    if (x + w + 10 > 800) x = 780 - w;
-    if (y + h + 10 > 600) y = 580 - h;
+    int x = 0, y = 0;
+    tooltipCorner(overedGUI->dim.x, overedGUI->dim.y, w, h, x, y);
     SetScale(1, 1);
     blackRect(0.3f, float(x), float(y), float(w + 10), float(h + 10));
     SetAlpha(1);

@@ -104,6 +104,9 @@ public:
     void _drawPanel(bool states, bool info);
     void _drawPanelInfo();
     void _drawOvered();
+    // The tooltip's corner for a widget at (wx, wy) and a text of w x h: at
+    // the widget less 5, moved inside the 800 x 600 window.
+    static void tooltipCorner(float wx, float wy, int w, int h, int& x, int& y);
     void _drawZabawka();
     void _drawWhiteFade();
     // The panel buttons: show, hide, needs, traits.

@@ -143,8 +143,9 @@ void TPuszka::pourDrops() {
         const float dir = radians(float(RandomInt(50, 70)));
         const float mx = std::cos(dir) * RandomFloat(3.0f, 5.0f);
         const float my = std::sin(dir) * RandomFloat(3.0f, 5.0f);
-        const TRGB colour = typ == 1 ? TRGB{RandomInt(110, 120), RandomInt(75, 85), RandomInt(0, 10)}
-                                     : TRGB{0, RandomInt(200, 255), RandomInt(200, 255)};
+        const TRGB colour = typ == 1
+                                ? TRGB{RandomInt(110, 120), RandomInt(75, 85), RandomInt(0, 10)}
+                                : TRGB{0, RandomInt(200, 255), RandomInt(200, 255)};
         addParticle(0, sx, sy, 5000, mx, my, 0.5f, 0, 1.0f, 1.5f, 0.03f, 0.03f, colour)->blend = 1;
     }
 }
@@ -192,8 +193,13 @@ TTextParticlePtr addTextParticle(UStringView text, float x, float y, float ax, f
     return p;
 }
 
-TPuszkaPtr addFoodCan(const TObElement& bowl, const TImagePtr& image) { return addCan(bowl, image, 1); }
-TPuszkaPtr addDrinkCan(const TObElement& bowl, const TImagePtr& image) { return addCan(bowl, image, 0); }
+TPuszkaPtr addFoodCan(const TObElement& bowl, const TImagePtr& image) {
+    return addCan(bowl, image, 1);
+}
+
+TPuszkaPtr addDrinkCan(const TObElement& bowl, const TImagePtr& image) {
+    return addCan(bowl, image, 0);
+}
 
 void clearParticles() { gParticles.clear(); }
 
@@ -222,7 +228,8 @@ void loadParticleImages() {
                                              u"banka.png",     u"med.png",       u"love.png"};
     TParticle::obrazki.clear();
     for (const char16_t* file : kFiles) {
-        TImagePtr img = LoadImageFile(UString(u"gfx/particles/") + file, IMG_FILTERED | IMG_MIPMAPPED);
+        TImagePtr img =
+            LoadImageFile(UString(u"gfx/particles/") + file, IMG_FILTERED | IMG_MIPMAPPED);
         CenterImageHandle(img);
         TParticle::obrazki.push_back(img);
     }

@@ -145,6 +145,8 @@ e2e_screenshot() {
 }
 
 e2e_pixel() {
+  # No coordinates (no window to map them to): no pixel.
+  [ -n "${2:-}" ] && [ -n "${3:-}" ] && [ -f "$1" ] || return 1
   convert "$1" -crop "1x1+$2+$3" -depth 8 txt:- |
     sed -n 's/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p' | head -1
 }

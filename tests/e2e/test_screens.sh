@@ -12,6 +12,26 @@ lpix() { e2e_pixel "$1" $(e2e_logical_to_screen "$2" "$3"); }
 # Honey (a full dot, a lit button), cream (an empty dot, paper), or neither.
 is_honey() { set -- $1; [ "$1" -gt 200 ] && [ "$2" -gt 140 ] && [ "$2" -lt 225 ] && [ "$3" -lt 160 ]; }
 is_cream() { set -- $1; [ "$1" -gt 235 ] && [ "$2" -gt 225 ] && [ "$3" -gt 195 ]; }
+# Pixels that differ between two screenshots in the logical square of side
+# SIZE centred on (X, Y).
+region_diff() {
+  local c s a="$E2E_WORK/region_a.png" b="$E2E_WORK/region_b.png"
+  c=($(e2e_logical_to_screen "$(( $3 - $5 / 2 ))" "$(( $4 - $5 / 2 ))"))
+  s=$(( $(e2e_logical_to_screen "$5" 0 | cut -d' ' -f1) - $(e2e_logical_to_screen 0 0 | cut -d' ' -f1) ))
+  convert "$1" -crop "${s}x${s}+${c[0]}+${c[1]}" +repage "$a"
+  convert "$2" -crop "${s}x${s}+${c[0]}+${c[1]}" +repage "$b"
+  compare -metric AE "$a" "$b" null: 2>&1 | cut -d' ' -f1
+}
+# The little dog of the menu changes its picture within a few of its frames
+# (some frames repeat a picture, so one pair of shots may match).
+dog_moves() {
+  local i n
+  for i in 1 2 3 4; do
+    n="$(region_diff "$menu" "$(shot "menu_dog$i" 0.15)" 170 472 110)"
+    [ "$n" -gt 0 ] 2>/dev/null && return 0
+  done
+  return 1
+}
 same_pixel() { [ "$(lpix "$1" "$3" "$4")" = "$(lpix "$2" "$3" "$4")" ]; }
 shot() { sleep "$2"; e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
 
@@ -26,7 +46,13 @@ e2e_check 'is_cream "$(lpix "$load" 680 365)"' "loading: the last dot is still e
 # The menu's music starts with the menu (its volume line), then the logo
 # spins in over about 90 frames.
 e2e_wait_stdout "VOLUME : 0.899999976" 30 || E2E_FAILURES=$((E2E_FAILURES + 1))
+opening="$(shot menu_opening 0)"
 menu="$(shot menu 3)"
+# Taken as the menu starts: still (partly) covered by its fade from black.
+darker() { set -- $1 $2; [ "$1" -lt $(( $4 - 40 )) ]; }
+e2e_check 'darker "$(lpix "$opening" 100 100)" "$(lpix "$menu" 100 100)"' \
+  "menu: it fades in from black"
+e2e_check 'dog_moves' "menu: the little dog moves"
 e2e_check 'is_honey "$(lpix "$menu" 400 65)"' "menu: the logo is shown"
 e2e_check 'is_honey "$(lpix "$menu" 410 360)"' "menu: the options button is shown"
 e2e_check '! grep -q "^LOKACJA : " "$E2E_OUT"' "menu: no in-game frame before a game starts"

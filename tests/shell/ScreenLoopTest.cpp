@@ -18,6 +18,7 @@
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "toolkit/TDeltaTime.h"
+#include "toolkit/gui/TMouse.h"
 
 namespace {
 
@@ -91,9 +92,22 @@ public:
         picture = GrabBackBuffer();
         return 0;
     }
+    bool endOnClick = false;  // else on Escape
+
     bool react() override {
         ++passes;
         gNow += kFrameMs;
+        if (endOnClick) {
+            if (passes == 2) {
+                InjectMouseButton(1, true);
+                InjectMouseButton(1, false);
+            }
+            if (gMouse.leftPressed) {
+                clearDialogInput(false);
+                return true;
+            }
+            return passes > 50;
+        }
         if (passes == 2) tap(VK_ESCAPE);  // arrives with the next pass's poll
         if (KeyHitCount(VK_ESCAPE)) {
             ++escapes;
@@ -194,6 +208,28 @@ TEST_F(ScreenLoop, NestedDialogDrawsTheScreenBehindAndConsumesEscape) {
     EXPECT_EQ(pixelAt(dialog.picture, 100, 300), 0xFF0000u);  // the screen behind
     EXPECT_EQ(pixelAt(dialog.picture, 600, 100), 0xFFFFFFu);
     EXPECT_EQ(pixelAt(dialog.picture, 400, 300), 0x0000FFu);  // the dialog's box
+}
+
+// The click that closes a dialog must not act again in the screen that
+// opened it, though that screen's reactions go on in the same pass.
+TEST_F(ScreenLoop, ClickThatEndsADialogDoesNotReachTheCaller) {
+    TRecordingScreen screen;
+    TRecordingDialog dialog;
+    dialog.endOnClick = true;
+    int pressedAfterDialog = -1, pressedNextPass = -1;
+    screen.onPass = [&](TRecordingScreen& s) {
+        if (s.passes == 2) {
+            dialog.mainLoop(&s);
+            pressedAfterDialog = gMouse.leftPressed;
+        }
+        if (s.passes == 3) pressedNextPass = gMouse.leftPressed;
+        return s.passes == 3;
+    };
+    screen.mainLoop();
+
+    EXPECT_EQ(dialog.passes, 3);
+    EXPECT_EQ(pressedAfterDialog, 0);
+    EXPECT_EQ(pressedNextPass, 0);
 }
 
 }  // namespace

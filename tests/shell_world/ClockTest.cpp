@@ -266,6 +266,27 @@ TEST_F(WorldClock, NewGameStartsOnDayOneAtTenWithAFullQueueAndNoActivities) {
     EXPECT_EQ(gGameTime->bylSpacer + gGameTime->bylaZabawa, 0);
 }
 
+TEST_F(WorldClock, TodaysContestComesFromTheQueueWhichStaysFull) {
+    ::testing::internal::CaptureStdout();
+    gGameTime->startNewGame();
+    const TDzienPtr first = gGameTime->najblizsze[0], second = gGameTime->najblizsze[1];
+    EXPECT_EQ(gGameTime->takeTodaysContest(), first);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(gGameTime->najblizsze.size(), 4u);
+    EXPECT_EQ(gGameTime->najblizsze[0], second);
+    EXPECT_EQ(gGameTime->konkurs, first->konkurs);
+    EXPECT_EQ(gGameTime->rodzaj, first->rodzaj);
+    EXPECT_NE(gGameTime->najblizsze[3]->konkurs, gGameTime->najblizsze[2]->konkurs);
+
+    gGameTime->units = 77, gGameTime->bylTor = 1;
+    const TGameTimePtr loaded = gGameTime->replacementForLoad();
+    EXPECT_EQ(loaded->units, 0);
+    EXPECT_EQ(loaded->bylTor, 0);
+    EXPECT_TRUE(loaded->najblizsze.empty());
+    EXPECT_EQ(loaded->glodnyTxt, u"hungry");
+    EXPECT_EQ(loaded->kapielTxt, u"dirty");
+}
+
 TEST_F(WorldClock, SaveSectionReadsBack) {
     gGameTime->data->day = 3, gGameTime->data->m = 40, gGameTime->data->h = 14;
     gGameTime->konkurs = 1;

@@ -337,8 +337,8 @@ TEST_F(WorldLocations, EquipmentIsKeptByIdAndAskedOfTheCatalogue) {
 
     // A new game gets the house as the file has it.
     room.wyposarzenie = {u"LODOWKA", u"SZAFKA2"};
-    room.elementy[0]->_whatsInside = std::shared_ptr<TStuff>(reinterpret_cast<TStuff*>(new int(1)),
-                                                             [](TStuff* p) { delete reinterpret_cast<int*>(p); });
+    auto food = std::make_shared<int>(1);  // stands in for an owned item
+    room.elementy[0]->_whatsInside = std::shared_ptr<TStuff>(food, reinterpret_cast<TStuff*>(food.get()));
     restoreLocations();
     EXPECT_EQ(room.wyposarzenie, std::vector<UString>{u"SZAFKA"});
     EXPECT_FALSE(room.elementy[0]->_whatsInside);
@@ -368,6 +368,17 @@ TEST_F(WorldLocations, HoverAreas) {
     TObElement wanna = *gListaLokacji[0]->elementy[1];  // a tub without a picture
     gMouse.x = 100, gMouse.y = 200;
     EXPECT_EQ(wanna.isOver(), 0);
+
+    // Of two elements under the pointer the earlier in the list is hovered.
+    TLokacja& room = *gListaLokacji[0];
+    auto second = std::make_shared<TObElement>(*room.elementy[0]);
+    room.elementy.push_back(second);
+    gMouse.x = 270, gMouse.y = 340;
+    EXPECT_EQ(room.elementUnderPointer(), room.elementy[0]);
+    room.elementy.erase(room.elementy.begin());
+    EXPECT_EQ(room.elementUnderPointer(), second);
+    gMouse.x = 0, gMouse.y = 0;
+    EXPECT_FALSE(room.elementUnderPointer());
 }
 
 // The real catalogues of the program folder, as the game's code needs them.

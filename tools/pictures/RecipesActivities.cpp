@@ -20,7 +20,21 @@ TPicture titledPanel(int w, int h, const std::string& title) {
     return pic;
 }
 
-void inked(cairo_t* cr, const TColor& fill, double lw) { inkFill(cr, fill, pal::brown, lw); }
+// A panel whose name is written in white by the game: a berry band under it
+// keeps the white text readable.
+TPicture bannerPanel(int w, int h, double bandTop, double bandHeight) {
+    TPicture pic(w, h);
+    panel(pic, 6, 4, w - 12, h - 14, 18, pal::cream, pal::brown);
+    cairo_t* cr = pic.cr();
+    roundedRect(cr, 24, bandTop, w - 48, bandHeight, bandHeight / 2);
+    inkFill(cr, pal::berry, pal::brown, 2);
+    pic.liftPureBlack();
+    return pic;
+}
+
+void inked(cairo_t* cr, const TColor& fill, double lw) {
+    inkFill(cr, fill, pal::brown, lw);
+}
 
 // The four obstacles, drawn into the square (x, y, s).
 void obstacle(cairo_t* cr, int kind, double x, double y, double s) {
@@ -85,7 +99,8 @@ TPicture obstaclePicture(int kind) {
 TRecipeRegistrar registrar([](TRecipeBook& book) {
     book.add("gfx/gui/panele/weterynarz.png", [] { return titledPanel(340, 230, "Vet"); });
     book.add("gfx/gui/panele/kosmetyczka.png", [] { return titledPanel(340, 230, "Groomer"); });
-    book.add("gfx/gui/panele/choroba.png", [] { return titledPanel(420, 280, ""); });
+    // The disease name is drawn at y 205 over the panel placed at y 180.
+    book.add("gfx/gui/panele/choroba.png", [] { return bannerPanel(420, 280, 16, 40); });
     book.add("gfx/gui/panele/kalendarz.png", [] { return titledPanel(540, 400, ""); });
     book.add("gfx/gui/panele/kapielPom.png", [] { return titledPanel(100, 100, ""); });
 

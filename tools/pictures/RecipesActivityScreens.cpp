@@ -10,7 +10,9 @@
 
 namespace {
 
-void inked(cairo_t* cr, const TColor& fill, double lw = 2, double inkAlpha = 0.7) { inkFill(cr, fill, pal::brown.withAlpha(inkAlpha), lw); }
+void inked(cairo_t* cr, const TColor& fill, double lw = 2, double inkAlpha = 0.7) {
+    inkFill(cr, fill, pal::brown.withAlpha(inkAlpha), lw);
+}
 
 void title(cairo_t* cr, const std::string& text, double y, double size = 30) {
     useFont(cr, TFontKind::Aklatan, size);

@@ -6,7 +6,9 @@
 
 namespace {
 
-void outlineFill(cairo_t* cr, const TColor& fill, double lw = 2) { inkFill(cr, fill, pal::brown, lw); }
+void outlineFill(cairo_t* cr, const TColor& fill, double lw = 2) {
+    inkFill(cr, fill, pal::brown, lw);
+}
 
 TPicture cursorArrow() {
     TPicture pic(32, 32);

@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kItem = 72;
 
-void inked(cairo_t* cr, const TColor& fill, double lw = 2.2) { inkFill(cr, fill, pal::brown, lw); }
+void inked(cairo_t* cr, const TColor& fill, double lw = 2.2) {
+    inkFill(cr, fill, pal::brown, lw);
+}
 
 void shine(cairo_t* cr, double x, double y, double w, double h) {
     roundedRect(cr, x, y, w, h, std::min(w, h) / 2);

@@ -10,7 +10,9 @@ namespace {
 const TColor kCoat = hex(0xE0A458), kCoatDark = hex(0xB9773A), kChest = hex(0xFFF1DC);
 const TColor kInk = pal::brown;
 
-void inked(cairo_t* cr, const TColor& fill, double lw = 2.2) { inkFill(cr, fill, kInk.withAlpha(0.8), lw); }
+void inked(cairo_t* cr, const TColor& fill, double lw = 2.2) {
+    inkFill(cr, fill, kInk.withAlpha(0.8), lw);
+}
 
 void puppy(cairo_t* cr, double cx, double cy, double tailDeg, bool blink) {
     // Shadow on the grass.

@@ -13,7 +13,9 @@ namespace {
 
 using scene::TRoom;
 
-void inked(cairo_t* cr, const TColor& fill, double lw = 2, double inkAlpha = 0.6) { inkFill(cr, fill, pal::brown.withAlpha(inkAlpha), lw); }
+void inked(cairo_t* cr, const TColor& fill, double lw = 2, double inkAlpha = 0.6) {
+    inkFill(cr, fill, pal::brown.withAlpha(inkAlpha), lw);
+}
 
 TRoom baseRoom(const TColor& wall, const TColor& floor) {
     TRoom r;

@@ -10,7 +10,9 @@ namespace {
 
 constexpr int kSize = 36;
 
-void inked(cairo_t* cr, const TColor& fill) { inkFill(cr, fill, pal::brown, 2); }
+void inked(cairo_t* cr, const TColor& fill) {
+    inkFill(cr, fill, pal::brown, 2);
+}
 
 void bowl(cairo_t* cr, const TColor& c, bool full) {
     if (full) {

@@ -10,7 +10,9 @@
 
 namespace {
 
-void inked(cairo_t* cr, const TColor& fill, double lw = 2) { inkFill(cr, fill, pal::brown.withAlpha(0.8), lw); }
+void inked(cairo_t* cr, const TColor& fill, double lw = 2) {
+    inkFill(cr, fill, pal::brown.withAlpha(0.8), lw);
+}
 
 void post(cairo_t* cr, double x, double top, double bottom) {
     roundedRect(cr, x - 5, top, 10, bottom - top, 3);

@@ -5,7 +5,9 @@
 
 namespace scene {
 namespace {
-void inked(cairo_t* cr, const TColor& fill, double lw = 2, double inkAlpha = 0.55) { inkFill(cr, fill, pal::brown.withAlpha(inkAlpha), lw); }
+void inked(cairo_t* cr, const TColor& fill, double lw = 2, double inkAlpha = 0.55) {
+    inkFill(cr, fill, pal::brown.withAlpha(inkAlpha), lw);
+}
 // Overlapping blobs read as one shape: the outline is stroked wide first and
 // the fill covers its inner half, so no seams show between the blobs.
 template <typename PathFn>

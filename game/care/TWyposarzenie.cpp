@@ -1,0 +1,170 @@
+#include "game/care/TWyposarzenie.h"
+
+#include "game/shell/Globals.h"
+#include "game/shell/ShellHelpers.h"
+#include "game/shell/TLokacja.h"
+#include "platform/Console.h"
+#include "toolkit/TTxtFile.h"
+#include "toolkit/datafile/TKelFile.h"
+
+std::vector<TWyposarzeniePtr> gListaWyposarzenia;
+
+namespace {
+
+bool isAgilityKind(const UString& typ) {
+    const int dash = Find(typ, u"-");
+    if (dash < 0) return false;
+    UString kind = UpperCase(Mid(typ, dash + 1));
+    const int next = Find(kind, u"-");  // only the piece after the first "-"
+    if (next >= 0) kind = Left(kind, next);
+    return kind == u"RAMPA2" || kind == u"POPRZECZKA1" || kind == u"OBRECZ" || kind == u"TUNEL";
+}
+
+UString agilityKind(const UString& typ) {
+    UString kind = Mid(typ, Find(typ, u"-") + 1);
+    const int next = Find(kind, u"-");
+    return next >= 0 ? Left(kind, next) : kind;
+}
+
+TWyposarzeniePtr readEntry(const TKelFile& file, const TTxtFilePtr& txt, int i) {
+    const UString p = u"equipment::equip" + IntToText(i) + u"::";
+    auto num = [&](const char16_t* key, int index = 0) { return file.getFloat(p + key, index); };
+    auto e = std::make_shared<TWyposarzenie>();
+    e->id = file.getString(p + u"id");
+    e->nr = int(num(u"nr"));
+    e->typ = file.getString(p + u"typ");
+    e->name = textLine(txt, int(num(u"name")));
+    e->opis = textLine(txt, int(num(u"opis")));
+    e->cena = int(num(u"cena"));
+    e->pojemnosc = int(num(u"pojemnosc"));
+    if (isAgilityKind(e->typ)) {
+        e->agilityO = findAgilityObject(agilityKind(e->typ));
+        if (!e->agilityO) PrintLine(u"NOT FOUND");
+        e->pos3DX = e->pos3DXMem = num(u"spPos", 0);
+        e->pos3DY = e->pos3DYMem = num(u"spPos", 1);
+    } else {
+        e->img = loadImageChecked(file.getString(p + u"img"), IMG_DEFAULT);
+    }
+    e->txtXY = createDim(int(num(u"txtXY", 0)), int(num(u"txtXY", 1)));
+    e->dim = createDim(int(num(u"pozycja", 0)), int(num(u"pozycja", 1)));
+    return e;
+}
+
+void drawPiece(const TWyposarzenie& e, int x, int y, int index) {
+    resetDrawState();
+    if (e.agilityO)
+        e.agilityO->draw(e.dim.x + float(x), e.dim.y + float(y), index);
+    else if (index == 0)
+        DrawImage(e.img, e.dim.x, e.dim.y);
+}
+
+// The locations keep equipment ids and ask this catalogue about them.
+void connectLocations() {
+    TEquipmentHooks& h = TLokacja::equipment;
+    h.known = [](UStringView id) { return equipmentById(id) != nullptr; };
+    h.typeOf = [](UStringView id) {
+        TWyposarzeniePtr e = equipmentById(id);
+        return e ? e->typ : UString();
+    };
+    h.draw = [](UStringView id, int x, int y) {
+        if (TWyposarzeniePtr e = equipmentById(id)) TObWyposarzenie(e).draw(x, y);
+    };
+    h.draw2 = [](UStringView id, int x, int y) {
+        if (TWyposarzeniePtr e = equipmentById(id)) TObWyposarzenie(e).draw2(x, y);
+    };
+    h.restoreSpot = [](int nr) {
+        TWyposarzeniePtr e = equipmentByNr(nr);
+        if (!e) return false;
+        e->pos3DX = e->pos3DXMem;
+        return true;
+    };
+}
+
+}  // namespace
+
+void TWyposarzenie::draw(int x, int y) const { drawPiece(*this, x, y, 0); }
+
+void TWyposarzenie::draw2(int x, int y) const { drawPiece(*this, x, y, 1); }
+
+void TObWyposarzenie::_drawData(int x, int y) const {
+    if (!wyp) return;
+    resetDrawState();
+    SetCurrentFont(gFontAklatan24);
+    const float cx = float(x + wyp->txtXY.x - StringWidth(wyp->name) / 2);
+    const float cy = float(y + wyp->txtXY.y - StringHeight(wyp->name) / 2);
+    SetColor(0, 0, 0);
+    for (int dx : {-1, 1})
+        for (int dy : {-1, 1}) DrawString(wyp->name, cx + float(dx), cy + float(dy));
+    SetColor(255, 255, 255);
+    DrawString(wyp->name, cx, cy);
+}
+
+void loadEquipment(UStringView path) {
+    gListaWyposarzenia.clear();
+    connectLocations();
+    TKelFilePtr file = loadKelFile(path);
+    if (!file->_grupa) return;
+    const int n = int(file->getFloat(u"equipment::ilosc"));
+    if (n <= 0) return;
+    TTxtFilePtr txt = loadTextFile(file->getString(u"equipment::txtFile"));
+    for (int i = 1; i <= n; ++i) gListaWyposarzenia.push_back(readEntry(*file, txt, i));
+}
+
+TWyposarzeniePtr equipmentById(UStringView id) {
+    const UString up = UpperCase(id);
+    for (const TWyposarzeniePtr& e : gListaWyposarzenia)
+        if (UpperCase(e->id) == up) return e;
+    return nullptr;
+}
+
+TWyposarzeniePtr equipmentByNr(int nr) {
+    for (const TWyposarzeniePtr& e : gListaWyposarzenia)
+        if (e->nr == nr) return e;
+    return nullptr;
+}
+
+TWyposarzeniePtr findEquipment(UStringView id) {
+    TWyposarzeniePtr e = equipmentById(id);
+    if (!e)
+        ShowMessageBox(AppTitle(),
+                       u"Can't find equipment witdh ID: '" + UString(id) + u"'. Game may crush!");
+    return e;
+}
+
+TWyposarzeniePtr findEquipmentByNr(int nr) {
+    TWyposarzeniePtr e = equipmentByNr(nr);
+    if (!e)
+        ShowMessageBox(AppTitle(), u"Can't find equipment witdh number: '" + IntToText(nr) +
+                                       u"'. Game may crush!");
+    return e;
+}
+
+TObWyposarzeniePtr createObWyposarzenie(UStringView id) {
+    TWyposarzeniePtr e = findEquipment(id);
+    return e ? std::make_shared<TObWyposarzenie>(e) : nullptr;
+}
+
+int storageCapacity(UStringView locationId, UStringView typ) {
+    TLokacjaPtr loc = locationById(locationId);
+    if (!loc) return 0;
+    TWyposarzeniePtr e = findEquipment(loc->getPosiadaneByType(typ));
+    return e ? e->pojemnosc : 0;
+}
+
+TStorage houseStorage() {
+    return {storageCapacity(u"kuchnia", u"kuchnia-lodowka"),
+            storageCapacity(u"lazienka", u"lazienka-szafka"),
+            storageCapacity(u"salon", u"salon-szafka")};
+}
+
+void placeEquipment(TLokacja& loc, const TWyposarzenie& piece) {
+    const UString typ = UpperCase(piece.typ);
+    for (auto it = loc.wyposarzenie.begin(); it != loc.wyposarzenie.end(); ++it) {
+        TWyposarzeniePtr placed = equipmentById(*it);
+        if (placed && UpperCase(placed->typ) == typ) {
+            loc.wyposarzenie.erase(it);
+            break;
+        }
+    }
+    loc.wyposarzenie.push_back(piece.id);
+}

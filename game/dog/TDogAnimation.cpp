@@ -1,0 +1,28 @@
+#include "game/dog/TDogAnimation.h"
+
+#include "toolkit/datafile/TKelFile.h"
+
+std::vector<TDogAnimationPtr> readDogAnimations(const TKelFile& file, UStringView group,
+                                                UStringView countKey, UStringView prefix,
+                                                UStringView endKey) {
+    std::vector<TDogAnimationPtr> list;
+    const UString base = UString(group) + u"::";
+    const int count = int(file.getFloat(base + UString(countKey)));
+    for (int k = 1; k <= count; ++k) {
+        const UString record = base + UString(prefix) + IntToText(k) + u"::";
+        auto anim = std::make_shared<TDogAnimation>();
+        anim->id = file.getString(record + u"id");
+        anim->startTime = file.getFloat(record + u"start");
+        anim->endTime = file.getFloat(record + UString(endKey));
+        anim->speed = file.getFloat(record + u"speed");
+        list.push_back(anim);
+    }
+    return list;
+}
+
+TDogAnimationPtr findDogAnimation(const std::vector<TDogAnimationPtr>& list, UStringView name) {
+    const UString wanted = UpperCase(name);
+    for (const TDogAnimationPtr& anim : list)
+        if (UpperCase(anim->id) == wanted) return anim;
+    return nullptr;
+}

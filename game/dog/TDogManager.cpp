@@ -1,0 +1,209 @@
+#include "game/dog/TDogManager.h"
+
+#include "engine/Commands.h"
+#include "engine/TMesh.h"
+#include "game/dog/TDog.h"
+#include "game/shell/TGame.h"
+#include "game/shell/TLoading.h"
+#include "game/shell/TOptions.h"
+#include "game/shell/globalSnd.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/Files.h"
+#include "platform/Random.h"
+#include "toolkit/TTxtFile.h"
+
+TDogManagerPtr gDogManager;
+
+namespace {
+
+UString breedKey(int n, UStringView key) {
+    return u"rasy::rasa" + IntToText(n) + u"::" + UString(key);
+}
+
+UString millisSince(uint32_t start) { return IntToText(ClockMillis() - start); }
+
+void readShadows(const TKelFile& file, int n, TDogRase& r) {
+    auto f = [&](UStringView key) { return file.getFloat(breedKey(n, key)); };
+    r.cienKapieliX = f(u"cienKapieliX");
+    r.cienKapieliY = f(u"cienKapieliY");
+    r.cienKapieliZ = f(u"cienKapieliZ");
+    r.cienKapieliS = f(u"cienKapieliS");
+    r.cienSzczotkowaniaX = f(u"cienSzczotkowaniaX");
+    r.cienSzczotkowaniaY = f(u"cienSzczotkowaniaY");
+    r.cienSzczotkowaniaZ = f(u"cienSzczotkowaniaZ");
+    r.cienSzczotkowaniaS = f(u"cienSzczotkowaniaS");
+    r.cienKonkursuPieknosciX = f(u"cienKonkursuPieknosciX");
+    r.cienKonkursuPieknosciY = f(u"cienKonkursuPieknosciY");
+    r.cienKonkursuPieknosciZ = f(u"cienKonkursuPieknosciZ");
+    r.cienKonkursuPieknosciS = f(u"cienKonkursuPieknosciS");
+    r.cienKonkursuPosluszenstwaX = f(u"cienKonkursuPosluszenstwaX");
+    r.cienKonkursuPosluszenstwaY = f(u"cienKonkursuPosluszenstwaY");
+    r.cienKonkursuPosluszenstwaZ = f(u"cienKonkursuPosluszenstwaZ");
+    r.cienKonkursuPosluszenstwaS = f(u"cienKonkursuPosluszenstwaS");
+    r.cienToruX = f(u"cienToruX");
+    r.cienToruY = f(u"cienToruY");
+    r.cienToruZ = f(u"cienToruZ");
+    r.cienToruS = f(u"cienToruS");
+}
+
+void readTraits(const TKelFile& file, int n, TDogRase& r) {
+    static const char16_t* const kTraits[5] = {u"posluszenstwo", u"inteligencja", u"sprawnosc",
+                                               u"wesolosc", u"czujnosc"};
+    for (int t = 0; t < 5; ++t)
+        for (int end = 0; end < 2; ++end)
+            r.cecha[t][end] =
+                int(file.getFloat(breedKey(n, u"cechy::" + UString(kTraits[t])), end));
+}
+
+}  // namespace
+
+void TDogManager::setup() {
+    loadDogsData();
+    fillAngleFactors();
+    cien = LoadMesh(u"gfx/3d/cien.b3d");
+    EntityTexture(cien, LoadTexture(u"gfx/cien.png", 1));
+    HideEntity(cien);
+    loadingStep();
+}
+
+void TDogManager::loadDogsData() {
+    TKelFilePtr file = loadKelFile(u"data/rasy.dat");
+    animFile = loadKelFile(u"data/animacje.dat");
+    meshes.clear();
+    dogs.clear();
+    const int count = int(file->getFloat(u"rasy::ilosc"));
+    for (int n = 1; n <= count; ++n) {
+        auto rase = std::make_shared<TDogRase>();
+        TTxtFilePtr txt = loadTextFile(file->getString(breedKey(n, u"txt")));
+
+        const UString meshPath = file->getString(breedKey(n, u"mesh"));
+        rase->_dogMesh = getMesh(meshPath);
+        if (!rase->_dogMesh) {
+            rase->_dogMesh = AddMesh(meshPath, *file, n);
+            rase->_dogMesh->dodajnikKata = int(file->getFloat(breedKey(n, u"dodajnikKata")));
+        }
+        rase->mesh = rase->_dogMesh->mesh;
+        rase->sztuczkiMesh = rase->_dogMesh->mesh_sztuczki;
+
+        readShadows(*file, n, *rase);
+        rase->scale = file->getFloat(breedKey(n, u"scale"));
+        rase->name = textLine(txt, int(file->getFloat(breedKey(n, u"tytul"))));
+        rase->opis = textLine(txt, int(file->getFloat(breedKey(n, u"opis"))));
+        rase->id = file->getString(breedKey(n, u"id"));
+        for (int i = 0; i < 3; ++i)
+            rase->_pos[i] = file->getFloat(breedKey(n, u"pozycja" + IntToText(i)));
+        rase->textures = getTextures(*file, n);
+        rase->_dogMesh->textureMyMesh(rase->getTexture(0));
+
+        readTraits(*file, n, *rase);
+        rase->dodajnikCieniaY = file->getFloat(breedKey(n, u"dodajnikCieniaY"));
+        rase->dodajnikCieniaZ = file->getFloat(breedKey(n, u"dodajnikCieniaZ"));
+        rase->soundTheme = globalSnd::getDogSoundTheme(file->getString(breedKey(n, u"sound")));
+        if (!rase->soundTheme)
+            ShowMessageBox(AppTitle(), u"Pies : " + rase->name + u" nie ma schematu dźwięków!");
+        dogs.push_back(rase);
+    }
+    loadingStep();
+}
+
+TDogMeshPtr TDogManager::getMesh(UStringView path) {
+    const UString wanted = UpperCase(path);
+    for (const TDogMeshPtr& m : meshes) {
+        PrintLine(u"Dm.id : " + m->id);
+        if (UpperCase(m->id) == wanted) return m;
+    }
+    return nullptr;
+}
+
+TDogMeshPtr TDogManager::AddMesh(UStringView path, const TKelFile& breedFile, int n) {
+    const uint32_t start = ClockMillis();
+    const UString file(path);
+    if (FileKind(file) == 0) ShowMessageBox(AppTitle(), u"Nie ma mesha : " + file);
+    auto set = std::make_shared<TDogMesh>();
+    set->mesh = LoadAnimMesh(file);
+    set->mesh_sztuczki = LoadAnimMesh(trickMeshPath(file));
+    PrintLine(u"LOADING MESH... time = " + millisSince(start));
+    set->id = file;
+    meshes.push_back(set);
+    HideEntity(set->mesh);
+    HideEntity(set->mesh_sztuczki);
+    if (animFile) {
+        set->animations = readDogAnimations(*animFile, u"animacje", u"ilosc", u"anim", u"End");
+        set->_podiumAdd = breedFile.getFloat(breedKey(n, u"podiumAdd"));
+        set->sztuczkiAnim = readDogAnimations(*animFile, u"sztuczki", u"i", u"sztuczka", u"end");
+    }
+    PrintLine(u"FULL MESH LOAD TIME : " + millisSince(start));
+    return set;
+}
+
+std::vector<TTexture*> TDogManager::getTextures(const TKelFile& breedFile, int n) {
+    std::vector<TTexture*> list;
+    const int count = int(breedFile.getFloat(breedKey(n, u"tekstury")));
+    for (int k = 1; k <= count; ++k) {
+        const UString path = breedFile.getString(breedKey(n, u"tex" + IntToText(k)));
+        TTexture* texture = nullptr;
+        if (FileKind(path) == 1)
+            texture = LoadTexture(path, 1);
+        else
+            ShowMessageBox(AppTitle(), u"Can't find texture : " + path);
+        list.push_back(texture);
+    }
+    return list;
+}
+
+TDogRasePtr TDogManager::getRaseById(UStringView id) {
+    const UString wanted = UpperCase(id);
+    for (const TDogRasePtr& r : dogs)
+        if (UpperCase(r->id) == wanted) return r;
+    ShowMessageBox(AppTitle(),
+                   u"Bad dog rase identifer! There is no dog rase : " + UString(id));
+    return nullptr;
+}
+
+TDogRasePtr TDogManager::getRaseByNr(int n) {
+    if (n < 0 || n >= int(dogs.size())) return nullptr;
+    return dogs[size_t(n)];
+}
+
+TDogRasePtr TDogManager::getRandomRase() {
+    if (dogs.empty()) return nullptr;
+    return dogs[size_t(RandomInt(1, int(dogs.size())) - 1)];
+}
+
+TMesh* TDogManager::meshPomocniczy() {
+    TMesh* sphere = CreateSphere(8);
+    ScaleEntity(sphere, 0, 0, 0);
+    PositionEntity(sphere, 0, 0, 0);
+    HideEntity(sphere);
+    return sphere;
+}
+
+TDogModelPtr createDogModel(UStringView id) {
+    TDogRasePtr rase = gDogManager ? gDogManager->getRaseById(id) : nullptr;
+    if (!rase) return nullptr;
+    auto model = std::make_shared<TDogModel>();
+    for (int i = 0; i < 3; ++i) model->_pos[i] = rase->_pos[i];
+    model->_pomRase = rase;
+    model->normal_mesh = static_cast<TMesh*>(CopyEntity(rase->mesh));
+    model->trick_mesh = static_cast<TMesh*>(CopyEntity(rase->sztuczkiMesh));
+    EntityTexture(model->normal_mesh, rase->getTexture(0));
+    EntityTexture(model->trick_mesh, rase->getTexture(0));
+    model->_pomId = rase->id;
+    model->_pomScale = rase->scale;
+    model->_dogMesh = rase->_dogMesh;
+    model->ms = rase->scale;
+    if (gOptions && gOptions->debugMode) model->point = CreateSphere(8);
+    model->setNormalModel();
+    return model;
+}
+
+TDogModelPtr createRandomDogModel() {
+    TDogRasePtr rase = gDogManager ? gDogManager->getRandomRase() : nullptr;
+    return rase ? createDogModel(rase->id) : nullptr;
+}
+
+TDogModelPtr createPlayerDogModel() {
+    if (!GAME || !GAME->dog || !GAME->dog->rase) return nullptr;
+    return createDogModel(GAME->dog->rase->id);
+}

@@ -1,0 +1,56 @@
+// The breed manager (gDogManager): the breed catalogue "data/rasy.dat" with
+// the shared animation catalogue "data/animacje.dat", each distinct dog mesh
+// loaded once with its trick mesh, the breeds' textures and sounds, the floor
+// shadow, and the factories of dog models.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/dog/TDogMesh.h"
+#include "game/dog/TDogModel.h"
+#include "game/dog/TDogRase.h"
+#include "platform/Text.h"
+#include "toolkit/datafile/TKelFile.h"
+
+class TMesh;
+class TTexture;
+
+class TDogManager {
+public:
+    std::vector<TDogMeshPtr> meshes;  // one per distinct mesh file
+    std::vector<TDogRasePtr> dogs;    // in catalogue order
+    TMesh* cien = nullptr;            // the floor shadow, hidden until placed
+    TKelFilePtr animFile;
+
+    // The catalogues and the angle table of the motion, then the shadow; one
+    // loading-screen step each for the breeds and for the rest. Start-up
+    // runs the dog's own set-up (TDog::Setup) right after.
+    void setup();
+    void loadDogsData();
+
+    // The loaded mesh set whose path equals `path` ignoring case, or null.
+    TDogMeshPtr getMesh(UStringView path);
+    // Loads the mesh set of `path` for breed N of `breedFile`.
+    TDogMeshPtr AddMesh(UStringView path, const TKelFile& breedFile, int n);
+    // Breed N's textures, texture flag 1; a missing file shows a message box
+    // and stays in the list as null.
+    std::vector<TTexture*> getTextures(const TKelFile& breedFile, int n);
+
+    // Ignoring case; a miss shows a message box and gives null.
+    TDogRasePtr getRaseById(UStringView id);
+    TDogRasePtr getRaseByNr(int n);  // from 0; null outside
+    TDogRasePtr getRandomRase();     // null when there are no breeds
+    // A new hidden sphere of scale 0 at the origin, for a camera to aim at.
+    TMesh* meshPomocniczy();
+};
+using TDogManagerPtr = std::shared_ptr<TDogManager>;
+
+extern TDogManagerPtr gDogManager;
+
+// A new model of the breed with its own textured mesh copies, the normal
+// one shown; null (after getRaseById's message) for an unknown breed.
+TDogModelPtr createDogModel(UStringView id);
+TDogModelPtr createRandomDogModel();
+// A model of the breed of the dog in play; null without one.
+TDogModelPtr createPlayerDogModel();

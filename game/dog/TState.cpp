@@ -1,0 +1,170 @@
+#include "game/dog/TState.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/shell/Globals.h"
+#include "game/shell/TParticle.h"
+#include "platform/Console.h"
+#include "platform/Random.h"
+#include "toolkit/TDeltaTime.h"
+#include "toolkit/gui/TMouse.h"
+
+namespace {
+constexpr float kAlphaStep = 0.02f, kScaleStep = 0.01f, kRotationStep = 2.0f;
+constexpr float kRiseStep = 0.2f, kFlightStep = 0.02f, kMoveStep = 1.0f;
+constexpr float kSnapDistance = 3.0f;
+constexpr int kHalfIcon = 20;
+constexpr int kStarImage = 3;
+
+// Moves v towards target by step without passing it.
+float approach(float v, float target, float step) {
+    if (v < target) return std::min(v + step, target);
+    if (v > target) return std::max(v - step, target);
+    return v;
+}
+
+TDim at(float x, float y) {
+    TDim d;
+    d.x = x, d.y = y;
+    return d;
+}
+}  // namespace
+
+TState::TState() {
+    dim = at(kStartX, kStartY);
+    mDim = at(400, 0);
+}
+
+int TState::update() {
+    _updateState();
+    _updateAlpha();
+    _updateScale();
+    return _updateOver();
+}
+
+void TState::_updateState() {
+    if (state == u"START") {
+        _updateMyParticles();
+        dim.y -= kRiseStep * gFrameDelta;
+        x = dim.x, y = dim.y;
+        mDim = at(400, 0);
+        per = 0;
+        if (s == 1 && a == 1) _setFlying();
+    } else if (state == u"FLY") {
+        _updateMyParticles();
+        _updateMovement();
+    } else if (state == u"MOVE") {
+        const float diff = dDim.x - dim.x;
+        if (diff != 0) dim.x += (diff > 0 ? 1.0f : -1.0f) * kMoveStep * gFrameDelta;
+        if (std::fabs(dim.x - dDim.x) >= kSnapDistance) {
+            PrintLine(u"NO  - " + FloatToText(dim.x));
+        } else {
+            dim = dDim;
+            state = u"STOP";
+            PrintLine(u"OK - " + FloatToText(dim.x) + u", " + FloatToText(dDim.x));
+        }
+    }
+}
+
+void TState::_setFlying() {
+    state = u"FLY";
+    dDim = _pomocniczeDim;
+    w = std::fabs(dim.x - dDim.x);
+    h = std::fabs(dim.y - dDim.y);
+    r = 180;
+    dr = 270;
+    xo = dDim.x;
+    yo = dim.y;
+}
+
+// A quadratic curve from the start through the control point to the slot.
+void TState::_updateMovement() {
+    per += kFlightStep * gFrameDelta;
+    const float t = per;
+    x = dim.x + 2 * t * (mDim.x - dim.x) + t * t * (dim.x - 2 * mDim.x + dDim.x);
+    y = dim.y + 2 * t * (mDim.y - dim.y) + t * t * (dim.y - 2 * mDim.y + dDim.y);
+    if (t >= 1) {
+        state = u"STOP";
+        dim = dDim;
+    }
+}
+
+void TState::_updateAlpha() { a = approach(a, da, kAlphaStep * gFrameDelta); }
+void TState::_updateScale() { s = approach(s, ds, kScaleStep * gFrameDelta); }
+void TState::_updateRotation() { r = approach(r, dr, kRotationStep * gFrameDelta); }
+
+void TState::_updateMyParticles() const {
+    const float ax = float(RandomDouble(-1, 1));
+    const float ay = float(RandomDouble(-1, 1));
+    TRGB colour;
+    colour.r = RandomInt(0, 255);
+    colour.g = RandomInt(0, 255);
+    colour.b = RandomInt(0, 255);
+    addParticle(kStarImage, x, y, 5000, ax, ay, 1, 0, 0.5f, 2, 0.02f, 0.02f, colour);
+}
+
+int TState::_updateOver() const {
+    TDim c;
+    if (state == u"START" || state == u"MOVE") c = dim;
+    else if (state == u"STOP") c = dDim;
+    else return 0;
+    const int cx = int(c.x), cy = int(c.y);
+    return gMouse.x >= cx - kHalfIcon && gMouse.x < cx + kHalfIcon && gMouse.y >= cy - kHalfIcon &&
+                   gMouse.y < cy + kHalfIcon
+               ? 1
+               : 0;
+}
+
+TDim TState::getMyDim() const {
+    if (state == u"FLY") return at(std::trunc(x), std::trunc(y));
+    if (state == u"STOP") return dDim;
+    return dim;
+}
+
+void TState::draw() const {
+    const TDim p = state == u"FLY" ? at(x, y) : getMyDim();
+    SetColor(255, 255, 255);
+    SetAlpha(a);
+    SetScale(s, s);
+    DrawImage(TStateData::tloStanu, p.x, p.y);
+    if (_stateData) DrawImage(_stateData->img, p.x, p.y);
+    SetScale(1, 1);
+    SetBlend(BLEND_ALPHA);
+}
+
+void TState::_drawInfo() const {
+    if (!_stateData) return;
+    const TDim p = getMyDim();
+    const UString& name = _stateData->name;
+    const UString& info = TStateData::infoTxt;
+    SetCurrentFont(gFontAklatan12);
+    int wd = StringWidth(info);
+    SetCurrentFont(gFontAklatan24);
+    wd = std::max(wd, StringWidth(name));
+
+    SetAlpha(1);
+    SetScale(1, 1.3f);
+    DrawImage(TStateData::ramkaNapisu[0], p.x, p.y);
+    SetScale(float(wd), 1.3f);
+    DrawImage(TStateData::ramkaNapisu[1], p.x + 15, p.y);
+    SetScale(1, 1.3f);
+    DrawImage(TStateData::ramkaNapisu[2], p.x + wd + 15, p.y);
+    SetScale(1, 1);
+
+    const int tx = int(std::trunc(p.x + 15)), ty = int(std::trunc(p.y + 1));
+    SetColor(0, 0, 0);
+    SetCurrentFont(gFontAklatan24);
+    for (int dx : {-1, 1})
+        for (int dy : {-1, 1}) DrawString(name, float(tx + dx), float(ty + dy));
+    SetCurrentFont(gFontAklatan12);
+    for (int dx : {-1, 1})
+        for (int dy : {23, 25}) DrawString(info, float(tx + dx), float(ty + dy));
+    SetColor(255, 255, 255);
+    SetCurrentFont(gFontAklatan24);
+    DrawString(name, float(tx), float(ty));
+    SetColor(250, 250, 0);
+    SetCurrentFont(gFontAklatan12);
+    DrawString(info, float(tx), float(ty + 24));
+    SetColor(255, 255, 255);
+}

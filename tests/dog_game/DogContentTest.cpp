@@ -1,0 +1,290 @@
+// The breed manager over the generated program folder, in a real window:
+// every breed loads with its meshes, textures and sounds without a message,
+// every animation a catalogue names exists inside its mesh's track and
+// plays from its start to its end at its speed, and every breed's model is
+// a textured copy. Skips where the content is not generated.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "engine/Commands.h"
+#include "engine/TBrush.h"
+#include "engine/TCamera.h"
+#include "engine/TLight.h"
+#include "engine/TGlobal.h"
+#include "engine/TMesh.h"
+#include "engine/TTexture.h"
+#include "game/dog/TDogManager.h"
+#include "game/shell/TOptions.h"
+#include "game/shell/globalSnd.h"
+#include "platform/Draw2D.h"
+#include "platform/Files.h"
+#include "platform/Pixmap.h"
+#include "platform/Window.h"
+#include "tests/dog_game/DogGameSupport.h"
+#include "toolkit/datafile/TKelFile.h"
+
+namespace {
+
+class DogContent : public testing::Test {
+protected:
+    static inline bool ready = false;
+    static inline std::string skipWhy;
+    static inline std::string boxes;
+    static inline TSoundRecorder* sounds = nullptr;
+    static inline TKelFilePtr rasy;
+
+    static void SetUpTestSuite() {
+        if (!FURBEL_WITH_CONTENT || !std::filesystem::exists(FURBEL_GAME_DIR "/data/rasy.dat")) {
+            skipWhy = "the program folder's content is not generated in this build";
+            return;
+        }
+        if (!std::getenv("DISPLAY")) {
+            skipWhy = "no display";
+            return;
+        }
+        SetProgramFolder(FURBEL_GAME_DIR);
+        ChangeDir(FURBEL_GAME_DIR);
+        Graphics3D(800, 600, 0, 2, 60);
+        if (!WindowIsOpen()) {
+            skipWhy = "no window";
+            return;
+        }
+        sounds = new TSoundRecorder;
+        globalSnd::reset();
+        globalSnd::backend = sounds->backend();
+        gOptions = std::make_shared<TOptions>();
+        gOptions->soundVolume = 1;
+        globalSnd::setupThemes();
+        gDogManager = std::make_shared<TDogManager>();
+        testing::internal::CaptureStdout();
+        boxes = messageBoxesOf([] { gDogManager->setup(); });
+        testing::internal::GetCapturedStdout();
+        rasy = loadKelFile(u"data/rasy.dat");
+        ready = true;
+    }
+    static void TearDownTestSuite() {
+        gDogManager.reset();
+        gOptions.reset();
+        globalSnd::reset();
+        globalSnd::backend = TSoundBackend::platform();
+        delete sounds;
+        if (ready) {
+            TGlobal::ClearWorld(1, 1, 1);
+            CloseWindow();
+        }
+    }
+    void SetUp() override {
+        if (!ready) GTEST_SKIP() << skipWhy;
+    }
+    static TTexture* brushTexture(TEntity* e) { return e->brush->tex[0].get(); }
+};
+
+// Names the dog's behaviour and the screens play, by set.
+const char16_t* const kEverydayNames[] = {
+    u"startChodzenia", u"chod", u"stopChodzenia", u"bieg", u"eat", u"doJedzenia", u"lebWGore",
+    u"kladzSie", u"wstan", u"szczotkowanie", u"podnies", u"opusc", u"ogon", u"ruchNudy1",
+    u"ruchGlowa2", u"lebWDol", u"ruchglowa", u"mrugniecie", u"oddychanie", u"weszenie",
+    u"szczekaj", u"nic", u"spij", u"przeciaganie", u"kapiel", u"nieCzaje", u"skok", u"rampa2"};
+
+// Every "anim" value of a catalogue's records "group::prefixK", split at spaces.
+std::set<UString> namedBy(UStringView path, UStringView group, UStringView prefix) {
+    std::set<UString> names;
+    TKelFilePtr file = loadKelFile(path);
+    const int n = int(file->getFloat(UString(group) + u"::ilosc"));
+    for (int k = 1; k <= n; ++k) {
+        UString seq = file->getString(UString(group) + u"::" + UString(prefix) + IntToText(k) +
+                                      u"::anim");
+        size_t from = 0;
+        while (from < seq.size()) {
+            size_t to = seq.find(u' ', from);
+            if (to == UString::npos) to = seq.size();
+            if (to > from) names.insert(seq.substr(from, to - from));
+            from = to + 1;
+        }
+    }
+    return names;
+}
+
+TEST_F(DogContent, EveryBreedLoadsItsMeshesTexturesTextsAndSoundsWithoutAMessage) {
+    EXPECT_EQ(boxes, "") << "no breed, mesh, texture or sound theme may be missing";
+    const int count = int(rasy->getFloat(u"rasy::ilosc"));
+    ASSERT_EQ(int(gDogManager->dogs.size()), count);
+    ASSERT_GE(count, 1);
+    EXPECT_LE(count, 15) << "the carousel holds 15";
+    std::set<UString> meshFiles, ids;
+    for (int n = 0; n < count; ++n) {
+        const TDogRase& r = *gDogManager->getRaseByNr(n);
+        SCOPED_TRACE(toUtf8(r.id));
+        EXPECT_TRUE(ids.insert(UpperCase(r.id)).second) << "ids are unique";
+        meshFiles.insert(UpperCase(r._dogMesh->id));
+        EXPECT_FALSE(r.name.empty());
+        EXPECT_EQ(r.opis.find(u"BEYOND"), UString::npos);
+        ASSERT_NE(r.mesh, nullptr);
+        ASSERT_NE(r.sztuczkiMesh, nullptr);
+        EXPECT_NE(r.mesh, r.sztuczkiMesh);
+        EXPECT_GT(r.mesh->no_bones, 0) << "a skinned dog, not the cube of a missing file";
+        EXPECT_GT(r.sztuczkiMesh->no_bones, 0);
+        EXPECT_TRUE(r.mesh->Hidden() && r.sztuczkiMesh->Hidden());
+        ASSERT_FALSE(r.textures.empty());
+        for (TTexture* t : r.textures) {
+            ASSERT_NE(t, nullptr);
+            EXPECT_GT(TextureWidth(t), 0);
+        }
+        EXPECT_NE(r.soundTheme, nullptr);
+        EXPECT_GT(r.scale, 0);
+        for (const auto& range : r.cecha) {
+            EXPECT_LE(0, range[0]);
+            EXPECT_LE(range[0], range[1]);
+            EXPECT_LE(range[1], 100);
+        }
+    }
+    EXPECT_EQ(gDogManager->meshes.size(), meshFiles.size()) << "one mesh set per file";
+
+    ASSERT_NE(gDogManager->cien, nullptr);
+    EXPECT_TRUE(gDogManager->cien->Hidden());
+    ASSERT_NE(brushTexture(gDogManager->cien), nullptr);
+    EXPECT_TRUE(EndsWith(TextureName(brushTexture(gDogManager->cien)), u"cien.png"));
+}
+
+TEST_F(DogContent, EveryNamedAnimationLiesInsideItsMeshTrack) {
+    std::set<UString> everyday(std::begin(kEverydayNames), std::end(kEverydayNames));
+    for (const UString& n : namedBy(u"data/agilityObjects.dat", u"agility", u"ag"))
+        everyday.insert(n);
+    std::set<UString> tricks = namedBy(u"data/sztuczki.dat", u"sztuczki", u"trick");
+    EXPECT_GE(tricks.size(), 11u);
+    tricks.insert(u"wstan");
+
+    for (const TDogMeshPtr& set : gDogManager->meshes) {
+        SCOPED_TRACE(toUtf8(set->id));
+        for (const UString& name : everyday)
+            EXPECT_NE(set->getAnimByID(name), nullptr) << toUtf8(name);
+        for (const UString& name : tricks)
+            EXPECT_NE(set->getSztuczkaAnimByID(name), nullptr) << toUtf8(name);
+        // The engine wraps frame times past the track, so a range beyond it
+        // would show other frames.
+        auto inside = [](const std::vector<TDogAnimationPtr>& list, TMesh* mesh) {
+            const float last = float(mesh->anim_seqs_last[0]);
+            for (const TDogAnimationPtr& a : list) {
+                EXPECT_GT(a->speed, 0) << toUtf8(a->id);
+                EXPECT_NE(a->startTime, a->endTime) << toUtf8(a->id);
+                for (float t : {a->startTime, a->endTime}) {
+                    EXPECT_GE(t, 0) << toUtf8(a->id);
+                    EXPECT_LE(t, last) << toUtf8(a->id);
+                }
+            }
+        };
+        inside(set->animations, set->mesh);
+        inside(set->sztuczkiAnim, set->mesh_sztuczki);
+    }
+}
+
+TEST_F(DogContent, EveryAnimationPlaysItsFramesFromStartToEndOnTheShownMesh) {
+    TDogModelPtr m = createDogModel(gDogManager->getRaseByNr(0)->id);
+    ASSERT_NE(m, nullptr);
+    TFrameFactor ff(1.5f);
+    auto play = [&](const TDogAnimationPtr& a) {
+        SCOPED_TRACE(toUtf8(a->id));
+        const float span = std::fabs(a->endTime - a->startTime);
+        const int expected = int(std::ceil(span / (a->speed * 1.5f) - 1e-4f));
+        int steps = 0;
+        do {
+            ++steps;
+            m->_updateModel(1);
+            EXPECT_NEAR(m->mesh->anim_time, m->AnimTime, 1e-3) << "the frame shown";
+        } while (!m->_updateAnim(0) && steps < 10000);
+        EXPECT_EQ(steps, expected);
+        EXPECT_EQ(m->aktAnim, nullptr);
+    };
+    m->setNormalModel();
+    for (const TDogAnimationPtr& a : m->_dogMesh->animations) {
+        m->startAnimation(a);
+        play(a);
+    }
+    m->setSztuczkiModel();
+    for (const TDogAnimationPtr& a : m->_dogMesh->sztuczkiAnim) {
+        m->startSpecAnimation(a);
+        play(a);
+    }
+    m->freeMeshes();
+}
+
+TEST_F(DogContent, EveryBreedsModelIsACopyWearingItsOwnCoatAndBarksWithItsTheme) {
+    for (const TDogRasePtr& r : gDogManager->dogs) {
+        SCOPED_TRACE(toUtf8(r->id));
+        TDogModelPtr m = createDogModel(LowerCase(r->id));
+        ASSERT_NE(m, nullptr);
+        EXPECT_NE(m->normal_mesh, r->mesh);
+        EXPECT_EQ(brushTexture(m->normal_mesh), r->getTexture(0));
+        EXPECT_EQ(brushTexture(m->trick_mesh), r->getTexture(0));
+        EXPECT_GT(m->normal_mesh->no_bones, 0);
+        EXPECT_EQ(m->getMeshName(), u"NORMAL MESH");
+        const size_t before = sounds->played.size();
+        m->startAnimation(u"szczekaj");
+        ASSERT_EQ(sounds->played.size(), before + 1);
+        EXPECT_NE(sounds->played.back().find("sfx/psy/" + toUtf8(r->soundTheme->id) + "/szczekanie"),
+                  std::string::npos)
+            << sounds->played.back();
+        m->freeMeshes();
+    }
+}
+
+// The in-game view (camera up and behind, lit from above) of one frame.
+struct TShot {
+    int pixels = 0;
+    float centreX = 0;
+};
+TShot render(TCamera* camera, const std::string& png) {
+    Cls();
+    End2D();
+    RenderWorld();
+    Begin2D();
+    TPixmap frame = GrabBackBuffer();
+    SavePixmapAsPng(frame, fromUtf8(png));
+    TShot shot;
+    double sum = 0;
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if ((frame.rgba(x, y) >> 8) != 0x1E3C5Au) ++shot.pixels, sum += x;
+    if (shot.pixels) shot.centreX = float(sum / shot.pixels);
+    return shot;
+}
+
+TEST_F(DogContent, AModelIsDrawnWhereItStands) {
+    TCamera* camera = CreateCamera();
+    CameraClsColor(camera, 30, 60, 90);
+    CameraRange(camera, 1, 8000);
+    PositionEntity(camera, 0, 600, -1000);
+    TMesh* origin = gDogManager->meshPomocniczy();
+    PointEntity(camera, origin);
+    AmbientLight(140, 140, 140);
+    TLight* light = CreateLight(1);
+    RotateEntity(light, 60, -90, 0);
+
+    TDogModelPtr m = createDogModel(gDogManager->getRaseByNr(0)->id);
+    ASSERT_NE(m, nullptr);
+    m->startAnimation(u"nic");
+    m->AnimTime = 2;  // the carousel's pose
+    m->_updateModel(1);
+    const std::string dir = FURBEL_GAME_DIR "/../tests/dog_game/";
+    TShot centre = render(camera, dir + "dog_centre.png");
+    EXPECT_GT(centre.pixels, 2000) << "the dog covers a good part of the view";
+    EXPECT_NEAR(centre.centreX, 400, 120);
+
+    m->x = 300;
+    m->_updateModel(1);
+    TShot right = render(camera, dir + "dog_right.png");
+    EXPECT_GT(right.centreX, centre.centreX + 100) << "x grows to the right";
+    m->hideModel();
+    EXPECT_EQ(render(camera, dir + "dog_hidden.png").pixels, 0);
+    m->freeMeshes();
+    FreeEntity(camera);
+    FreeEntity(light);
+    FreeEntity(origin);
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The dog's texts and the state catalogue of the program folder's content,
+// and the panels and icons drawn from them.
+#include <cstdlib>
+#include <filesystem>
+
+#include "DogFixture.h"
+#include "game/shell/Globals.h"
+#include "platform/Files.h"
+#include "platform/Pixmap.h"
+#include "platform/Window.h"
+#include "toolkit/TTxtFile.h"
+#include "toolkit/datafile/TKelFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+const char* const kBeyond = "(BEYOND TEXT ARRAY LENGTH!)";
+
+class DogContent : public DogTest {
+protected:
+    void SetUp() override {
+        if (!FURBEL_WITH_CONTENT || !fs::exists(FURBEL_GAME_DIR "/data/stany.dat"))
+            GTEST_SKIP() << "the program folder's content is not generated";
+        DogTest::SetUp();
+        SetProgramFolder(FURBEL_GAME_DIR);
+        ::testing::internal::CaptureStderr();
+        loadStatesFrom(*loadKelFile(u"data/stany.dat"), *loadTextFile(u"txt/stany.txt"), false);
+        boxes = ::testing::internal::GetCapturedStderr();
+        TDog::Setup();
+    }
+    std::string boxes;
+};
+
+TEST_F(DogContent, EveryStateTheRulesRaiseHasItsIconNameAndDescription) {
+    EXPECT_EQ(boxes.find("Couldn't load"), std::string::npos) << boxes;
+    ASSERT_GE(gListaDanychStanow.size(), 12u);
+    for (const char16_t* id : {u"glod", u"najedzony", u"pragnienie", u"napojony", u"zmeczenie",
+                               u"pelnyEnergii", u"smutek", u"radosc", u"brudny", u"czysty",
+                               u"niewyszczotkowana", u"blyszczaca"}) {
+        TStateDataPtr d = findStateData(UpperCase(id));
+        ASSERT_TRUE(d) << toUtf8(id);
+        ASSERT_TRUE(d->img) << toUtf8(id);
+        EXPECT_EQ(d->img->handleX, d->img->width() / 2.0f);
+        EXPECT_FALSE(d->name.empty());
+        EXPECT_NE(toUtf8(d->opis), kBeyond) << toUtf8(id);
+        EXPECT_NE(toUtf8(d->name), kBeyond) << toUtf8(id);
+    }
+    for (size_t i = 0; i < gListaDanychStanow.size(); ++i) EXPECT_EQ(gListaDanychStanow[i]->nr, int(i) + 1);
+    ASSERT_TRUE(TStateData::tloStanu);
+    EXPECT_FALSE(TStateData::infoTxt.empty());
+    EXPECT_NE(toUtf8(TStateData::infoTxt), kBeyond);
+}
+
+TEST_F(DogContent, TheNeedAndTraitNamesAndTitlesAreThere) {
+    ASSERT_EQ(TDog::nazwyPotrzeb.size(), 9u);
+    ASSERT_EQ(TDog::nazwyCech.size(), 6u);
+    for (const UString& t : TDog::nazwyPotrzeb) EXPECT_NE(toUtf8(t), kBeyond);
+    for (const UString& t : TDog::nazwyCech) EXPECT_NE(toUtf8(t), kBeyond);
+    // The clock reads the game's dog through its plugs.
+    dog->potrzeba[3] = 12;
+    EXPECT_EQ(TGameTime::hooks.dogNeed(3), 12);
+    TGameTime::hooks.addTrait(1, -1, 0);
+    EXPECT_EQ(dog->cecha[1], 10);
+}
+
+TEST_F(DogContent, PanelsAndIconsDrawAtTheirPlaces) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
+    ASSERT_TRUE(OpenWindow(800, 600, 2, 60));
+    loadFonts();
+    SetClsColor(0, 0, 80);
+    Cls();
+    SetBlend(BLEND_ALPHA);
+    dog->potrzeba[0] = 100;
+    dog->potrzeba[1] = 0;
+    dog->potrzeba[4] = 50;
+    dog->potrzeba[5] = dog->potrzeba[6] = 90;
+    dog->potrzeba[7] = 0;
+    dog->_drawNeeds(600, 450);
+    for (int i = 0; i < TDog::kTraits; ++i) dog->cecha[i] = 20.0f * (i + 1);
+    dog->_drawStats(100, 450, true);
+    for (const char16_t* id : {u"glod", u"radosc", u"czysty"}) dog->STATE_addState(id);
+    for (int f = 0; f < 200; ++f) dog->_updateStates();
+    dog->_drawStates();
+    dog->listaStanow[1]->_drawInfo();
+    const TPixmap shot = GrabBackBuffer();
+    SavePixmapAsPng(shot, fromUtf8((fs::temp_directory_path() / "furbel-dog-panels.png").string()));
+    CloseWindow();
+
+    auto rgb = [&](int x, int y) { return shot.rgba(x, y) >> 8; };
+    EXPECT_EQ(rgb(669, 451), 0xFFFF00u);  // need 0 full
+    EXPECT_EQ(rgb(601, 471), 0x646400u);  // need 1 empty
+    EXPECT_EQ(rgb(685 + 34, 451), 0xFFFF00u);  // need 4 at half
+    EXPECT_EQ(rgb(685 + 36, 451), 0x646400u);
+    EXPECT_EQ(rgb(685 + 41, 511), 0xFFFF00u);  // the eighth bar: 180 / 300 of 70
+    EXPECT_EQ(rgb(685 + 43, 511), 0x646400u);
+    EXPECT_EQ(rgb(130 + 59, 445 + 40), 0xFFFF00u);  // trait 2 at 60
+    EXPECT_EQ(rgb(130 + 61, 445 + 40), 0x646400u);
+    EXPECT_NE(rgb(25, 450), 0x000050u);  // the icons in their column
+    EXPECT_NE(rgb(25, 370), 0x000050u);
+    EXPECT_EQ(rgb(25, 330), 0x000050u);
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+// The disease window in a real window under Xvfb with injected input: the
+// screen behind stays visible and still, the disease's name stands centred
+// in white over its shadow, the text is black, and the window ends on "ok"
+// or Escape. The same window and the texts with the program folder's own
+// content.
+#include <cstdlib>
+#include <functional>
+
+#include "TempFolder.h"
+#include "game/care/TChoroba.h"
+#include "game/care/TPanelChoroby.h"
+#include "game/contests/TPanelKonkursu.h"
+#include "game/contests/TTekstManager.h"
+#include "game/shell/Globals.h"
+#include "platform/Clock.h"
+#include "platform/Draw2D.h"
+#include "platform/Input.h"
+#include "platform/Pixmap.h"
+#include "platform/Window.h"
+#include "toolkit/TDeltaTime.h"
+#include "toolkit/gui/TMouse.h"
+#include "toolkit/gui/TText.h"
+
+namespace {
+
+const char* const kFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
+uint32_t gNow = 1000;
+
+uint32_t rgbAt(const TPixmap& p, int x, int y) { return p.rgba(x, y) >> 8; }
+
+void tap(int vk) {
+    InjectKey(vk, true);
+    InjectKey(vk, false);
+}
+// The real pointer is moved first so that the X server reports it there.
+void clickAt(int x, int y) {
+    MovePointer(x, y);
+    for (int i = 0; i < 20; ++i) {
+        Poll();
+        SleepMillis(2);
+    }
+    InjectMouseMove(x, y);
+    InjectMouseButton(1, true);
+    InjectMouseButton(1, false);
+}
+
+// Red left half, blue right half; counts its updates. Leaves its font
+// current, as a real screen does.
+class TRunningScreen : public TEkran {
+public:
+    int updates = 0;
+    int update() override { return ++updates; }
+    int draw() override {
+        SetCurrentFont(gFontAklatan14);
+        SetColor(255, 0, 0);
+        DrawRect(0, 0, 400, 600);
+        SetColor(0, 0, 255);
+        DrawRect(400, 0, 400, 600);
+        return 0;
+    }
+};
+
+// Keeps each pass's picture and can act in a given pass.
+class TWatchedPanel : public TPanelChoroby {
+public:
+    int passes = 0;
+    TPixmap picture;
+    std::function<void(int pass)> onPass;
+    int draw() override {
+        TPanelChoroby::draw();
+        picture = GrabBackBuffer();
+        ++passes;
+        gNow += 17;
+        if (onPass) onPass(passes);
+        return 0;
+    }
+};
+
+bool canOpenWindow() { return std::getenv("DISPLAY") && std::filesystem::exists(kFont); }
+
+void openWindow() {
+    SetClockOverride([] { return gNow; });
+    SetPacingDisabled(true);
+    ASSERT_TRUE(OpenWindow(800, 600, 2, 60));
+    SetBlend(BLEND_ALPHA);
+    gDeltaTime = TDeltaTime::Create(60);
+}
+void closeWindow() {
+    CloseWindow();
+    SetClockOverride(nullptr);
+}
+void clearInput() {
+    Poll();
+    ClearKeyboard();
+    ClearMouse();
+    gMouse.update();
+}
+
+class DiseaseWindow : public ::testing::Test {
+protected:
+    std::unique_ptr<TempProgramFolder> folder;
+    std::shared_ptr<TChoroba> disease = std::make_shared<TChoroba>();
+
+    void SetUp() override {
+        if (!canOpenWindow()) GTEST_SKIP() << "needs an X display and " << kFont;
+        folder = std::make_unique<TempProgramFolder>("disease-window");
+        TPixmap button(80, 30);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 80; ++x) button.setRgba(x, y, 0x00C000FF);
+        fs::create_directories(folder->root / "gfx");
+        ASSERT_TRUE(SavePixmapAsPng(button, fromUtf8((folder->root / "gfx/button.png").string())));
+        // A red text: the set-up must make it black.
+        folder->write("data/gui_panelchoroby.gui",
+                      "TEXT tekst {\n\tPOSITION = \"220 240 360\"\n\tRGB = \"255 0 0\"\n}\n"
+                      "BUTTON ok {\n\tPOSITION = \"400 410\"\n\tTYP = SIMPLE_BUTTON\n"
+                      "\tGFX = gfx/button.png\n}\n");
+        openWindow();
+        gFontAklatan14 = LoadFont(fromUtf8(kFont), 14);
+        gFontAklatan24 = LoadFont(fromUtf8(kFont), 24);
+        clearInput();
+        disease->id = u"zatrucie";
+        disease->name = u"Poisoning";
+        disease->opis = u"What it is";
+        disease->txt = u"It has just begun";
+    }
+    void TearDown() override {
+        if (IsSkipped()) return;
+        closeWindow();
+        folder.reset();
+    }
+};
+
+struct Extent {
+    int minX = 9999, maxX = -1, count = 0;
+};
+// Where pixels of a kind stand in a band of rows.
+Extent scan(const TPixmap& p, int y0, int y1, const std::function<bool(uint32_t)>& is) {
+    Extent e;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (is(rgbAt(p, x, y))) {
+                e.minX = std::min(e.minX, x);
+                e.maxX = std::max(e.maxX, x);
+                ++e.count;
+            }
+    return e;
+}
+
+TEST_F(DiseaseWindow, ShowsTheNameOverTheStillScreenAndEndsOnEscape) {
+    TRunningScreen screen;
+    TWatchedPanel panel;
+    panel.setup();
+    panel.onPass = [](int pass) {
+        if (pass == 3) tap(VK_ESCAPE);
+    };
+    EXPECT_EQ(panel.mainLoop(disease, &screen, 1), 0);
+    EXPECT_EQ(panel.passes, 4);  // Escape arrives with the fourth pass's poll
+    EXPECT_EQ(panel.goExit, 1);
+    EXPECT_EQ(screen.updates, 0);
+    EXPECT_EQ(panel.gui->getItemAs<TText>(u"tekst")->_txt, u"It has just begun");
+    EXPECT_EQ(KeyHitCount(VK_ESCAPE), 0);  // the key does not act again behind
+
+    const TPixmap& p = panel.picture;
+    if (const char* shot = std::getenv("FURBEL_SHOT_DIR"))
+        SavePixmapAsPng(p, fromUtf8(std::string(shot) + "/panelchoroby.png"));
+    EXPECT_EQ(rgbAt(p, 50, 550), 0xFF0000u);
+    EXPECT_EQ(rgbAt(p, 750, 550), 0x0000FFu);
+    EXPECT_EQ(rgbAt(p, 400, 410), 0x00C000u);  // "ok"
+
+    // The white name, centred on x 400, from y 205; its shadow, black at
+    // 0.4 over the red half, 3 pixels lower and to the right.
+    const Extent white = scan(p, 205, 240, [](uint32_t c) { return c == 0xFFFFFFu; });
+    ASSERT_GT(white.count, 20);
+    EXPECT_NEAR((white.minX + white.maxX) / 2.0, 400, 3);
+    const Extent shadow = scan(p, 205, 245, [](uint32_t c) {
+        const int r = int(c >> 16);
+        return (c & 0xFFFF) == 0 && r >= 150 && r <= 156;
+    });
+    EXPECT_GT(shadow.count, 5);
+    EXPECT_TRUE(scan(p, 0, 205, [](uint32_t c) { return c == 0xFFFFFFu; }).count == 0);
+
+    // The text in black, never in the declared red.
+    const Extent black = scan(p, 240, 280, [](uint32_t c) { return c == 0; });
+    EXPECT_GT(black.count, 10);
+    EXPECT_GE(black.minX, 220);
+}
+
+TEST_F(DiseaseWindow, EndsOnOkAndShowsTheDescriptionWhenAsked) {
+    TRunningScreen screen;
+    TWatchedPanel panel;
+    panel.setup();
+    panel.onPass = [](int pass) {
+        if (pass == 2) clickAt(400, 410);
+        if (pass == 30) tap(VK_ESCAPE);  // a window deaf to "ok" still ends
+    };
+    panel.mainLoop(disease, &screen, 0);
+    EXPECT_EQ(panel.gui->getItemAs<TText>(u"tekst")->_txt, u"What it is");
+    EXPECT_LE(panel.passes, 6);
+    EXPECT_EQ(panel.goExit, 1);
+    EXPECT_EQ(gMouse.leftPressed, 0);  // the click does not act again behind
+}
+
+// The real content: every name and text is there, and the window opens
+// over a screen and closes with the program's own declarations.
+class ContentTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!FURBEL_WITH_CONTENT || !fs::exists(FURBEL_GAME_DIR "/data/choroby.dat"))
+            GTEST_SKIP() << "the program folder's content is not generated";
+        SetProgramFolder(FURBEL_GAME_DIR);
+    }
+    void TearDown() override {
+        gListaChorob.clear();
+        gPanelKonkursu = nullptr;
+    }
+};
+
+TEST_F(ContentTexts, ContestNamesMessagesAndDayTextsAreAllThere) {
+    const UString beyond = u"(BEYOND TEXT ARRAY LENGTH!)";
+    gPanelKonkursu = std::make_shared<TPanelKonkursu>();
+    gPanelKonkursu->setup();
+    for (int k = 0; k < TPanelKonkursu::kKinds; ++k) {
+        EXPECT_FALSE(gPanelKonkursu->kindName(k).empty()) << k;
+        EXPECT_NE(gPanelKonkursu->kindName(k), beyond) << k;
+    }
+    for (int l = 0; l < TPanelKonkursu::kLevels; ++l) {
+        EXPECT_FALSE(gPanelKonkursu->levelName(l).empty()) << l;
+        EXPECT_NE(gPanelKonkursu->levelName(l), beyond) << l;
+    }
+    TTekstManager texts;
+    texts.setup();
+    // The lines the program shows, with today's contest filled in.
+    for (int n : {1, 3, 4, 5, 6, 8, 9}) {
+        const UString line = texts.getPopUpText(n);
+        EXPECT_NE(line, beyond) << n;
+        EXPECT_EQ(Find(line, u"#KONKURS#"), -1) << n;
+        EXPECT_EQ(Find(line, u"#POZIOM"), -1) << n;
+    }
+    EXPECT_GE(texts.KalendarzTxt.size(), 2u);
+}
+
+TEST_F(ContentTexts, EveryStartFindsItsDiseaseAndTheWindowOpensAndCloses) {
+    loadDiseases();
+    for (const char16_t* id :
+         {u"choroba_siersci", u"zatrucie", u"uraz_lapki", u"przeziebienie", u"choroba_zakazna"}) {
+        const TChorobaPtr d = findDisease(id);
+        ASSERT_TRUE(d) << toUtf8(id);
+        for (const UString* t : {&d->name, &d->opis, &d->txt}) {
+            EXPECT_FALSE(t->empty()) << toUtf8(id);
+            EXPECT_NE(*t, u"(BEYOND TEXT ARRAY LENGTH!)") << toUtf8(id);
+        }
+    }
+    if (!canOpenWindow()) GTEST_SKIP() << "needs an X display";
+    openWindow();
+    loadFonts();
+    clearInput();
+    TRunningScreen screen;
+    TWatchedPanel panel;
+    ::testing::internal::CaptureStderr();
+    panel.setup();
+    const std::string boxes = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(boxes.find("Couldn't load"), std::string::npos) << boxes;
+    ASSERT_TRUE(panel.gui->getItem(u"tekst"));
+    ASSERT_TRUE(panel.gui->getItem(u"ok"));
+    panel.onPass = [](int pass) {
+        if (pass == 2) tap(VK_ESCAPE);
+    };
+    panel.mainLoop(findDisease(u"zatrucie"), &screen, 1);
+    EXPECT_EQ(panel.passes, 3);
+    if (const char* shot = std::getenv("FURBEL_SHOT_DIR"))
+        SavePixmapAsPng(panel.picture, fromUtf8(std::string(shot) + "/panelchoroby-content.png"));
+    EXPECT_EQ(rgbAt(panel.picture, 20, 580), 0xFF0000u);  // the screen behind the window
+    closeWindow();
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// The main menu and the in-game screen, 600 frames each with display pacing
+// off: per frame the wall time and the main thread's CPU time (median and
+// worst), and the resident memory; and start-up to the first main-menu frame
+// (paced, as a player sees it). The in-game frames show the living room with
+// a dog model of the first breed animated in the scene, as a game would.
+//
+// FURBEL_BENCH_SHOT=file.png saves the last in-game picture (and the pause
+// menu over it as file.png.pause.png). The report goes to stderr; stdout carries the game's own lines (the
+// in-game screen writes one per frame), so run it as
+//     build/tools/bench/bench_screens > /dev/null
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/Commands.h"
+#include "engine/TMesh.h"
+#include "game/shell/Globals.h"
+#include "game/shell/Startup.h"
+#include "game/shell/TLokacja.h"
+#include "game/shell/TMainGame.h"
+#include "game/shell/TMainMenu.h"
+#include "game/shell/TPauza.h"
+#include "platform/Console.h"
+#include "platform/Draw2D.h"
+#include "platform/Files.h"
+#include "platform/Window.h"
+#include "toolkit/TDeltaTime.h"
+#include "toolkit/datafile/TKelFile.h"
+#include "toolkit/gui/TMouse.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+long residentKb() {
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    long value = 0;
+    while (in >> key) {
+        if (key == "VmRSS:") return (in >> value, value);
+        in.ignore(4096, '\n');
+    }
+    return 0;
+}
+
+struct TFrames {
+    std::vector<double> wall, cpu;
+    static double median(std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    }
+    static double worst(const std::vector<double>& v) {
+        return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+    }
+    void report(const char* name) const {
+        std::fprintf(stderr,
+                     "%-10s %zu frames: wall median %.2f ms, worst %.2f ms; "
+                     "cpu median %.2f ms, worst %.2f ms; resident %ld KiB\n",
+                     name, wall.size(), median(wall), worst(wall), median(cpu), worst(cpu),
+                     residentKb());
+    }
+};
+
+TFrames measure(int frames, const std::function<void()>& frame) {
+    TFrames f;
+    for (int i = 0; i < frames; ++i) {
+        const auto wall = Clock::now();
+        const double cpu = threadCpuMs();
+        frame();
+        f.wall.push_back(msSince(wall));
+        f.cpu.push_back(threadCpuMs() - cpu);
+    }
+    return f;
+}
+
+// One pass of a screen loop without its reactions (no input arrives here).
+void menuPass() {
+    Cls();
+    frameTick();
+    gMouse.update();
+    gMainMenu->update();
+    gMainMenu->draw();
+    gMouse.draw();
+    Flip(-1);
+}
+
+// A dog of the first breed on the room's centre point (floor x, z), seen
+// from its side and animated every frame.
+TMesh* placeDog(const TLokacja& room) {
+    TKelFilePtr breeds = loadKelFile(u"data/rasy.dat");
+    TMesh* dog = LoadAnimMesh(breeds->getString(u"rasy::rasa1::mesh"));
+    if (!dog) return nullptr;
+    EntityTexture(dog, LoadTexture(breeds->getString(u"rasy::rasa1::tex1"), 1));
+    PositionEntity(dog, float(room.cx), 0, float(room.cy));
+    RotateEntity(dog, 0, 90, 0);
+    std::fprintf(stderr, "dog model: %s, %.0f x %.0f x %.0f\n",
+                 toUtf8(breeds->getString(u"rasy::rasa1::mesh")).c_str(), MeshWidth(dog),
+                 MeshHeight(dog), MeshDepth(dog));
+    Animate(dog, 1, 1);
+    ShowEntity(dog);
+    return dog;
+}
+
+}  // namespace
+
+int main() {
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("furbel-bench-" + std::to_string(::getpid()));
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
+    SetProgramFolder(FURBEL_GAME_DIR);
+    ChangeDir(FURBEL_GAME_DIR);
+    SetAppTitle(u"The Furbel");
+
+    // Start-up as the player sees it: every stage, the loading screen's hold
+    // and fade, up to the first frame of the main menu.
+    const auto startupBegin = Clock::now();
+    gDeltaTime = TDeltaTime::Create(60);
+    createGlobals();
+    setupAll();
+    const double setupMs = msSince(startupBegin);
+    gMainMenu->prepare();
+    menuPass();
+    const double startupMs = msSince(startupBegin);
+
+    SetPacingDisabled(true);
+    const int kFrames = 600;
+    measure(60, menuPass);  // warm-up
+    const TFrames menu = measure(kFrames, menuPass);
+
+    gMainGame->lokacja = findLocation(u"salon");
+    gMainGame->where.clear();
+    gMainGame->fade = gMainGame->dFade = 0;
+    TMesh* dog = gMainGame->lokacja ? placeDog(*gMainGame->lokacja) : nullptr;
+    TMainGame::hooks.updateDog = [](TMainGame&) { UpdateWorld(gFrameDelta); };
+    const auto inGamePass = [] { gMainGame->pass(); };
+    measure(60, inGamePass);
+    const TFrames inGame = measure(kFrames, inGamePass);
+    // FURBEL_BENCH_SHOT=file.png keeps a picture of the in-game frame.
+    if (const char* shot = std::getenv("FURBEL_BENCH_SHOT")) {
+        Cls();
+        gMainGame->draw();
+        SavePixmapAsPng(GrabBackBuffer(), fromUtf8(shot));
+        // And the pause menu over it, as Escape shows it.
+        Cls();
+        gPauza->ekran = gMainGame.get();
+        gPauza->update();
+        gPauza->draw();
+        gPauza->ekran = nullptr;
+        SavePixmapAsPng(GrabBackBuffer(), fromUtf8(std::string(shot) + ".pause.png"));
+    }
+
+    std::fprintf(stderr, "start-up: %.0f ms to the main menu (set-up %.0f ms, then the loading "
+                 "screen's hold and fade)\n", startupMs, setupMs);
+    menu.report("main menu");
+    inGame.report(dog ? "in-game" : "in-game (no dog model)");
+    CloseWindow();
+    std::filesystem::remove_all(home);
+    return 0;
+}
