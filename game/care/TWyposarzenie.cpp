@@ -11,19 +11,18 @@ std::vector<TWyposarzeniePtr> gListaWyposarzenia;
 
 namespace {
 
-bool isAgilityKind(const UString& typ) {
+// The piece of the type after its first "-" ("ogrod-tunel" -> "tunel").
+UString secondPiece(const UString& typ) {
     const int dash = Find(typ, u"-");
-    if (dash < 0) return false;
-    UString kind = UpperCase(Mid(typ, dash + 1));
-    const int next = Find(kind, u"-");  // only the piece after the first "-"
-    if (next >= 0) kind = Left(kind, next);
-    return kind == u"RAMPA2" || kind == u"POPRZECZKA1" || kind == u"OBRECZ" || kind == u"TUNEL";
+    if (dash < 0) return UString();
+    const UString rest = Mid(typ, dash + 1);
+    const int next = Find(rest, u"-");
+    return next < 0 ? rest : Left(rest, next);
 }
 
-UString agilityKind(const UString& typ) {
-    UString kind = Mid(typ, Find(typ, u"-") + 1);
-    const int next = Find(kind, u"-");
-    return next >= 0 ? Left(kind, next) : kind;
+bool isAgilityKind(const UString& kind) {
+    const UString up = UpperCase(kind);
+    return up == u"RAMPA2" || up == u"POPRZECZKA1" || up == u"OBRECZ" || up == u"TUNEL";
 }
 
 TWyposarzeniePtr readEntry(const TKelFile& file, const TTxtFilePtr& txt, int i) {
@@ -37,8 +36,9 @@ TWyposarzeniePtr readEntry(const TKelFile& file, const TTxtFilePtr& txt, int i) 
     e->opis = textLine(txt, int(num(u"opis")));
     e->cena = int(num(u"cena"));
     e->pojemnosc = int(num(u"pojemnosc"));
-    if (isAgilityKind(e->typ)) {
-        e->agilityO = findAgilityObject(agilityKind(e->typ));
+    const UString kind = secondPiece(e->typ);
+    if (isAgilityKind(kind)) {
+        e->agilityO = findAgilityObject(kind);
         if (!e->agilityO) PrintLine(u"NOT FOUND");
         e->pos3DX = e->pos3DXMem = num(u"spPos", 0);
         e->pos3DY = e->pos3DYMem = num(u"spPos", 1);
