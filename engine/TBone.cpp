@@ -2,26 +2,7 @@
 
 TEntity* TBone::CopyEntity(TEntity* newParent) {
     auto* copy = new TBone();
-    for (TEntity* child : List(child_list)) child->CopyEntity(copy);
-    copy->AddParent(newParent);
-    copy->EntityListAdd(entity_list);
-    TMatrix m;
-    if (newParent)
-        m = newParent->mat;
-    else
-        m.LoadIdentity();
-    m.Multiply(mat);
-    copy->mat = m;
-    UpdateChildren(copy);
-
-    copy->px = px, copy->py = py, copy->pz = pz;
-    copy->sx = sx, copy->sy = sy, copy->sz = sz;
-    copy->rx = rx, copy->ry = ry, copy->rz = rz;
-    copy->qw = qw, copy->qx = qx, copy->qy = qy, copy->qz = qz;
-    copy->name = name;
-    copy->class_name = class_name;
-    copy->order = order;
-    copy->hide = 0;
+    CopyPlacement(copy, newParent);
     copy->n_px = n_px, copy->n_py = n_py, copy->n_pz = n_pz;
     copy->n_sx = n_sx, copy->n_sy = n_sy, copy->n_sz = n_sz;
     copy->n_rx = n_rx, copy->n_ry = n_ry, copy->n_rz = n_rz;

@@ -51,7 +51,7 @@ void TEntity::FreeEntity() {
     delete this;
 }
 
-void TEntity::CopyBase(TEntity* copy, TEntity* newParent) const {
+void TEntity::CopyPlacement(TEntity* copy, TEntity* newParent) const {
     for (TEntity* c : child_list) c->CopyEntity(copy);
     copy->AddParent(newParent);
     copy->EntityListAdd(entity_list);
@@ -66,6 +66,10 @@ void TEntity::CopyBase(TEntity* copy, TEntity* newParent) const {
     copy->class_name = class_name;
     copy->order = order;
     copy->hide = 0;
+}
+
+void TEntity::CopyBase(TEntity* copy, TEntity* newParent) const {
+    CopyPlacement(copy, newParent);
     copy->cull_radius = cull_radius;
     copy->radius_x = radius_x, copy->radius_y = radius_y;
     copy->box_x = box_x, copy->box_y = box_y, copy->box_z = box_z;

@@ -199,8 +199,10 @@ protected:
     TEntity() = default;
     // Subclasses leave their own lists here (before the base unlinking).
     virtual void OnFree() {}
-    // The common steps of a copy: children, parenting, listing, matrix and
-    // the shared fields.
+    // The common steps of a copy: children, parenting, listing, matrix,
+    // placement and name (all a bone takes).
+    void CopyPlacement(TEntity* copy, TEntity* parent) const;
+    // CopyPlacement, then the bounds, collision and picking fields.
     void CopyBase(TEntity* copy, TEntity* parent) const;
 };
 

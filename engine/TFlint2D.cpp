@@ -15,21 +15,8 @@ void forgetErrors() {
 
 int TFlint2D::EndPane2D() {
     forgetErrors();
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-    for (GLenum m : {GLenum(GL_MODELVIEW), GLenum(GL_PROJECTION), GLenum(GL_TEXTURE), GLenum(GL_COLOR)}) {
-        glMatrixMode(m);
-        glPushMatrix();
-    }
-    glMatrixMode(GL_MODELVIEW);
-    TGlobal::EnableStates();
+    TGlobal::Push3DState();
     glDisable(GL_TEXTURE_2D);
-    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
-    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
-    glClearDepth(1.0);
-    glDepthFunc(GL_LEQUAL);
-    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
-    glAlphaFunc(GL_GEQUAL, 0.5f);
     forgetErrors();
     return 0;
 }

@@ -83,6 +83,12 @@ int TGlobal::GraphicsInit() {
     glewInit();
     THardwareInfo::GetInfo();
     vbo_enabled = THardwareInfo::vbo_support;
+    Push3DState();
+    while (glGetError() != GL_NO_ERROR) {}  // a missing colour-matrix stack is harmless
+    return 0;
+}
+
+void TGlobal::Push3DState() {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     for (GLenum m : {GLenum(GL_MODELVIEW), GLenum(GL_PROJECTION), GLenum(GL_TEXTURE), GLenum(GL_COLOR)}) {
@@ -97,8 +103,6 @@ int TGlobal::GraphicsInit() {
     glDepthFunc(GL_LEQUAL);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
     glAlphaFunc(GL_GEQUAL, 0.5f);
-    while (glGetError() != GL_NO_ERROR) {}  // a missing colour-matrix stack is harmless
-    return 0;
 }
 
 int TGlobal::EnableStates() {

@@ -19,6 +19,10 @@ public:
     static int Graphics3D(int width, int height, int depth = 0, int mode = 2, int rate = 60);
     static int GraphicsInit();
     static int EnableStates();
+    // Saves every attribute and matrix stack (2D drawing pops them again),
+    // then sets the 3D defaults: the enabled states, lighting model, depth
+    // test and alpha test.
+    static void Push3DState();
     static int AmbientLight(float r, float g, float b);
     static int Wireframe(int enable);
     static int AntiAlias(int samples);

@@ -243,9 +243,8 @@ void TTexture::UploadCube(const TPixmap& image) {
     }
 }
 
-TTexture* TTexture::LoadAnimTexture(const UString& fileIn, int flagsIn, int fw, int fh,
-                                    int first, int count, TTexture* given) {
-    if (flagsIn & CUBE_MAP) return LoadCubeMapTexture(fileIn, flagsIn, given);
+TTexture* TTexture::LoadFromFile(const UString& fileIn, int flagsIn, TTexture* given,
+                                 const std::function<void(TTexture&, const TPixmap&)>& upload) {
     UString found = fileIn;
     if (!FileFind(found)) return nullptr;
     auto tex = target(given);
@@ -261,8 +260,16 @@ TTexture* TTexture::LoadAnimTexture(const UString& fileIn, int flagsIn, int fw, 
     if ((tex->flags & ALPHA) && !hasAlpha(*image)) image = ApplyAlpha(*image);
     if (tex->flags & MASKED) MaskBlack(*image);
     tex->pixmap = image;
-    tex->UploadFrames(*image, fw, fh, first, count);
+    upload(*tex, *image);
     return tex.get();
+}
+
+TTexture* TTexture::LoadAnimTexture(const UString& fileIn, int flagsIn, int fw, int fh,
+                                    int first, int count, TTexture* given) {
+    if (flagsIn & CUBE_MAP) return LoadCubeMapTexture(fileIn, flagsIn, given);
+    return LoadFromFile(fileIn, flagsIn, given, [=](TTexture& tex, const TPixmap& image) {
+        tex.UploadFrames(image, fw, fh, first, count);
+    });
 }
 
 TTexture* TTexture::LoadTexture(const UString& file, int flags, TTexture* texture) {
@@ -270,22 +277,8 @@ TTexture* TTexture::LoadTexture(const UString& file, int flags, TTexture* textur
 }
 
 TTexture* TTexture::LoadCubeMapTexture(const UString& fileIn, int flagsIn, TTexture* given) {
-    UString found = fileIn;
-    if (!FileFind(found)) return nullptr;
-    auto tex = target(given);
-    tex->file = found;
-    tex->file_abs = FileAbs(found);
-    tex->flags = flagsIn;
-    tex->FilterFlags();
-    if (TTexture* same = tex->TexInList()) return same;
-    TPixmapPtr image = LoadPixmap(found);
-    if (!image || image->empty()) return nullptr;
-    if (!listed(tex.get())) texture_list.push_back(tex);
-    if ((tex->flags & ALPHA) && !hasAlpha(*image)) image = ApplyAlpha(*image);
-    if (tex->flags & MASKED) MaskBlack(*image);
-    tex->pixmap = image;
-    tex->UploadCube(*image);
-    return tex.get();
+    return LoadFromFile(fileIn, flagsIn, given,
+                        [](TTexture& tex, const TPixmap& image) { tex.UploadCube(image); });
 }
 
 TTexture* TTexture::CreateTexture(int w, int h, int flagsIn, int frames, TTexture* given) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -99,6 +100,10 @@ public:
     static void FramePosition(int image_width, int fw, int frame, int& col, int& row);
 
 private:
+    // The shared path of the file loaders: find the file, reuse a texture
+    // loaded alike, else read, list, prepare and hand the image to `upload`.
+    static TTexture* LoadFromFile(const UString& file, int flags, TTexture* given,
+                                  const std::function<void(TTexture&, const TPixmap&)>& upload);
     void UploadFrames(const TPixmap& image, int frame_width, int frame_height, int first_frame,
                       int frame_count);
     void UploadCube(const TPixmap& image);

@@ -221,6 +221,14 @@ void InjectMouseMove(int x, int y) {
     SDL_PushEvent(&e);
 }
 
+void InjectWindowClose() {
+    if (!EnsureSdlEvents()) return;
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    e.quit.timestamp = SDL_GetTicks();
+    SDL_PushEvent(&e);
+}
+
 void InjectMouseButton(int button, bool down) {
     if (!EnsureSdlEvents() || button < 1 || button > 3) return;
     static const Uint8 kButtons[4] = {0, SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};

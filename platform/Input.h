@@ -43,3 +43,4 @@ void InjectKey(int vk, bool down);
 void InjectText(UStringView text);
 void InjectMouseMove(int x, int y);            // logical coordinates
 void InjectMouseButton(int button, bool down);
+void InjectWindowClose();  // the window manager's close request

@@ -7,6 +7,7 @@
 
 #include "Draw2DInternal.h"
 #include "Files.h"
+#include "TextInternal.h"
 #include "WindowInternal.h"
 
 namespace {
@@ -30,15 +31,7 @@ TFontPtr& currentFont() {
 // Code points of UTF-16 text; a lone surrogate stands for itself.
 template <class F>
 void forEachCodePoint(UStringView text, F f) {
-    for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        }
-        f(c);
-    }
+    for (size_t i = 0; i < text.size(); ++i) f(codePointAt(text, i));
 }
 
 const char32_t kPolish[] = {0x104, 0x105, 0x106, 0x107, 0x118, 0x119, 0x141, 0x142, 0x143,

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "TextInternal.h"
+
 namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -75,14 +77,8 @@ std::string toUtf8(UStringView text) {
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c <= 0xDFFF) {
-            c = kReplacement;  // a lone surrogate has no UTF-8 form
-        }
+        char32_t c = codePointAt(text, i);
+        if (c >= 0xD800 && c <= 0xDFFF) c = kReplacement;  // a lone surrogate has no UTF-8 form
         appendUtf8(out, c);
     }
     return out;

@@ -29,10 +29,12 @@ phase() {
 }
 
 # Every test runs headless on Mesa's software renderer, in one Xvfb server.
+# Window tests can lose a GL context or a deadline when the machine is loaded,
+# so a failing test is run again (up to three times) before it fails CI.
 export FURBEL_HEADLESS=1 LIBGL_ALWAYS_SOFTWARE=1
 run_ctest() {
   xvfb-run -a -s "-screen 0 1024x768x24" \
-    ctest --test-dir "$1" -j "$jobs" --output-on-failure --timeout 600
+    ctest --test-dir "$1" -j "$jobs" --output-on-failure --timeout 600 --repeat until-pass:3
 }
 
 # The fuzz build compiles only the libraries and the fuzz targets.

@@ -1,5 +1,6 @@
 #include "game/care/TAgilityObject.h"
 
+#include "game/shell/CatalogueLookup.h"
 #include "game/shell/TTrackObject.h"
 #include "platform/Random.h"
 #include "toolkit/TTxtFile.h"
@@ -47,12 +48,7 @@ void loadAgilityObjects(UStringView path) {
     }
 }
 
-TAgilityObjectPtr findAgilityObject(UStringView id) {
-    const UString up = UpperCase(id);
-    for (const TAgilityObjectPtr& a : gAgilityObjects)
-        if (UpperCase(a->id) == up) return a;
-    return nullptr;
-}
+TAgilityObjectPtr findAgilityObject(UStringView id) { return findById(gAgilityObjects, id); }
 
 TAgilityObjectPtr randomAgilityObject(const std::vector<TAgilityObjectPtr>& list) {
     if (list.empty()) return nullptr;

@@ -2,6 +2,7 @@
 
 #include "game/care/TPanelChoroby.h"
 #include "game/dog/TDog.h"
+#include "game/shell/CatalogueLookup.h"
 #include "game/shell/TMainGame.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/datafile/TKelFile.h"
@@ -85,12 +86,7 @@ void TChoroba::sprawdz(TDog& dog, UStringView id) {
     if (gPanelChoroby) gPanelChoroby->mainLoop(disease, gMainGame.get(), 1);
 }
 
-TChorobaPtr findDisease(UStringView id) {
-    const UString key = UpperCase(id);
-    for (const TChorobaPtr& d : gListaChorob)
-        if (UpperCase(d->id) == key) return d;
-    return nullptr;
-}
+TChorobaPtr findDisease(UStringView id) { return findById(gListaChorob, id); }
 
 void loadDiseases(UStringView path) {
     gListaChorob.clear();

@@ -1,5 +1,6 @@
 #include "game/care/TWyposarzenie.h"
 
+#include "game/shell/CatalogueLookup.h"
 #include "game/shell/Globals.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TLokacja.h"
@@ -110,18 +111,9 @@ void loadEquipment(UStringView path) {
     for (int i = 1; i <= n; ++i) gListaWyposarzenia.push_back(readEntry(*file, txt, i));
 }
 
-TWyposarzeniePtr equipmentById(UStringView id) {
-    const UString up = UpperCase(id);
-    for (const TWyposarzeniePtr& e : gListaWyposarzenia)
-        if (UpperCase(e->id) == up) return e;
-    return nullptr;
-}
+TWyposarzeniePtr equipmentById(UStringView id) { return findById(gListaWyposarzenia, id); }
 
-TWyposarzeniePtr equipmentByNr(int nr) {
-    for (const TWyposarzeniePtr& e : gListaWyposarzenia)
-        if (e->nr == nr) return e;
-    return nullptr;
-}
+TWyposarzeniePtr equipmentByNr(int nr) { return findByNr(gListaWyposarzenia, nr); }
 
 TWyposarzeniePtr findEquipment(UStringView id) {
     TWyposarzeniePtr e = equipmentById(id);

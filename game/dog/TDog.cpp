@@ -115,6 +115,7 @@ void TDog::Setup() {
         screen.drawStateInfo = [] { if (gMainGame && gMainGame->overState) gMainGame->overState->_drawInfo(); };
     if (!screen.drawDogEquipment)
         screen.drawDogEquipment = [dog](TMainGame&) { if (auto d = dog()) d->_drawEquipment(); };
+    installBehaviour();
 }
 
 std::shared_ptr<TDog> TDog::createDog(UStringView breedId) {

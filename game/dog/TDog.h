@@ -26,6 +26,9 @@ class TSztuczka;
 class TChoroba;
 class TStuff;
 class TLokacja;
+class TObElement;
+class TObWyposarzenie;
+class TWyposarzenie;
 
 class TDog {
 public:
@@ -124,6 +127,65 @@ public:
     void TASK_SpecialEscape();
     void PROCEDURE_goToSleep();
 
+    // The behaviour queue (TDogBehaviour.cpp). A "replace" flag empties the
+    // queue and ends the running task first; without it the step is appended.
+    void clearTask();
+    void finishActualTask() {}
+    void clearDoNothing();
+    void TASK_Move(float x, float z, int replace);
+    void TASK_Run(float x, float z, int replace);
+    void TASK_Run2(float x, float z, int replace);
+    void TASK_obrocDoKata(float a, int replace);
+    void TASK_setRotation(float a);
+    void TASK_randomMove(int n, int replace);
+    void TASK_podniesSiePoJedzeniu(int replace);
+    void TASK_schylajSie(int replace);
+    void TASK_takeToy();
+    void TASK_GiveToyBack();
+    void TASK_Eat(const std::shared_ptr<TStuff>& s);
+    void TASK_Drink(const std::shared_ptr<TStuff>& s);
+    void TASK_goToLearning(int replace);
+    void TASK_wakeUp();
+    void TASK_przejdzPrzeszkode(const std::shared_ptr<TWyposarzenie>& w);
+    void TASK_waitHappy();
+    void TASK_doNothing(int replace);
+    void PROCEDURE_goEat(const std::shared_ptr<TObElement>& bowl, int replace);
+    void PROCEDURE_goDrink(const std::shared_ptr<TObElement>& bowl, int replace);
+    void PROCEDURE_layDownAndGetUp();
+    void PROCEDURE_goToPlay();
+    void PROCEDURE_goAfterToy(float x, float z);
+    void PROCEDURE_goToExcercise(const std::shared_ptr<TObWyposarzenie>& equipment);
+    // `what` is the trick, or (trick null) a text whose first word is its id.
+    void PROCEDURE_playTrick(const std::shared_ptr<TSztuczka>& what, UStringView whatId, int flag,
+                             int replace, int immediate);
+    void PROCEDURE_playTrickSpec(const std::shared_ptr<TSztuczka>& what, UStringView whatId, int flag,
+                                 int replace);
+    void PROCEDURE_finishTrick();
+    int _isPlayingTrick() const { return runningTaskIs(u"PLAY_TRICK"); }
+    int __dogIsGoingToSleep() const;
+    TDim findRandomDestination() const;
+    // What the hooks run: the queue's frame step and the walk to the basket.
+    void runTasks(int idle);
+    void goToSleepNow();
+    void _updateActualTask();
+    void __updateEating();
+    int __didDogFinishedEating() const { return taskObject ? 0 : 1; }
+    int __updateTaskAnim(UStringView name, float speed);
+    int __updateTaskSpecAnim(UString& sequence, float speed);
+    // Plugs the queue, the model and the trick bar into the hooks of the dog,
+    // the in-game screen and the toys (each only when unset).
+    static void installBehaviour();
+
+    // Trick learning (TDogLearning.cpp).
+    int __didDogLearnedTrick(const std::shared_ptr<TSztuczka>& trick);
+    void PROCEDURE_trickLearn(const std::shared_ptr<TSztuczka>& trick);
+    void PROCEDURE_trickLearnReady(const std::shared_ptr<TSztuczka>& trick);
+    void SET_trick(UStringView id, int replace);
+    int __dogKnowTrick(UStringView id) const;
+    int __dogKnowTrick(const std::shared_ptr<TSztuczka>& trick) const;
+    std::shared_ptr<TNauka> __dogIsLearningTrick(const std::shared_ptr<TSztuczka>& trick) const;
+    void countTricksPosition();
+
     // Queries.
     int __willDogEscape() const;
     int __willDogEat() const { return 1; }
@@ -175,6 +237,12 @@ public:
         std::function<void(TDog&)> updateDiseases;
         std::function<UString(const TChoroba&)> diseaseName;
         std::function<void(const TDog&)> drawTricks;
+        // The in-game screen's toy in play, attached to the dog's mouth and
+        // detached again.
+        std::function<void()> attachToy, detachToy;
+        // The training screen: a trick was learned (reward flag, and its
+        // reward particles when `particles`).
+        std::function<void(bool particles)> trickLearned;
     };
     static THooks hooks;
 

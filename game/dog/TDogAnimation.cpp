@@ -1,5 +1,6 @@
 #include "game/dog/TDogAnimation.h"
 
+#include "game/shell/CatalogueLookup.h"
 #include "toolkit/datafile/TKelFile.h"
 
 std::vector<TDogAnimationPtr> readDogAnimations(const TKelFile& file, UStringView group,
@@ -21,8 +22,5 @@ std::vector<TDogAnimationPtr> readDogAnimations(const TKelFile& file, UStringVie
 }
 
 TDogAnimationPtr findDogAnimation(const std::vector<TDogAnimationPtr>& list, UStringView name) {
-    const UString wanted = UpperCase(name);
-    for (const TDogAnimationPtr& anim : list)
-        if (UpperCase(anim->id) == wanted) return anim;
-    return nullptr;
+    return findById(list, name);
 }

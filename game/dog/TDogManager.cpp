@@ -3,6 +3,7 @@
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
 #include "game/dog/TDog.h"
+#include "game/shell/CatalogueLookup.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TLoading.h"
 #include "game/shell/TOptions.h"
@@ -153,9 +154,7 @@ std::vector<TTexture*> TDogManager::getTextures(const TKelFile& breedFile, int n
 }
 
 TDogRasePtr TDogManager::getRaseById(UStringView id) {
-    const UString wanted = UpperCase(id);
-    for (const TDogRasePtr& r : dogs)
-        if (UpperCase(r->id) == wanted) return r;
+    if (TDogRasePtr rase = findById(dogs, id)) return rase;
     ShowMessageBox(AppTitle(),
                    u"Bad dog rase identifer! There is no dog rase : " + UString(id));
     return nullptr;

@@ -3,8 +3,9 @@
 #include "game/care/TWyposarzenie.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TStuff.h"
-#include "game/shell/TGame.h"
+#include "game/shell/CatalogueLookup.h"
 #include "game/shell/ShellHelpers.h"
+#include "game/shell/TGame.h"
 #include "game/shell/TLoading.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/datafile/TKelFile.h"
@@ -61,14 +62,6 @@ private:
     TTxtFilePtr txt_;
     int count_ = 0;
 };
-
-template <class T>
-std::shared_ptr<T> findIn(const std::vector<std::shared_ptr<T>>& list, UStringView id) {
-    const UString up = UpperCase(id);
-    for (const auto& item : list)
-        if (UpperCase(item->id) == up) return item;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -170,11 +163,11 @@ void loadToys(UStringView path) {
     }
 }
 
-TZywnoscPtr findFood(UStringView id) { return findIn(gListaZywnosci, id); }
-TKosmetykPtr findCosmetic(UStringView id) { return findIn(gListaKosmetykow, id); }
-TZabawkaPtr findToy(UStringView id) { return findIn(gListaZabawek, id); }
-TInnePtr findOtherItem(UStringView id) { return findIn(gListaInnych, id); }
-TSprzetPtr findShopEquipment(UStringView id) { return findIn(gListaSprzetu, id); }
+TZywnoscPtr findFood(UStringView id) { return findById(gListaZywnosci, id); }
+TKosmetykPtr findCosmetic(UStringView id) { return findById(gListaKosmetykow, id); }
+TZabawkaPtr findToy(UStringView id) { return findById(gListaZabawek, id); }
+TInnePtr findOtherItem(UStringView id) { return findById(gListaInnych, id); }
+TSprzetPtr findShopEquipment(UStringView id) { return findById(gListaSprzetu, id); }
 
 float fitScale(int imgW, int imgH, int w, int h) {
     if (imgW <= w && imgH <= h) return 1.0f;

@@ -2,6 +2,7 @@
 
 #include "engine/Commands.h"
 #include "engine/TSprite.h"
+#include "game/shell/CatalogueLookup.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TLoading.h"
 #include "toolkit/TTxtFile.h"
@@ -51,9 +52,4 @@ void loadStates() {
     loadingStep();
 }
 
-TStateDataPtr findStateData(UStringView id) {
-    const UString wanted = UpperCase(id);
-    for (const TStateDataPtr& d : gListaDanychStanow)
-        if (UpperCase(d->id) == wanted) return d;
-    return nullptr;
-}
+TStateDataPtr findStateData(UStringView id) { return findById(gListaDanychStanow, id); }

@@ -13,6 +13,8 @@
 #include "game/shell/TMainMenu.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TOptions.h"
+#include "game/shell/TPanelEdycjiPsa.h"
+#include "game/shell/TPanelNowejGry.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TStatePopUp.h"
@@ -57,9 +59,9 @@ void createGlobals() {
     // gPanelZabawek = std::make_shared<TPanelZabawek>();
     gPanelChoroby = std::make_shared<TPanelChoroby>();
     // gPanelUczenia = std::make_shared<TPanelUczenia>();
-    // gPanelNowejGry = std::make_shared<TPanelNowejGry>();
+    gPanelNowejGry = std::make_shared<TPanelNowejGry>();
     // gPanelPrzeciagania = std::make_shared<TPanelPrzeciagania>();
-    // gPanelEdycjiPsa = std::make_shared<TPanelEdycjiPsa>();
+    gPanelEdycjiPsa = std::make_shared<TPanelEdycjiPsa>();
     // gPanelWyboruPsa = std::make_shared<TPanelWyboruPsa>();
     // gKapiel = std::make_shared<TKapiel>();
     // gSzczotkowanie = std::make_shared<TSzczotkowanie>();

@@ -42,9 +42,9 @@ class TPanelKonkursu;         extern std::shared_ptr<TPanelKonkursu> gPanelKonku
 // class TPanelZabawek;          extern std::shared_ptr<TPanelZabawek> gPanelZabawek;
 class TPanelChoroby;          extern std::shared_ptr<TPanelChoroby> gPanelChoroby;
 // class TPanelUczenia;          extern std::shared_ptr<TPanelUczenia> gPanelUczenia;
-// class TPanelNowejGry;         extern std::shared_ptr<TPanelNowejGry> gPanelNowejGry;
+class TPanelNowejGry;         extern std::shared_ptr<TPanelNowejGry> gPanelNowejGry;
 // class TPanelPrzeciagania;     extern std::shared_ptr<TPanelPrzeciagania> gPanelPrzeciagania;
-// class TPanelEdycjiPsa;        extern std::shared_ptr<TPanelEdycjiPsa> gPanelEdycjiPsa;
+class TPanelEdycjiPsa;        extern std::shared_ptr<TPanelEdycjiPsa> gPanelEdycjiPsa;
 // class TPanelWyboruPsa;        extern std::shared_ptr<TPanelWyboruPsa> gPanelWyboruPsa;
 // class TKapiel;                extern std::shared_ptr<TKapiel> gKapiel;
 // class TSzczotkowanie;         extern std::shared_ptr<TSzczotkowanie> gSzczotkowanie;

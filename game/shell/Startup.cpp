@@ -23,6 +23,7 @@
 #include "game/shell/TElement.h"
 #include "game/shell/TAutorzy.h"
 #include "game/shell/TGame.h"
+#include "game/shell/TGameSave.h"
 #include "game/shell/TLoading.h"
 #include "game/shell/TMainGame.h"
 #include "game/shell/TMainMenu.h"
@@ -30,6 +31,8 @@
 #include "game/shell/TLokacja.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TOptions.h"
+#include "game/shell/TPanelEdycjiPsa.h"
+#include "game/shell/TPanelNowejGry.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TStatePopUp.h"
@@ -161,8 +164,12 @@ void setupAll() {
     // gPanelTrofeow->setup(); gPanelZabawek->setup(); gPanelChoroby->setup();
     // gPanelUczenia->setup(); gPanelPrzeciagania->setup(); gPanelEdycjiPsa->setup();
     // gPanelWyboruPsa->setup();
+    gPanelNowejGry->setup();
     gPanelKonkursu->setup();
     gPanelChoroby->setup();
+    gPanelEdycjiPsa->setup();
+    TMainMenu::hooks.newGame = [](TEkran* behind) { return gPanelNowejGry->mainLoop(behind); };
+    TMainGame::saveWriter = saveGame;
     clock.stage(u"Panele : ");
 
     // gWeterynarz->setup(); gKosmetyczka->setup(); gKalendarz->setup();
@@ -238,6 +245,11 @@ int programMain() {
     gDeltaTime = TDeltaTime::Create(60);
     gDeltaTime->SetFPS(60);
     createGlobals();
+    // Closing the window is a confirmed exit: the game in play is kept.
+    TScreenLoop::onWindowClose = [] {
+        saveGameInPlay();
+        EndProgram(0);
+    };
 
     setupAll();
     runMainLoop();

@@ -8,6 +8,8 @@
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/gui/TMouse.h"
 
+std::function<void()> TScreenLoop::onWindowClose;
+
 void TScreenLoop::runLoop() {
     while (!runPass()) {
     }
@@ -16,6 +18,7 @@ void TScreenLoop::runLoop() {
 bool TScreenLoop::runPass() {
     Cls();
     frameTick();
+    if (onWindowClose && WindowCloseRequested()) onWindowClose();
     gMouse.update();
     update();
     draw();

@@ -15,6 +15,8 @@
 // with update() calling _updateFade() and draw() ending with _drawFade().
 #pragma once
 
+#include <functional>
+
 #include "platform/Text.h"
 
 class TScreenLoop {
@@ -29,6 +31,10 @@ public:
     float fade = 0;   // alpha of the black cover, 0 clear .. 1 black
     float dFade = 0;  // where fade moves: 0 while shown, 1 to leave
     float fadeStep() const { return fadeStep_; }
+
+    // What closing the window does, checked once per pass of every screen;
+    // start-up sets it (save the game in play, then quit).
+    static std::function<void()> onWindowClose;
 
 protected:
     // fadeStep: the fade's change per 60-Hz frame; 0 for screens without one.

@@ -1,7 +1,6 @@
 #include "game/shell/TElement.h"
 
-#include <set>
-
+#include "game/shell/CatalogueLookup.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TLoading.h"
 #include "platform/Console.h"
@@ -13,7 +12,7 @@ std::vector<TElementPtr> gListaElementow;
 
 namespace {
 
-std::set<UString> gReportedElements;
+TReportOnce reportUnknownElement;
 
 // The sleeping place reacts in a fixed area whatever its picture.
 constexpr int kBedX = 450, kBedY = 265, kBedW = 232, kBedH = 72;
@@ -72,25 +71,16 @@ void loadElements(UStringView path) {
     if (gLoading) gLoading->addField();
 }
 
-TElementPtr findElement(UStringView id) {
-    const UString up = UpperCase(id);
-    for (const TElementPtr& e : gListaElementow)
-        if (UpperCase(e->id) == up) return e;
-    return nullptr;
-}
+TElementPtr findElement(UStringView id) { return findById(gListaElementow, id); }
 
-TElementPtr findElementByNr(int nr) {
-    for (const TElementPtr& e : gListaElementow)
-        if (e->nr == nr) return e;
-    return nullptr;
-}
+TElementPtr findElementByNr(int nr) { return findByNr(gListaElementow, nr); }
 
 TObElementPtr createObElement(UStringView id) {
     auto placed = std::make_shared<TObElement>();
     placed->_element = findElement(id);
-    if (!placed->_element && gReportedElements.insert(UpperCase(id)).second)
-        ShowMessageBox(AppTitle(), u"There is no element with id " + UString(id) + u"!");
+    if (!placed->_element)
+        reportUnknownElement(UpperCase(id), u"There is no element with id " + UString(id) + u"!");
     return placed;
 }
 
-void resetElementReports() { gReportedElements.clear(); }
+void resetElementReports() { reportUnknownElement.reset(); }

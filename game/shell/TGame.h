@@ -75,6 +75,10 @@ public:
     // 1 when the index holds a dog of that name, compared upper-cased.
     static int _onList(const TDogFile& file);
 
+    // Writes this game's save.dat (see TGameSave.h); true when there was
+    // nothing to save or it was written.
+    bool save();
+
     // The decimal code of every 16-bit character, joined by "-".
     static UString createUrlFromName(UStringView name);
     // The name a folder code stands for; false when it is not a folder code.

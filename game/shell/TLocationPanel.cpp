@@ -1,7 +1,6 @@
 #include "game/shell/TLocationPanel.h"
 
-#include <set>
-
+#include "game/shell/CatalogueLookup.h"
 #include "game/shell/TLokacja.h"
 #include "platform/Console.h"
 #include "toolkit/TDeltaTime.h"
@@ -13,7 +12,7 @@ TImagePtr TLocationPanel::frame;
 std::vector<TLocationPanelPtr> gLocationPanels;
 
 namespace {
-std::set<UString> gReportedTiles;
+TReportOnce reportUnknownTile;
 }
 
 void TLocationPanel::loadFrame() {
@@ -47,8 +46,7 @@ std::vector<TLocationPanelPtr> prepareLocationPanels(UStringView path) {
         auto tile = std::make_shared<TLocationPanel>();
         tile->_lokacja = findLocation(id);
         if (!tile->_lokacja) {
-            if (gReportedTiles.insert(UpperCase(id)).second)
-                ShowMessageBox(AppTitle(), u"There is no location with id " + id + u"!");
+            reportUnknownTile(UpperCase(id), u"There is no location with id " + id + u"!");
             continue;
         }
         tile->img = LoadImageFile(file->getString(p + u"::img"), IMG_FILTERED | IMG_MIPMAPPED);

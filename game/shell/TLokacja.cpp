@@ -1,7 +1,6 @@
 #include "game/shell/TLokacja.h"
 
-#include <set>
-
+#include "game/shell/CatalogueLookup.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TLoading.h"
 #include "game/shell/ShellHelpers.h"
@@ -23,13 +22,7 @@ TEquipmentHooks TLokacja::equipment;
 
 namespace {
 
-std::set<UString> gReported;
-
-// A broken reference in the content is told once, not on every frame or
-// chooser visit that meets it.
-void reportOnce(const UString& key, const UString& text) {
-    if (gReported.insert(key).second) ShowMessageBox(AppTitle(), text);
-}
+TReportOnce reportOnce;
 
 bool isOneOf(const UString& id, std::initializer_list<const char16_t*> ids) {
     const UString up = UpperCase(id);
@@ -286,12 +279,7 @@ void loadLocations(UStringView path, UStringView tilesPath) {
     if (gLoading) gLoading->addField();
 }
 
-TLokacjaPtr locationById(UStringView id) {
-    const UString up = UpperCase(id);
-    for (const TLokacjaPtr& loc : gListaLokacji)
-        if (UpperCase(loc->id) == up) return loc;
-    return nullptr;
-}
+TLokacjaPtr locationById(UStringView id) { return findById(gListaLokacji, id); }
 
 TLokacjaPtr findLocation(UStringView id) {
     TLokacjaPtr loc = locationById(id);
@@ -303,4 +291,4 @@ void restoreLocations() {
     for (const TLokacjaPtr& loc : gListaLokacji) loc->restoreInitial();
 }
 
-void resetLocationReports() { gReported.clear(); }
+void resetLocationReports() { reportOnce.reset(); }

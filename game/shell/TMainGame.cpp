@@ -217,7 +217,7 @@ void TMainGame::pauseMenu() {
 void TMainGame::controls() {
     if (runControl(hooks.controlStates, *this)) return;
     if (runControl(hooks.controlDog, *this)) return;
-    if (runControl(hooks.controlLocationChange, *this)) return;
+    if (_controlLocationChange() || runControl(hooks.controlLocationChange, *this)) return;
     if (runControl(hooks.controlEquip, *this)) return;
     if (runControl(hooks.controlElements, *this)) return;
     if (_controlPanelButtons()) return;
@@ -257,6 +257,7 @@ void TMainGame::pass() {
 // --- update ------------------------------------------------------------------
 
 int TMainGame::update() {
+    _updateTask();
     if (hooks.updateTask) hooks.updateTask(*this);
     if (where == u"START") return 0;
     _updateStandard();

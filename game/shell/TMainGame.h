@@ -112,11 +112,22 @@ public:
     // The panel buttons: show, hide, needs, traits.
     bool _controlPanelButtons();
 
+    // Location tasks and fades (TLocationTask.cpp): the pending task's step,
+    // the changes of place it runs at the black point, and the task makers.
+    void _updateTask();
+    void PROCEDURE_changeLocation();
+    void PROCEDURE_changeLocationIm(UStringView id);
+    // The exit buttons "left", "right", "up" on a left press.
+    bool _controlLocationChange();
+    void TASK_ChangeLoc(UStringView name);
+    void TASK_makeFoto();
+    void TASK_lost();
+
     // The places of the parts still to come, in the order the loop calls
     // them. A control returns true when it ends the controls of its pass (a
     // refusal message was shown).
     struct THooks {
-        std::function<void(TMainGame&)> updateTask;           // location tasks and fades
+        std::function<void(TMainGame&)> updateTask;           // after the location task's step
         std::function<void(TMainGame&)> updateDog;            // the dog's pass, cursor, shadow
         std::function<void(TMainGame&)> updateEquipOver;      // sets equip
         std::function<void(TMainGame&)> updateToy;           // the toy in play

@@ -1,5 +1,6 @@
 #include "game/shell/globalSnd.h"
 
+#include "game/shell/CatalogueLookup.h"
 #include "game/shell/TOptions.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
@@ -215,17 +216,11 @@ void globalSnd::setmusicVolume(float v) {
 }
 
 TDogSoundThemePtr globalSnd::getDogSoundTheme(UStringView id) {
-    const UString wanted = UpperCase(id);
-    for (const TDogSoundThemePtr& theme : dogSoundThemes)
-        if (UpperCase(theme->id) == wanted) return theme;
-    return nullptr;
+    return findById(dogSoundThemes, id);
 }
 
 TEnvSoundThemePtr globalSnd::getEnvSoundTheme(UStringView id) {
-    const UString wanted = UpperCase(id);
-    for (const TEnvSoundThemePtr& theme : envSoundThemes)
-        if (UpperCase(theme->id) == wanted) return theme;
-    return nullptr;
+    return findById(envSoundThemes, id);
 }
 
 void globalSnd::changePlaceMusic(bool wasHouse, bool isHouse) {

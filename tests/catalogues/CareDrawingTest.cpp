@@ -9,10 +9,9 @@
 #include "game/shell/TLokacja.h"
 #include "platform/Draw2D.h"
 #include "platform/Window.h"
+#include "tests/support/WindowInput.h"
 
 namespace {
-
-uint32_t rgbAt(const TPixmap& p, int x, int y) { return p.rgba(x, y) >> 8; }
 
 class CareDrawing : public CatalogueFolder {
 protected:
@@ -20,9 +19,9 @@ protected:
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (run under Xvfb)";
         CatalogueFolder::SetUp();
         lines("txt/c.txt", 2);
-        pictureRgba("gfx/fridge.png", 40, 40, 0xFF0000FF);
-        pictureRgba("gfx/back.png", 20, 20, 0x00FF00FF);
-        pictureRgba("gfx/front.png", 20, 20, 0x0000FFFF);
+        picture("gfx/fridge.png", 40, 40, 0xFF0000FF);
+        picture("gfx/back.png", 20, 20, 0x00FF00FF);
+        picture("gfx/front.png", 20, 20, 0x0000FFFF);
         write("data/agilityObjects.dat",
               "agility {\n\ttxtFile = \"txt/c.txt\"\n\tilosc = 2\n"
               "\tag1 {\n\t\tid = \"TUNEL\"\n\t\th1 = 10, 10\n\t\th2 = 0, 0\n"
@@ -42,19 +41,6 @@ protected:
         if (!WindowIsOpen()) return;
         CloseWindow();
         CatalogueFolder::TearDown();
-    }
-    void pictureRgba(const std::string& rel, int w, int h, uint32_t rgba) const {
-        fs::create_directories((root / rel).parent_path());
-        TPixmap pix(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) pix.setRgba(x, y, rgba);
-        ASSERT_TRUE(SavePixmapAsPng(pix, fromUtf8((root / rel).string())));
-    }
-    static TPixmap blackFrame(const std::function<void()>& draw) {
-        SetClsColor(0, 0, 0);
-        Cls();
-        draw();
-        return GrabBackBuffer();
     }
 };
 

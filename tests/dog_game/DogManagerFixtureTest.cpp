@@ -19,6 +19,7 @@
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "tests/dog_game/DogGameSupport.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -64,11 +65,7 @@ protected:
 
     void SetUp() override {
         oldCwd = CurrentDir();
-        root = fs::temp_directory_path() /
-               ("furbel-dogs-" + std::to_string(::getpid()) + "-" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
+        root = makeScratchFolder("dogs");
         SetProgramFolder(root.string());
         ChangeDir(root.string());
         globalSnd::reset();
@@ -85,10 +82,7 @@ protected:
         ChangeDir(oldCwd);
         fs::remove_all(root);
     }
-    void write(const std::string& rel, const std::string& text) const {
-        fs::create_directories((root / rel).parent_path());
-        std::ofstream(root / rel, std::ios::binary) << text;
-    }
+    void write(const std::string& rel, const std::string& text) const { writeFile(root / rel, text); }
     // Two breeds on one mesh file (named in two spellings), one on another;
     // no mesh file exists, the second breed's textures are missing and its
     // sound theme is unknown.

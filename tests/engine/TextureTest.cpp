@@ -8,6 +8,7 @@
 #include "engine/TTexture.h"
 #include "platform/Files.h"
 #include "platform/Pixmap.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +21,7 @@ protected:
     fs::path dir, oldCwd;
     void SetUp() override {
         SceneTest::SetUp();
-        dir = fs::temp_directory_path() / ("furbel_tex_" + std::to_string(::getpid()));
+        dir = makeScratchFolder("tex");
         fs::create_directories(dir / "a");
         fs::create_directories(dir / "b");
         oldCwd = fs::current_path();
@@ -36,11 +37,8 @@ protected:
         ChangeDir(oldCwd.string());
         fs::remove_all(dir);
     }
-    void save(const std::string& name, int w, int h, uint32_t rgba) {
-        TPixmap p(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) p.setRgba(x, y, rgba);
-        ASSERT_TRUE(SavePixmapAsPng(p, fromUtf8((dir / name).string())));
+    void save(const std::string& name, int w, int h, uint32_t rgba) const {
+        writeSolidPng(dir / name, w, h, rgba);
     }
 };
 

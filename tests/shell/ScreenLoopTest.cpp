@@ -13,24 +13,14 @@
 #include "game/shell/Startup.h"
 #include "game/shell/TEkran.h"
 #include "platform/Files.h"
-#include "platform/Clock.h"
-#include "platform/Draw2D.h"
-#include "platform/Input.h"
-#include "platform/Window.h"
-#include "toolkit/TDeltaTime.h"
-#include "toolkit/gui/TMouse.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/WindowInput.h"
 
 namespace {
 
 uint32_t gNow = 0;
 const uint32_t kFrameMs = 20;  // frame factor 1.2
 
-void tap(int vk) {
-    InjectKey(vk, true);
-    InjectKey(vk, false);
-}
-
-uint32_t pixelAt(const TPixmap& picture, int x, int y) { return picture.rgba(x, y) >> 8; }
 
 // A screen that records what its hooks saw. It paints the left half red.
 class TRecordingScreen : public TEkran {
@@ -126,10 +116,8 @@ protected:
         SetPacingDisabled(true);
         // The window as start-up opens it (engine state included), windowed
         // through a screen.txt in the program folder.
-        programFolder() = std::filesystem::temp_directory_path() /
-                          ("furbel-loop-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(programFolder());
-        std::ofstream(programFolder() / "screen.txt") << "";
+        programFolder() = makeScratchFolder("loop");
+        writeFile(programFolder() / "screen.txt", "");
         SetProgramFolder(programFolder().string());
         openGameScreen(1);
         ASSERT_FALSE(IsFullScreen());
@@ -175,10 +163,10 @@ TEST_F(ScreenLoop, FadesInAndOutAtTheirSpeedAndEndsWhenBothReachOne) {
         for (float f : screen.fades) EXPECT_TRUE(f >= 0 && f <= 1);
         // The cover is drawn at the fade's alpha over the screen's picture.
         const float f = screen.fades[4];  // 0.70
-        const uint32_t white = pixelAt(screen.pictures[4], 600, 300);
+        const uint32_t white = rgbAt(screen.pictures[4], 600, 300);
         EXPECT_NEAR(double(white >> 16), 255 * (1 - f), 3.0);
-        EXPECT_EQ(pixelAt(screen.pictures[18], 600, 300), 0xFFFFFFu);
-        EXPECT_EQ(pixelAt(screen.pictures[36], 600, 300), 0x000000u);
+        EXPECT_EQ(rgbAt(screen.pictures[18], 600, 300), 0xFFFFFFu);
+        EXPECT_EQ(rgbAt(screen.pictures[36], 600, 300), 0x000000u);
     }
 }
 
@@ -205,9 +193,9 @@ TEST_F(ScreenLoop, NestedDialogDrawsTheScreenBehindAndConsumesEscape) {
     EXPECT_EQ(updatesBeforeDialog, 3);
     EXPECT_EQ(updatesAfterDialog, updatesBeforeDialog);  // stood still behind the dialog
     EXPECT_EQ(screen.escapes, 1);  // only the one pressed while no dialog was open
-    EXPECT_EQ(pixelAt(dialog.picture, 100, 300), 0xFF0000u);  // the screen behind
-    EXPECT_EQ(pixelAt(dialog.picture, 600, 100), 0xFFFFFFu);
-    EXPECT_EQ(pixelAt(dialog.picture, 400, 300), 0x0000FFu);  // the dialog's box
+    EXPECT_EQ(rgbAt(dialog.picture, 100, 300), 0xFF0000u);  // the screen behind
+    EXPECT_EQ(rgbAt(dialog.picture, 600, 100), 0xFFFFFFu);
+    EXPECT_EQ(rgbAt(dialog.picture, 400, 300), 0x0000FFu);  // the dialog's box
 }
 
 // The click that closes a dialog must not act again in the screen that

@@ -12,6 +12,7 @@
 #include "platform/Files.h"
 #include "platform/Pixmap.h"
 #include "platform/Window.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -22,11 +23,7 @@ class Scratch : public ::testing::Test {
 protected:
     fs::path root;
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("furbel-startup-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
-        fs::create_directories(root);
+        root = makeScratchFolder("startup");
     }
     void TearDown() override { fs::remove_all(root); }
     static void touch(const fs::path& p) { std::ofstream(p) << "x"; }

@@ -21,13 +21,8 @@
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/MyWindow.h"
-#include "platform/Clock.h"
-#include "platform/Draw2D.h"
 #include "platform/Files.h"
-#include "platform/Input.h"
-#include "platform/Window.h"
-#include "toolkit/TDeltaTime.h"
-#include "toolkit/gui/TMouse.h"
+#include "tests/support/WindowInput.h"
 
 namespace {
 
@@ -39,24 +34,6 @@ struct Rgb {
 Rgb at(const TPixmap& p, int x, int y) {
     const uint32_t c = p.rgba(x, y);
     return {int(c >> 24), int((c >> 16) & 255), int((c >> 8) & 255)};
-}
-
-void tap(int vk) {
-    InjectKey(vk, true);
-    InjectKey(vk, false);
-}
-
-// The real pointer is moved first so that the X server's motion report
-// agrees with the injected one.
-void clickAt(int x, int y) {
-    MovePointer(x, y);
-    for (int i = 0; i < 20; ++i) {
-        Poll();
-        SleepMillis(2);
-    }
-    InjectMouseMove(x, y);
-    InjectMouseButton(1, true);
-    InjectMouseButton(1, false);
 }
 
 // Frames of exactly one 60-Hz step: the clock moves 17 ms per frame tick.

@@ -10,11 +10,7 @@
 #include "game/shell/TPopUp.h"
 #include "game/shell/TStatePopUp.h"
 #include "game/shell/TYesOrNo.h"
-#include "platform/Clock.h"
-#include "platform/Input.h"
-#include "platform/Window.h"
-#include "toolkit/TDeltaTime.h"
-#include "toolkit/gui/TMouse.h"
+#include "tests/support/WindowInput.h"
 
 namespace {
 
@@ -39,10 +35,7 @@ public:
         Dialog::draw();
         picture = GrabBackBuffer();
         gNow += 17;
-        if (++passes == 3) {
-            InjectKey(VK_ESCAPE, true);
-            InjectKey(VK_ESCAPE, false);
-        }
+        if (++passes == 3) tap(VK_ESCAPE);
         return 0;
     }
 };
@@ -55,17 +48,12 @@ protected:
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
         UserFolderTest::SetUp();
         SetProgramFolder(FURBEL_GAME_DIR);
-        SetClockOverride([] { return gNow; });
-        SetPacingDisabled(true);
-        ASSERT_TRUE(OpenWindow(800, 600, 2, 60));
-        SetBlend(BLEND_ALPHA);
-        gDeltaTime = TDeltaTime::Create(60);
+        ASSERT_TRUE(openTestWindow([] { return gNow; }));
         loadFonts();
     }
     void TearDown() override {
         if (IsSkipped()) return;
-        CloseWindow();
-        SetClockOverride(nullptr);
+        closeTestWindow();
         UserFolderTest::TearDown();
     }
 };

@@ -13,13 +13,8 @@
 #include "game/shell/globalSnd.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TYesOrNo.h"
-#include "platform/Clock.h"
-#include "platform/Draw2D.h"
-#include "platform/Input.h"
-#include "platform/Pixmap.h"
-#include "platform/Window.h"
-#include "toolkit/TDeltaTime.h"
-#include "toolkit/gui/TMouse.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/WindowInput.h"
 
 namespace {
 
@@ -27,26 +22,6 @@ const char* const kFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.tt
 const uint32_t kCream = 0xFFF4E0, kOtherStyle = 0xFF00FF;
 const uint32_t kDotOn = 0x4DB6AC, kDotOff = 0xBDB3A6;
 uint32_t gNow = 1000;
-
-uint32_t rgbAt(const TPixmap& p, int x, int y) { return p.rgba(x, y) >> 8; }
-
-void tap(int vk) {
-    InjectKey(vk, true);
-    InjectKey(vk, false);
-}
-// Other windows on the same display make the X server report where the real
-// pointer is, so it is moved there first and its motion taken in before the
-// click is queued.
-void clickAt(int x, int y) {
-    MovePointer(x, y);
-    for (int i = 0; i < 20; ++i) {
-        Poll();
-        SleepMillis(2);
-    }
-    InjectMouseMove(x, y);
-    InjectMouseButton(1, true);
-    InjectMouseButton(1, false);
-}
 
 // A running screen: red left half, blue right half; it counts its updates.
 class TRunningScreen : public TEkran {
@@ -86,19 +61,13 @@ public:
     static inline fs::path program;
 
     static void piece(const fs::path& file, int w, int h, uint32_t rgb) {
-        TPixmap p(w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) p.setRgba(x, y, (rgb << 8) | 0xFF);
-        ASSERT_TRUE(SavePixmapAsPng(p, fromUtf8(file.string())));
+        writeSolidPng(file, w, h, (rgb << 8) | 0xFF);
     }
-    static void text(const fs::path& file, const std::string& content) {
-        std::ofstream(file, std::ios::binary) << content;
-    }
+    static void text(const fs::path& file, const std::string& content) { writeFile(file, content); }
 
     void SetUp() override {
         if (!std::getenv("DISPLAY") || !fs::exists(kFont)) return;
-        program = fs::temp_directory_path() / ("furbel-dialogs-" + std::to_string(::getpid()));
-        fs::remove_all(program);
+        program = makeScratchFolder("dialogs");
         fs::create_directories(program / "data");
         fs::create_directories(program / "gfx" / "gui" / "window");
         // Style 2 (pieces numbered 3) cream, 30 x 30 corners, 10-pixel edges;
@@ -137,14 +106,10 @@ public:
         text(program / "data" / "gui_statePopUp.gui",
              "BUTTON ok {\n\tPOSITION = \"400 372\"\n" + button + "}\n");
         SetProgramFolder(program.string());
-        SetClockOverride([] { return gNow; });
-        SetPacingDisabled(true);
-        ASSERT_TRUE(OpenWindow(800, 600, 2, 60));
-        SetBlend(BLEND_ALPHA);
+        ASSERT_TRUE(openTestWindow([] { return gNow; }));
         gFontAklatan14 = LoadFont(fromUtf8(kFont), 14);
         gFontAklatan18 = LoadFont(fromUtf8(kFont), 18);
         gFontAklatan24 = LoadFont(fromUtf8(kFont), 24);
-        gDeltaTime = TDeltaTime::Create(60);
         MyWindow::setup();
         gPopUp = std::make_shared<TPopUp>();
         gPopUp->setup();
@@ -152,8 +117,7 @@ public:
     void TearDown() override {
         if (program.empty()) return;
         gPopUp.reset();
-        CloseWindow();
-        SetClockOverride(nullptr);
+        closeTestWindow();
         fs::remove_all(program);
     }
 };
@@ -164,10 +128,7 @@ protected:
     void SetUp() override {
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
         if (!fs::exists(kFont)) GTEST_SKIP() << "needs " << kFont;
-        Poll();
-        ClearKeyboard();
-        ClearMouse();
-        gMouse.update();
+        clearInput();
     }
 };
 
@@ -264,10 +225,7 @@ protected:
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
         if (!fs::exists(kFont)) GTEST_SKIP() << "needs " << kFont;
         UserFolderTest::SetUp();
-        Poll();
-        ClearKeyboard();
-        ClearMouse();
-        gMouse.update();
+        clearInput();
     }
 };
 

@@ -2,29 +2,19 @@
 // and byte-level helpers for the files the game writes into it.
 #pragma once
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "game/shell/Globals.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
-
-namespace fs = std::filesystem;
+#include "tests/support/ScratchFolder.h"
 
 class UserFolderTest : public ::testing::Test {
 protected:
     fs::path root;
 
     void SetUp() override {
-        root = fs::temp_directory_path() /
-               ("furbel-state-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(root);
+        root = makeScratchFolder("state");
         fs::create_directories(root / "data");
         fs::create_directories(root / "saves");
         gUserFolder = fromUtf8(root.string());
@@ -36,14 +26,8 @@ protected:
     }
 
     UString user() const { return gUserFolder; }
-    static std::string bytes(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    static void write(const fs::path& p, const std::string& content) {
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << content;
-    }
+    static std::string bytes(const fs::path& p) { return readFile(p); }
+    static void write(const fs::path& p, const std::string& content) { writeFile(p, content); }
     // UTF-16LE with its byte-order mark, as the text writer stores wide text.
     static std::string utf16File(const UString& text) {
         std::string out = "\xFF\xFE";

@@ -14,6 +14,7 @@
 #include "game/shell/TParticle.h"
 #include "platform/Draw2D.h"
 #include "platform/Window.h"
+#include "tests/support/WindowInput.h"
 
 namespace {
 
@@ -71,8 +72,6 @@ const char* const kLocations = R"(lokacje {
 }
 )";
 
-uint32_t rgbAt(const TPixmap& p, int x, int y) { return p.rgba(x, y) >> 8; }
-
 class WorldDrawing : public ProgramFolderTest {
 protected:
     void SetUp() override {
@@ -100,12 +99,6 @@ protected:
         gListaElementow.clear();
         CloseWindow();
         ProgramFolderTest::TearDown();
-    }
-    static TPixmap blackFrame(const std::function<void()>& draw) {
-        SetClsColor(0, 0, 0);
-        Cls();
-        draw();
-        return GrabBackBuffer();
     }
 };
 

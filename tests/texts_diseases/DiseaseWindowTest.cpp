@@ -6,43 +6,19 @@
 #include <cstdlib>
 #include <functional>
 
-#include "TempFolder.h"
 #include "game/care/TChoroba.h"
 #include "game/care/TPanelChoroby.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/shell/Globals.h"
-#include "platform/Clock.h"
-#include "platform/Draw2D.h"
-#include "platform/Input.h"
-#include "platform/Pixmap.h"
-#include "platform/Window.h"
-#include "toolkit/TDeltaTime.h"
-#include "toolkit/gui/TMouse.h"
+#include "tests/support/ScratchFolder.h"
+#include "tests/support/WindowInput.h"
 #include "toolkit/gui/TText.h"
 
 namespace {
 
 const char* const kFont = "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf";
 uint32_t gNow = 1000;
-
-uint32_t rgbAt(const TPixmap& p, int x, int y) { return p.rgba(x, y) >> 8; }
-
-void tap(int vk) {
-    InjectKey(vk, true);
-    InjectKey(vk, false);
-}
-// The real pointer is moved first so that the X server reports it there.
-void clickAt(int x, int y) {
-    MovePointer(x, y);
-    for (int i = 0; i < 20; ++i) {
-        Poll();
-        SleepMillis(2);
-    }
-    InjectMouseMove(x, y);
-    InjectMouseButton(1, true);
-    InjectMouseButton(1, false);
-}
 
 // Red left half, blue right half; counts its updates. Leaves its font
 // current, as a real screen does.
@@ -78,24 +54,6 @@ public:
 
 bool canOpenWindow() { return std::getenv("DISPLAY") && std::filesystem::exists(kFont); }
 
-void openWindow() {
-    SetClockOverride([] { return gNow; });
-    SetPacingDisabled(true);
-    ASSERT_TRUE(OpenWindow(800, 600, 2, 60));
-    SetBlend(BLEND_ALPHA);
-    gDeltaTime = TDeltaTime::Create(60);
-}
-void closeWindow() {
-    CloseWindow();
-    SetClockOverride(nullptr);
-}
-void clearInput() {
-    Poll();
-    ClearKeyboard();
-    ClearMouse();
-    gMouse.update();
-}
-
 class DiseaseWindow : public ::testing::Test {
 protected:
     std::unique_ptr<TempProgramFolder> folder;
@@ -104,17 +62,14 @@ protected:
     void SetUp() override {
         if (!canOpenWindow()) GTEST_SKIP() << "needs an X display and " << kFont;
         folder = std::make_unique<TempProgramFolder>("disease-window");
-        TPixmap button(80, 30);
-        for (int y = 0; y < 30; ++y)
-            for (int x = 0; x < 80; ++x) button.setRgba(x, y, 0x00C000FF);
-        fs::create_directories(folder->root / "gfx");
-        ASSERT_TRUE(SavePixmapAsPng(button, fromUtf8((folder->root / "gfx/button.png").string())));
+        writeSolidPng(folder->root / "gfx/button.png", 80, 30, 0x00C000FF);
+        if (HasFatalFailure()) return;
         // A red text: the set-up must make it black.
         folder->write("data/gui_panelchoroby.gui",
                       "TEXT tekst {\n\tPOSITION = \"220 240 360\"\n\tRGB = \"255 0 0\"\n}\n"
                       "BUTTON ok {\n\tPOSITION = \"400 410\"\n\tTYP = SIMPLE_BUTTON\n"
                       "\tGFX = gfx/button.png\n}\n");
-        openWindow();
+        ASSERT_TRUE(openTestWindow([] { return gNow; }));
         gFontAklatan14 = LoadFont(fromUtf8(kFont), 14);
         gFontAklatan24 = LoadFont(fromUtf8(kFont), 24);
         clearInput();
@@ -125,7 +80,7 @@ protected:
     }
     void TearDown() override {
         if (IsSkipped()) return;
-        closeWindow();
+        closeTestWindow();
         folder.reset();
     }
 };
@@ -251,7 +206,7 @@ TEST_F(ContentTexts, EveryStartFindsItsDiseaseAndTheWindowOpensAndCloses) {
         }
     }
     if (!canOpenWindow()) GTEST_SKIP() << "needs an X display";
-    openWindow();
+    ASSERT_TRUE(openTestWindow([] { return gNow; }));
     loadFonts();
     clearInput();
     TRunningScreen screen;
@@ -270,7 +225,7 @@ TEST_F(ContentTexts, EveryStartFindsItsDiseaseAndTheWindowOpensAndCloses) {
     if (const char* shot = std::getenv("FURBEL_SHOT_DIR"))
         SavePixmapAsPng(panel.picture, fromUtf8(std::string(shot) + "/panelchoroby-content.png"));
     EXPECT_EQ(rgbAt(panel.picture, 20, 580), 0xFF0000u);  // the screen behind the window
-    closeWindow();
+    closeTestWindow();
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // that start them.
 #include <array>
 
-#include "TempFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "game/care/TChoroba.h"
 #include "game/care/TPanelChoroby.h"
 #include "game/dog/TDog.h"

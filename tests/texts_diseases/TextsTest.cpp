@@ -2,7 +2,7 @@
 // filled in, and the calendar's day texts with the dog's breed and name.
 #include <set>
 
-#include "TempFolder.h"
+#include "tests/support/ScratchFolder.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/dog/TDog.h"

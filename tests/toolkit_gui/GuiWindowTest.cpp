@@ -7,6 +7,7 @@
 #include "platform/Input.h"
 #include "platform/Pixmap.h"
 #include "platform/Window.h"
+#include "tests/support/WindowInput.h"
 #include "toolkit/gui/TButton.h"
 #include "toolkit/gui/TGui.h"
 #include "toolkit/gui/TText.h"
@@ -36,11 +37,6 @@ protected:
     }
     void TearDown() override { setGuiClickSound(nullptr); }
 
-    static void tapKey(int vk) {
-        InjectKey(vk, true);
-        InjectKey(vk, false);
-    }
-
     int clicks = 0;
     static bool opened_;
 };
@@ -57,8 +53,8 @@ TEST_F(GuiWindow, TypedCharactersArriveOnePerFrame) {
     for (int i = 0; i < 4; ++i) gui.update();
     EXPECT_EQ(e->getTxt(), u"Burek");
 
-    tapKey(VK_BACK);
-    tapKey(VK_BACK);
+    tap(VK_BACK);
+    tap(VK_BACK);
     InjectText(u"1\u0105!");  // digits, Polish letters and punctuation are refused
     Poll();
     for (int i = 0; i < 5; ++i) gui.update();
@@ -70,7 +66,7 @@ TEST_F(GuiWindow, TypedCharactersArriveOnePerFrame) {
     gui.update();
     EXPECT_EQ(e->getTxt(), u"abcdefghij");
 
-    tapKey(VK_RETURN);
+    tap(VK_RETURN);
     Poll();
     gui.update();
     EXPECT_EQ(gui.clickedItem(u"WPIS"), 1);
@@ -88,7 +84,7 @@ TEST_F(GuiWindow, ShortcutKeysClickActiveWidgetsEvenHidden) {
         auto w = std::make_shared<TGuiObject>();
         w->setKey(VK_F1 + 1);
         w->setState(c.v, c.a);
-        tapKey(VK_F1 + 1);
+        tap(VK_F1 + 1);
         Poll();
         clicks = 0;
         w->update(0, 0);

@@ -23,8 +23,8 @@
 
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
+#include "BenchGame.h"
 #include "game/shell/Globals.h"
-#include "game/shell/Startup.h"
 #include "game/shell/TLokacja.h"
 #include "game/shell/TMainGame.h"
 #include "game/shell/TMainMenu.h"
@@ -38,12 +38,6 @@
 #include "toolkit/gui/TMouse.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-double msSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
 
 double threadCpuMs() {
     timespec t{};
@@ -123,19 +117,12 @@ TMesh* placeDog(const TLokacja& room) {
 }  // namespace
 
 int main() {
-    const std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("furbel-bench-" + std::to_string(::getpid()));
-    setenv("XDG_DATA_HOME", home.c_str(), 1);
-    SetProgramFolder(FURBEL_GAME_DIR);
-    ChangeDir(FURBEL_GAME_DIR);
-    SetAppTitle(u"The Furbel");
+    const std::filesystem::path home = useBenchFolders();
 
     // Start-up as the player sees it: every stage, the loading screen's hold
     // and fade, up to the first frame of the main menu.
     const auto startupBegin = Clock::now();
-    gDeltaTime = TDeltaTime::Create(60);
-    createGlobals();
-    setupAll();
+    startGame();
     const double setupMs = msSince(startupBegin);
     gMainMenu->prepare();
     menuPass();

@@ -79,7 +79,7 @@ std::vector<TBreed> makeBreeds() {
     auto add = [&](TBreed b) { list.push_back(std::move(b)); };
 
     {  // Labrador: the friendly all-rounder, plain golden coat.
-        TBreed b{"LABRADOR", "labrador", "Labrador", "Pogodny, łagodny i zawsze chętny do zabawy. Uwielbia wodę i aportowanie.", "duzy", 1.0f, {{50, 80}, {50, 75}, {55, 85}, {60, 95}, {40, 70}}, {}, {}};
+        TBreed b{"LABRADOR", "labrador", "Labrador", "Cheerful, gentle and always up for a game. Loves water and fetching.", "duzy", 1.0f, {{50, 80}, {50, 75}, {55, 85}, {60, 95}, {40, 70}}, {}, {}};
         b.shape.ears = EarKind::Floppy;
         b.shape.earLen = 115;
         b.shape.tail = TailKind::Straight;
@@ -90,7 +90,7 @@ std::vector<TBreed> makeBreeds() {
         add(b);
     }
     {  // Dachshund: long and low, long ears, red-brown.
-        TBreed b{"JAMNIK", "jamnik", "Jamnik", "Długi, niski i odważny. Mały tropiciel z wielkim sercem i jeszcze większym uporem.", "maly", 0.75f, {{30, 60}, {50, 80}, {40, 70}, {50, 85}, {60, 90}}, {}, {}};
+        TBreed b{"JAMNIK", "jamnik", "Dachshund", "Long, low and brave. A little tracker with a big heart and a will of its own.", "maly", 0.75f, {{30, 60}, {50, 80}, {40, 70}, {50, 85}, {60, 90}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 150; s.bodyLen = 560; s.chestW = 80; s.chestH = 95; s.hipW = 70; s.hipH = 80;
         s.neckLen = 120; s.neckAngle = 40; s.headR = 85; s.muzzleLen = 140; s.muzzleR = 36;
@@ -102,7 +102,7 @@ std::vector<TBreed> makeBreeds() {
         add(b);
     }
     {  // German shepherd: erect ears, black saddle on tan.
-        TBreed b{"OWCZAREK", "owczarek", "Owczarek niemiecki", "Mądry, czujny i wierny. Szybko się uczy i chętnie pracuje z człowiekiem.", "duzy", 1.1f, {{60, 95}, {60, 95}, {55, 90}, {40, 75}, {65, 100}}, {}, {}};
+        TBreed b{"OWCZAREK", "owczarek", "German Shepherd", "Clever, alert and loyal. Learns fast and loves to work with you.", "duzy", 1.1f, {{60, 95}, {60, 95}, {55, 90}, {40, 75}, {65, 100}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 320; s.bodyLen = 460; s.headR = 92; s.muzzleLen = 135; s.muzzleR = 38;
         s.ears = EarKind::Erect; s.earLen = 120; s.earW = 75;
@@ -116,7 +116,7 @@ std::vector<TBreed> makeBreeds() {
         add(b);
     }
     {  // Dalmatian: white with black spots.
-        TBreed b{"DALMATYNCZYK", "dalmatynczyk", "Dalmatyńczyk", "Elegancki biegacz w kropki. Pełen energii, potrzebuje dużo ruchu.", "duzy", 1.05f, {{40, 70}, {50, 80}, {65, 100}, {60, 90}, {50, 80}}, {}, {}};
+        TBreed b{"DALMATYNCZYK", "dalmatynczyk", "Dalmatian", "An elegant runner in spots. Full of energy, needs plenty of exercise.", "duzy", 1.05f, {{40, 70}, {50, 80}, {65, 100}, {60, 90}, {50, 80}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 330; s.bodyLen = 440; s.chestH = 110; s.hipH = 85; s.ears = EarKind::Floppy; s.earLen = 95;
         s.tail = TailKind::Straight; s.tailLen = 280; s.tailR = 20;
@@ -132,7 +132,7 @@ std::vector<TBreed> makeBreeds() {
         add(b);
     }
     {  // Pug: tiny, flat face, curled tail, black mask.
-        TBreed b{"MOPS", "mops", "Mops", "Mały wesołek o pomarszczonym pyszczku. Kocha towarzystwo i drzemki na kanapie.", "maly", 0.7f, {{30, 60}, {35, 65}, {25, 55}, {70, 100}, {30, 60}}, {}, {}};
+        TBreed b{"MOPS", "mops", "Pug", "A wrinkly little joker. Loves company and naps on the sofa.", "maly", 0.7f, {{30, 60}, {35, 65}, {25, 55}, {70, 100}, {30, 60}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 210; s.bodyLen = 330; s.chestW = 110; s.chestH = 115; s.hipW = 95; s.hipH = 95;
         s.neckLen = 80; s.neckR = 70; s.neckAngle = 60; s.headR = 120; s.muzzleLen = 25; s.muzzleR = 55;
@@ -145,7 +145,7 @@ std::vector<TBreed> makeBreeds() {
         add(b);
     }
     {  // Husky: erect ears, curled plume tail, grey with a white face mask.
-        TBreed b{"HUSKY", "husky", "Husky syberyjski", "Niestrudzony wędrowiec o błękitnym spojrzeniu. Lubi biegać i czasem wyć do księżyca.", "sredni", 1.0f, {{20, 50}, {50, 80}, {70, 100}, {60, 90}, {50, 80}}, {}, {}};
+        TBreed b{"HUSKY", "husky", "Siberian Husky", "A tireless wanderer with blue eyes. Loves to run and to howl at the moon.", "sredni", 1.0f, {{20, 50}, {50, 80}, {70, 100}, {60, 90}, {50, 80}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 300; s.bodyLen = 430; s.headR = 95; s.muzzleLen = 115; s.muzzleR = 40;
         s.ears = EarKind::Erect; s.earLen = 95; s.earW = 70;
@@ -163,7 +163,7 @@ std::vector<TBreed> makeBreeds() {
         add(b);
     }
     {  // Poodle: tall, woolly, pompom-ish tail, apricot.
-        TBreed b{"PUDEL", "pudel", "Pudel", "Bystry elegant o kręconej sierści. Jeden z najinteligentniejszych psów świata.", "sredni", 0.9f, {{60, 90}, {75, 100}, {50, 80}, {60, 90}, {50, 80}}, {}, {}};
+        TBreed b{"PUDEL", "pudel", "Poodle", "A bright, curly charmer and one of the cleverest dogs around.", "sredni", 0.9f, {{60, 90}, {75, 100}, {50, 80}, {60, 90}, {50, 80}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 330; s.bodyLen = 360; s.chestW = 85; s.chestH = 105; s.hipW = 72; s.hipH = 80;
         s.neckLen = 190; s.neckAngle = 65; s.headR = 92; s.muzzleLen = 125; s.muzzleR = 32;
@@ -175,7 +175,7 @@ std::vector<TBreed> makeBreeds() {
         add(b);
     }
     {  // Chihuahua: tiny, huge ears, big eyes.
-        TBreed b{"CHIHUAHUA", "chihuahua", "Chihuahua", "Najmniejszy pies z ogromną odwagą. Wierny opiekun, który mieści się w torebce.", "maly", 0.55f, {{30, 60}, {45, 75}, {35, 65}, {50, 80}, {70, 100}}, {}, {}};
+        TBreed b{"CHIHUAHUA", "chihuahua", "Chihuahua", "The smallest dog with the biggest courage. A loyal pocket guardian.", "maly", 0.55f, {{30, 60}, {45, 75}, {35, 65}, {50, 80}, {70, 100}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 230; s.bodyLen = 300; s.chestW = 75; s.chestH = 90; s.hipW = 65; s.hipH = 75;
         s.neckLen = 100; s.neckR = 48; s.headR = 115; s.muzzleLen = 55; s.muzzleR = 32;
@@ -187,7 +187,7 @@ std::vector<TBreed> makeBreeds() {
         add(b);
     }
     {  // Bernese: big, long coat, tricolour.
-        TBreed b{"BERNENCZYK", "bernenczyk", "Berneński pies pasterski", "Łagodny olbrzym w trójkolorowym futrze. Cierpliwy, spokojny i bardzo przywiązany.", "duzy", 1.25f, {{55, 85}, {50, 80}, {40, 70}, {60, 90}, {45, 75}}, {}, {}};
+        TBreed b{"BERNENCZYK", "bernenczyk", "Bernese Mountain Dog", "A gentle giant in a three-coloured coat. Patient, calm and devoted.", "duzy", 1.25f, {{55, 85}, {50, 80}, {40, 70}, {60, 90}, {45, 75}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 300; s.bodyLen = 470; s.chestW = 110; s.chestH = 135; s.hipW = 95; s.hipH = 105;
         s.neckR = 72; s.headR = 105; s.muzzleLen = 100; s.muzzleR = 46;
@@ -206,7 +206,7 @@ std::vector<TBreed> makeBreeds() {
         add(b);
     }
     {  // Collie: long coat, narrow long muzzle, sable with white collar.
-        TBreed b{"COLLIE", "collie", "Collie", "Pasterz o długiej, lśniącej grzywie. Czuły, mądry i wrażliwy na każde słowo.", "sredni", 1.0f, {{60, 95}, {60, 95}, {50, 80}, {55, 85}, {55, 85}}, {}, {}};
+        TBreed b{"COLLIE", "collie", "Collie", "A herder with a long, shiny mane. Kind, clever and eager to please.", "sredni", 1.0f, {{60, 95}, {60, 95}, {50, 80}, {55, 85}, {55, 85}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 310; s.bodyLen = 430; s.chestW = 90; s.headR = 85; s.muzzleLen = 160; s.muzzleR = 33;
         s.neckR = 70; s.ears = EarKind::Rose; s.earLen = 80; s.earW = 60;
@@ -222,7 +222,7 @@ std::vector<TBreed> makeBreeds() {
         add(b);
     }
     {  // Beagle: medium-small, tricolour with white tail tip.
-        TBreed b{"BEAGLE", "beagle", "Beagle", "Wesoły tropiciel z nosem przy ziemi. Towarzyski i ciekawy świata.", "sredni", 0.8f, {{30, 60}, {50, 80}, {55, 85}, {70, 100}, {60, 90}}, {}, {}};
+        TBreed b{"BEAGLE", "beagle", "Beagle", "A merry tracker with its nose to the ground. Friendly and curious.", "sredni", 0.8f, {{30, 60}, {50, 80}, {55, 85}, {70, 100}, {60, 90}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 260; s.bodyLen = 380; s.headR = 92; s.muzzleLen = 105; s.muzzleR = 40;
         s.ears = EarKind::Long; s.earLen = 140; s.earW = 75;
@@ -238,7 +238,7 @@ std::vector<TBreed> makeBreeds() {
         add(b);
     }
     {  // Yorkshire terrier: tiny, long silky coat, steel blue and tan.
-        TBreed b{"YORK", "york", "Yorkshire terrier", "Mały zawadiaka w jedwabistym płaszczu. Czujny, żwawy i pewny siebie.", "maly", 0.5f, {{30, 60}, {50, 80}, {40, 70}, {60, 90}, {70, 100}}, {}, {}};
+        TBreed b{"YORK", "york", "Yorkshire Terrier", "A tiny rascal in a silky coat. Alert, lively and full of confidence.", "maly", 0.5f, {{30, 60}, {50, 80}, {40, 70}, {60, 90}, {70, 100}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 200; s.bodyLen = 300; s.chestW = 75; s.chestH = 90; s.hipW = 65; s.hipH = 75;
         s.neckLen = 110; s.neckR = 50; s.headR = 100; s.muzzleLen = 60; s.muzzleR = 32;
@@ -251,7 +251,7 @@ std::vector<TBreed> makeBreeds() {
         add(b);
     }
     {  // Border terrier style mixed breed: scruffy medium, patches.
-        TBreed b{"KUNDELEK", "kundelek", "Kundelek", "Niepowtarzalny mieszaniec z łatką na oku. Sprytny, zdrowy i wdzięczny za każdą chwilę.", "sredni", 0.85f, {{40, 80}, {50, 90}, {50, 90}, {50, 90}, {50, 90}}, {}, {}};
+        TBreed b{"KUNDELEK", "kundelek", "Mutt", "One of a kind, with a patch over one eye. Smart, hardy and grateful.", "sredni", 0.85f, {{40, 80}, {50, 90}, {50, 90}, {50, 90}, {50, 90}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 280; s.bodyLen = 400; s.headR = 95; s.muzzleLen = 95;
         s.ears = EarKind::Rose; s.earLen = 85; s.earW = 65;

@@ -1,0 +1,238 @@
+#include "game/shell/TGameSave.h"
+
+#include <initializer_list>
+
+#include "game/care/TChoroba.h"
+#include "game/care/TAgilityObject.h"
+#include "game/care/TSztuczka.h"
+#include "game/dog/TDog.h"
+#include "game/dog/TDogAnimation.h"
+#include "game/dog/TDogModel.h"
+#include "game/dog/TDogRase.h"
+#include "game/dog/TStuff.h"
+#include "game/shell/Globals.h"
+#include "game/shell/TCashManager.h"
+#include "game/shell/TGame.h"
+#include "game/shell/TGameTime.h"
+#include "game/shell/TLokacja.h"
+#include "platform/Files.h"
+
+std::function<std::pair<float, UString>(const TNauka&)> TDogSave::learning;
+std::function<std::pair<UString, int>(const TTrofeum&)> TGameSave::trophy;
+std::function<int()> TGameSave::filmLeft;
+
+namespace {
+
+UString line(int depth, UStringView text) { return UString(size_t(depth), u'\t') + UString(text) + u"\n"; }
+
+UString quoted(UStringView text) { return u"\"" + UString(text) + u"\""; }
+
+UString floats(std::initializer_list<float> values) {
+    UString out;
+    for (float v : values) out += (out.empty() ? u"" : u", ") + FloatToText(v);
+    return out;
+}
+
+UString ints(std::initializer_list<int> values) {
+    UString out;
+    for (int v : values) out += (out.empty() ? u"" : u", ") + IntToText(v);
+    return out;
+}
+
+UString numbered(UStringView key, size_t k) { return UString(key) + IntToText(long(k)); }
+
+UString standardGroup(const TDog& dog, UStringView locationId) {
+    UString out = line(2, u"standard {");
+    out += line(3, u"name = " + quoted(dog.name));
+    out += line(3, u"rasa = " + quoted(dog.rase ? dog.rase->id : UString()));
+    out += line(3, u"lokacja = " + quoted(locationId));
+    out += line(2, u"}");
+    return out + line(0, u"");
+}
+
+UString modelGroup(const TDog& dog) {
+    const TDogModel blank;
+    const TDogModel& m = dog.model ? *dog.model : blank;
+    UString out = line(2, u"model {");
+    out += line(3, u"pozycja = " + floats({m.x, m.y, m.z}));
+    out += line(3, u"docelowa = " + floats({m.dx, m.dy, m.dz}));
+    out += line(3, u"rotacja = " + floats({m.xr, m.yr, m.zr}));
+    out += line(3, u"rotacja = " + floats({m.dxr, m.dyr, m.dzr}));
+    const UString anim = m.aktAnim ? m.aktAnim->id : UString(u"null");
+    out += line(3, u"animacja = " + quoted(FloatToText(m.AnimTime)) + u", " + quoted(anim));
+    out += line(3, u"scale = " + FloatToText(m.scale));
+    out += line(2, u"}");
+    return out + line(0, u"");
+}
+
+UString tricksGroup(const TDog& dog) {
+    UString out = line(2, u"sztuczki {");
+    out += line(3, u"nauka {");
+    out += line(4, u"i = " + IntToText(long(dog.listaNauki.size())));
+    for (size_t k = 0; k < dog.listaNauki.size(); ++k) {
+        std::pair<float, UString> entry{0.f, UString()};
+        if (dog.listaNauki[k] && TDogSave::learning) entry = TDogSave::learning(*dog.listaNauki[k]);
+        out += line(4, numbered(u"nauka", k + 1) + u" = " + quoted(FloatToText(entry.first)) + u", " +
+                           quoted(entry.second));
+    }
+    out += line(4, u"}");
+    out += line(3, u"znane {");
+    out += line(4, u"i = " + IntToText(long(dog.znaneSztuczki.size())));
+    for (size_t k = 0; k < dog.znaneSztuczki.size(); ++k) {
+        const auto& trick = dog.znaneSztuczki[k];
+        out += line(4, numbered(u"sztuczka", k + 1) + u" = " + quoted(trick ? trick->id : UString()));
+    }
+    out += line(4, u"}");
+    return out + line(2, u"}");
+}
+
+UString valuesGroup(UStringView group, UStringView key, const float* values, int count) {
+    UString out = line(2, UString(group) + u" {");
+    for (int k = 0; k < count; ++k) out += line(3, numbered(key, size_t(k + 1)) + u" = " + FloatToText(values[k]));
+    return out + line(2, u"}");
+}
+
+UString diseasesGroup(const TDog& dog) {
+    UString out = line(2, u"Choroby {");
+    out += line(3, u"i = " + IntToText(long(dog.choroby.size())));
+    for (size_t k = 0; k < dog.choroby.size(); ++k) {
+        const auto& disease = dog.choroby[k];
+        out += line(3, numbered(u"choroba", k + 1) + u" = " + quoted(disease ? disease->id : UString()));
+    }
+    return out + line(2, u"}");
+}
+
+UString specialGroup(const TDog& dog) {
+    UString out = line(2, u"specjalne {");
+    out += line(3, u"niezadowolenie = " + FloatToText(dog.niezadowolenie));
+    out += line(3, u"wyspanie = " + FloatToText(dog.wyspanie));
+    out += line(3, u"zaniedbanie = " + FloatToText(dog.zaniedbanie));
+    out += line(3, u"przetrenowanie = " + FloatToText(dog.przetrenowanie));
+    out += line(3, u"glasknie = " + FloatToText(dog.glaskanie));  // the key's spelling is the file's
+    out += line(3, u"wytrenowanie = " + FloatToText(dog.wytrenowanie));
+    out += line(0, u"");
+    out += line(3, u"ostatnieBadanie = " + IntToText(dog.ostatnieBadanie));
+    out += line(3, u"ostatnieSzczepienie = " + IntToText(dog.ostatnieSzczepienie));
+    return out + line(2, u"}");
+}
+
+}  // namespace
+
+UString TDogSave::section(const TDog& dog, UStringView locationId) {
+    UString out = line(1, u"dog {");
+    out += standardGroup(dog, locationId);
+    out += modelGroup(dog);
+    out += tricksGroup(dog);
+    out += valuesGroup(u"potrzeby", u"potrzeba", dog.potrzeba, TDog::kNeeds);
+    out += valuesGroup(u"cechy", u"cecha", dog.cecha, TDog::kTraits);
+    out += valuesGroup(u"wrodzoneCechy", u"cecha", dog.wrodzonaCecha, TDog::kTraits);
+    out += diseasesGroup(dog);
+    out += specialGroup(dog);
+    return out + line(1, u"}");
+}
+
+UString TGameSave::gameSection(const TGame& game) {
+    UString out = line(2, u"game {");
+    out += line(3, u"kasa = " + IntToText(gCashManager ? gCashManager->kasa : 0));
+    out += line(3, u"prices = " + IntToText(game.Prices));
+    out += line(3, u"poziom = " + ints({game.poziomKonkursu[0], game.poziomKonkursu[1], game.poziomKonkursu[2]}));
+    out += line(2, u"}");
+    return out + line(0, u"");
+}
+
+UString TGameSave::locationStuffSection() {
+    UString out = line(1, u"locationStuff {");
+    for (const TLokacjaPtr& location : gListaLokacji) {
+        if (!location) continue;
+        UString ids;
+        for (const UString& id : location->wyposarzenie) ids += (ids.empty() ? u"" : u" ") + id;
+        out += line(2, location->id + u" = " + quoted(ids));
+    }
+    return out + line(1, u"}");
+}
+
+UString TGameSave::trackSection(const TGame& game) {
+    UString out = line(1, u"track {");
+    for (size_t k = 0; k < game.agility.size(); ++k) {
+        const auto& slot = game.agility[k];
+        const UString id = slot && slot->agilityO ? slot->agilityO->id : UString(u"(EMPTY)");
+        out += line(2, numbered(u"t", k + 1) + u" = " + quoted(id));
+    }
+    return out + line(1, u"}");
+}
+
+UString TGameSave::stuffSection(const TGame& game) {
+    UString out = line(1, u"stuff {");
+    out += line(2, u"i = " + IntToText(long(game.stuff.size())));
+    for (size_t k = 0; k < game.stuff.size(); ++k) {
+        const auto& item = game.stuff[k];
+        out += line(0, numbered(u"item", k + 1) + u" = " + quoted(item ? item->save() : UString()));
+    }
+    return out + line(1, u"}");
+}
+
+UString TGameSave::calendarSection(const TGame& game) {
+    UString out = line(2, u"kalendarz {");
+    out += line(3, u"i = " + IntToText(long(game.dni.size())));
+    for (size_t k = 0; k < game.dni.size(); ++k) {
+        const TDzienKalendarza blank;
+        const TDzienKalendarza& day = game.dni[k] ? *game.dni[k] : blank;
+        out += line(3, numbered(u"day", k + 1) + u" {");
+        out += line(4, u"txt = " + quoted(day.txt));
+        out += line(4, u"nr = " + IntToText(day.nr));
+        UString photos = IntToText(long(day.zdjecia.size()));
+        for (const TFotoPtr& foto : day.zdjecia) photos += u", " + IntToText(foto ? foto->n : 0);
+        out += line(4, u"fotki = " + photos);
+        out += line(3, u"}");
+    }
+    out += line(2, u"}");
+    return out + line(0, u"");
+}
+
+UString TGameSave::photoSection(const TGame& game) {
+    UString out = line(1, u"Fotos { ");
+    out += line(2, u"i = " + IntToText(long(game.wszystkieFoty.size())));
+    out += line(2, u"aparat = " + IntToText(filmLeft ? filmLeft() : 0));
+    return out + line(1, u"} ");
+}
+
+UString TGameSave::trophySection(const TGame& game) {
+    UString out = line(1, u"trofea {");
+    out += line(2, u"i = " + IntToText(long(game.trofea.size())));
+    for (size_t k = 0; k < game.trofea.size(); ++k) {
+        std::pair<UString, int> entry{UString(), 0};
+        if (game.trofea[k] && trophy) entry = trophy(*game.trofea[k]);
+        out += line(2, numbered(u"trofeum", k + 1) + u" = " + quoted(entry.first) + u", " +
+                           quoted(IntToText(entry.second)));
+    }
+    return out + line(1, u"}");
+}
+
+UString TGameSave::text(const TGame& game) {
+    UString out = line(0, u"save {");
+    out += TDogSave::section(*game.dog, game.lokacja ? UStringView(game.lokacja->id) : UStringView());
+    out += gGameTime ? gGameTime->save() : TGameTime().save();
+    out += gameSection(game);
+    out += locationStuffSection();
+    out += trackSection(game);
+    out += stuffSection(game);
+    out += calendarSection(game);
+    out += photoSection(game);
+    out += trophySection(game);
+    return out + line(0, u"}") + line(0, u" ");
+}
+
+bool saveGame(TGame& game) {
+    if (!game.isPlayable()) return true;
+    const UString folder = TGame::dogFolder(game.dog->name);
+    // The saves folder is made at start-up, but it may have gone since.
+    MakeDirectory(gUserFolder + u"/saves");
+    if (!MakeDirectory(folder)) return false;
+    const UString body = TGameSave::text(game);
+    if (!WriteTextFile(folder + u"/save.dat", body)) return false;
+    game.url = folder;
+    // Only a dog whose save exists joins the index.
+    return TGame::rememberDog(game.dog->name);
+}
+
+bool TGame::save() { return saveGame(*this); }

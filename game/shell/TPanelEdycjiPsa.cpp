@@ -1,0 +1,153 @@
+#include "game/shell/TPanelEdycjiPsa.h"
+
+#include "engine/Commands.h"
+#include "engine/TMesh.h"
+#include "game/dog/TDog.h"
+#include "game/dog/TDogManager.h"
+#include "game/shell/Globals.h"
+#include "game/shell/ShellHelpers.h"
+#include "game/shell/TGame.h"
+#include "game/shell/TPanelNowejGry.h"
+#include "game/shell/TPopUp.h"
+#include "platform/Input.h"
+#include "toolkit/TDeltaTime.h"
+#include "toolkit/TTxtFile.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TMouse.h"
+
+TPanelEdycjiPsaPtr gPanelEdycjiPsa;
+
+namespace {
+
+// Centred on x 630: a column wide enough that a title never wraps.
+void drawTitle(UStringView text, int y) {
+    constexpr int kLeft = 630 - 150, kWidth = 300;
+    SetColor(0, 0, 0);
+    for (int dx : {-1, 1})
+        for (int dy : {-1, 1}) drawTextBox(text, kLeft + dx, y + dy, kWidth, u"CENTER", 0, gFontAklatan18, 0);
+    SetColor(255, 255, 255);
+    drawTextBox(text, kLeft, y, kWidth, u"CENTER", 0, gFontAklatan18, 0);
+}
+
+}  // namespace
+
+void TPanelEdycjiPsa::setup() {
+    TTxtFilePtr texts = loadTextFile(u"txt/nowaGra.txt");
+    txtImie = textLine(texts, 2);
+    txtOpis = textLine(texts, 3);
+    txtCechy = textLine(texts, 4);
+    txtBrakImienia = textLine(texts, 5);
+    txtJuzJest = textLine(texts, 9);
+    img = loadImageChecked(u"gfx/gui/mainmenu/pies.png");
+    gui = loadGui(u"data/gui_edycjaPsa.gui");
+    wpis = createTextEntry(u"wpis", LoadFont(u"fonts/bluehigh.ttf", 20, 4), 543, 106, 228, kMaxNameLength, 1, 1);
+    if (gui) gui->addItem(wpis);
+}
+
+UString TPanelEdycjiPsa::polishLetters(UStringView text) {
+    static const struct {
+        char16_t code, letter;
+    } kMap[] = {{0xB9, u'ą'}, {0xA5, u'Ą'}, {0xE6, u'ć'}, {0xC6, u'Ć'}, {0xEA, u'ę'}, {0xCA, u'Ę'},
+                {0xB3, u'ł'}, {0xA3, u'Ł'}, {0xF1, u'ń'}, {0xD1, u'Ń'}, {0x9C, u'ś'}, {0x8C, u'Ś'},
+                {0x9F, u'ź'}, {0x8F, u'Ź'}, {0xBF, u'ż'}, {0xAF, u'Ż'}};
+    UString out(text);
+    for (char16_t& c : out)
+        for (const auto& m : kMap)
+            if (c == m.code) c = m.letter;
+    return out;
+}
+
+int TPanelEdycjiPsa::sprawdzImie(UStringView name) {
+    const UString wanted = UpperCase(name);
+    for (const TDogFilePtr& file : TGame::listaPlikowPsow)
+        if (file && UpperCase(file->name) == wanted) return 1;
+    return 0;
+}
+
+void TPanelEdycjiPsa::prepare() {
+    goExit = 0;
+    fade = dFade = 0;
+    alpha = dAlpha = 1;
+    wynik.clear();
+    if (wpis) wpis->setTxt(u"");
+    dog = createPlayerDogModel();
+    if (dog && dog->mesh) {
+        ScaleEntity(dog->mesh, 1.3f, 1.3f, 1.3f);
+        RotateEntity(dog->mesh, 0, 60, 0);
+        PositionEntity(dog->mesh, -1000, -500, 0);
+    }
+    if (GAME && GAME->dog && GAME->dog->model) GAME->dog->model->hideModel();
+    if (gDogManager && gDogManager->cien) HideEntity(gDogManager->cien);
+}
+
+void TPanelEdycjiPsa::start() {
+    ClearKeyboard();
+    const UString name = typedName();
+    if (sprawdzImie(name)) {
+        if (gPopUp) gPopUp->mainLoop(txtJuzJest, this);
+        if (wpis) wpis->setTxt(u"");
+        return;
+    }
+    if (!GAME || !GAME->dog) return;
+    GAME->dog->name = name;
+    GAME->startTime();
+    dFade = 1;
+    wynik = u"OK";
+}
+
+void TPanelEdycjiPsa::goBack() {
+    ClearKeyboard();
+    wynik.clear();
+    alpha = dAlpha = 0;
+    if (gPanelNowejGry) gPanelNowejGry->showAll();
+}
+
+int TPanelEdycjiPsa::update() {
+    _updateFade();
+    approachValue(alpha, dAlpha, 0.02f * gFrameDelta);
+    if (gui) gui->update();
+    if (wpis) wpis->setTxt(polishLetters(wpis->getTxt()));
+    if (dog && dog->mesh) SetAnimTime(dog->mesh, 2);
+    return 0;
+}
+
+int TPanelEdycjiPsa::draw() {
+    if (gPanelNowejGry) gPanelNowejGry->drawBackground();
+    SetAlpha(alpha);
+    DrawImage(img, 0, 0);
+    SetAlpha(1);
+    End2D();
+    RenderWorld();
+    Begin2D();
+    if (gui) gui->draw();
+    drawTitle(txtImie, 70);
+    drawTitle(txtOpis, 154);
+    drawTitle(txtCechy, 370);
+    if (GAME && GAME->dog) {
+        SetColor(0, 0, 0);
+        if (GAME->dog->rase) drawTextBox(GAME->dog->rase->opis, 550, 185, 160, u"LEFT", 0, gFontAklatan12, 0);
+        SetColor(255, 255, 255);
+        GAME->dog->_drawStats(550, 425, false);
+    }
+    _drawFade(true);
+    return 0;
+}
+
+bool TPanelEdycjiPsa::react() {
+    const bool confirm = KeyHitCount(VK_RETURN) > 0 || (gui && gui->clickedItem(u"ok"));
+    if (confirm && !typedName().empty() && wynik.empty()) start();
+    if (KeyHitCount(VK_ESCAPE) > 0 || (gui && gui->clickedItem(u"anuluj"))) goBack();
+    if (alpha <= 0 && dAlpha <= 0) goExit = 1;
+    return goExit == 1;
+}
+
+UString TPanelEdycjiPsa::mainLoop() {
+    prepare();
+    runLoop();
+    if (dog) dog->freeMeshes();
+    dog = nullptr;
+    ClearKeyboard();
+    ClearMouse();
+    gMouse.clear();
+    return wynik;
+}

@@ -1,0 +1,52 @@
+// The new game's naming screen (gPanelEdycjiPsa): the new dog shown large
+// with its breed's description and traits, and the entry its name is typed
+// into. A name no saved dog has (ignoring letter case) is taken.
+#pragma once
+
+#include <memory>
+
+#include "game/dog/TDogModel.h"
+#include "game/shell/TEkran.h"
+#include "platform/Draw2D.h"
+#include "toolkit/gui/TGui.h"
+#include "toolkit/gui/TTextEntry.h"
+
+class TPanelEdycjiPsa : public TEkran {
+public:
+    static constexpr int kMaxNameLength = 13;
+
+    TGuiPtr gui;      // "data/gui_edycjaPsa.gui" plus the entry
+    TTextEntryPtr wpis;
+    TImagePtr img;
+    float alpha = 0, dAlpha = 0;
+    TDogModelPtr dog;  // this screen's copy of the new dog
+    int goExit = 0;
+    UString wynik;  // "OK" once the dog has its name
+    UString txtImie, txtOpis, txtCechy, txtBrakImienia, txtJuzJest;
+
+    TPanelEdycjiPsa() : TEkran(0.02f) {}
+
+    void setup();
+    // "OK" when GAME's dog got its name, else empty.
+    UString mainLoop();
+    void prepare();
+    // Takes the typed name unless a saved dog has it already.
+    void start();
+    void goBack();
+    // 1 when a saved dog has `name`, compared upper-cased.
+    static int sprawdzImie(UStringView name);
+    // Polish letters typed as their Windows-1250 codes become the letters.
+    static UString polishLetters(UStringView text);
+
+    int update() override;
+    int draw() override;
+
+protected:
+    bool react() override;
+
+private:
+    UString typedName() const { return wpis ? wpis->getTxt() : UString(); }
+};
+using TPanelEdycjiPsaPtr = std::shared_ptr<TPanelEdycjiPsa>;
+
+extern TPanelEdycjiPsaPtr gPanelEdycjiPsa;

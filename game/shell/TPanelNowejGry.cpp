@@ -1,0 +1,268 @@
+#include "game/shell/TPanelNowejGry.h"
+
+#include <cmath>
+
+#include "engine/Commands.h"
+#include "engine/TCamera.h"
+#include "engine/TMesh.h"
+#include "game/dog/TDog.h"
+#include "game/dog/TDogManager.h"
+#include "game/shell/Globals.h"
+#include "game/shell/TGame.h"
+#include "game/shell/TGameTime.h"
+#include "game/shell/TLokacja.h"
+#include "game/shell/TMainGame.h"
+#include "game/shell/TPanelEdycjiPsa.h"
+#include "platform/Input.h"
+#include "toolkit/TDeltaTime.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TMouse.h"
+#include "toolkit/gui/TText.h"
+
+TPanelNowejGryPtr gPanelNowejGry;
+
+std::function<UString()> TPanelNowejGry::nameDog = [] {
+    return gPanelEdycjiPsa ? gPanelEdycjiPsa->mainLoop() : UString();
+};
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// Centred on x 400 across the whole width.
+void drawOutlinedCentred(UStringView text, float alpha) {
+    SetAlpha(alpha);
+    SetColor(0, 0, 0);
+    for (int dx : {-1, 1})
+        for (int dy : {-1, 1}) drawTextBox(text, dx, 400 + dy, 800, u"CENTER", 0, gFontAklatan24, 0);
+    SetColor(250, 215, 95);
+    drawTextBox(text, 0, 400, 800, u"CENTER", 0, gFontAklatan24, 0);
+    SetColor(255, 255, 255);
+    SetAlpha(1);
+}
+
+void setDescription(const TGuiPtr& gui, UStringView id, const TDogRasePtr& rase, float alpha) {
+    if (!gui) return;
+    if (auto text = gui->getItemAs<TText>(id)) {
+        text->_txt = rase ? rase->opis : UString();
+        text->_alpha = text->_dAlpha = alpha;
+    }
+}
+
+void recolourBlack(const TGuiPtr& gui, UStringView id) {
+    if (TGuiObjectPtr w = gui ? gui->getItem(id) : nullptr) w->setRGB(0, 0, 0);
+}
+
+}  // namespace
+
+void TPanelNowejGry::setup() {
+    img = LoadImageFile(u"gfx/gui/mainMenu/nowaGra.png");
+    gui = loadGui(u"data/gui_nowaGra.gui");
+    recolourBlack(gui, u"opis1");
+    recolourBlack(gui, u"opis2");
+}
+
+void TPanelNowejGry::buildRing(const std::vector<TDogRasePtr>& breeds, bool withModels) {
+    finish();
+    jeden = 24;
+    add = 0;
+    dodajnik = 0;
+    int b = 0;
+    for (const TDogRasePtr& rase : breeds) {
+        auto entry = std::make_shared<TPanelPsa>();
+        entry->rase = rase;
+        entry->pozycja = ++b;
+        entry->ms = rase ? rase->ms : 0;
+        if (withModels && rase) {
+            entry->model = createDogModel(rase->id);
+            if (entry->model && entry->model->mesh) {
+                RotateEntity(entry->model->mesh, 0, 30, 0);
+                entry->model->showModel();
+            }
+            // The breed's own meshes stay out of the picture.
+            if (rase->mesh) HideEntity(rase->mesh);
+            if (rase->sztuczkiMesh) HideEntity(rase->sztuczkiMesh);
+        }
+        dogs.push_back(entry);
+    }
+    oldDog = nullptr;
+    actDog = getActDog(0);
+}
+
+void TPanelNowejGry::prepare(TEkran* screen) {
+    ekran = screen;
+    fade = dFade = 0;
+    alpha = 0;
+    dAlpha = 1;
+    goExit = 0;
+    wynik.clear();
+    buildRing(gDogManager ? gDogManager->dogs : std::vector<TDogRasePtr>{}, true);
+    if (gMainGame && gMainGame->camera)
+        PositionEntity(gMainGame->camera, cx, 0, -1000);
+    _updateDogs(0);
+}
+
+TRingPlace TPanelNowejGry::ringPlace(int pozycja, float breedScale) const {
+    const float angle = 30 + float(pozycja) * jeden + add;
+    TRingPlace p;
+    p.x = cx + std::cos(angle * kPi / 180) * ww;
+    p.z = cz + std::sin(angle * kPi / 180) * hh;
+    p.scale = breedScale;
+    p.y = cy;
+    if (angle > 230 && angle < 310) {
+        const float f = std::fabs(angle - 270) / 40;
+        p.scale = breedScale + 0.3f - 0.3f * f;
+        p.y = cy + 350 - 350 * f;
+    }
+    return p;
+}
+
+void TPanelNowejGry::_updateDogs(float frames) {
+    for (const TPanelPsaPtr& entry : dogs) {
+        const TRingPlace p = ringPlace(entry->pozycja, entry->rase ? entry->rase->scale : 0);
+        entry->x = p.x;
+        entry->y = p.y;
+        entry->z = p.z;
+        TEntity* mesh = entry->model ? entry->model->mesh : nullptr;
+        if (!mesh) continue;
+        ScaleEntity(mesh, p.scale, p.scale, p.scale);
+        PositionEntity(mesh, p.x, p.y, p.z);
+        SetAnimTime(mesh, kl);
+    }
+    add += dodajnik * frames;
+    if (std::fabs(add) < jeden) return;
+    add = 0;
+    const int step = int(dodajnik);
+    for (const TPanelPsaPtr& entry : dogs) {
+        entry->pozycja += step;
+        if (entry->pozycja < 0) entry->pozycja += kSlots;
+        if (entry->pozycja > kSlots) entry->pozycja -= kSlots;
+    }
+    dodajnik = 0;
+}
+
+void TPanelNowejGry::rotate(float dir) {
+    oldDog = actDog;
+    actDog = getActDog(dir);
+    dodajnik = dir > 0 ? 1.f : dir < 0 ? -1.f : 0.f;
+}
+
+TDogRasePtr TPanelNowejGry::getActDog(float x) const {
+    for (const TPanelPsaPtr& entry : dogs)
+        if (float(entry->pozycja) + x == float(kFrontSlot)) return entry->rase;
+    return nullptr;
+}
+
+void TPanelNowejGry::goNext() {
+    // An empty slot in front (fewer breeds than slots) has no dog to name.
+    if (!actDog) return;
+    if (GAME) GAME->DeleteMe();
+    GAME = std::make_shared<TGame>();
+    // Furniture of an earlier game in this run must not carry over.
+    restoreLocations();
+    GAME->lokacja = locationById(u"ogrod");
+    if (gMainGame) gMainGame->lokacja = GAME->lokacja;
+    if (gGameTime) gGameTime->startNewGame();
+    GAME->dog = TDog::createDog(actDog->id);
+    if (!GAME->dog) {
+        GAME = nullptr;
+        return;
+    }
+    GAME->dog->znaneSztuczki.clear();
+    if (GAME->dog->model) GAME->dog->model->setupModel();
+    hideAll();
+    if (!nameDog().empty()) {
+        goExit = 1;
+        wynik = u"GAME";
+        if (gMainGame) gMainGame->setup3D();
+        if (GAME->dog->model) GAME->dog->model->showModel();
+        GAME->dodajDzien();
+        GAME->save();
+    } else {
+        if (GAME->dog->model) GAME->dog->model->freeMeshes();
+        GAME = nullptr;
+    }
+    showAll();
+}
+
+void TPanelNowejGry::goBack() {
+    wynik.clear();
+    alpha = dAlpha = 0;
+}
+
+void TPanelNowejGry::hideAll() {
+    for (const TPanelPsaPtr& entry : dogs)
+        if (entry->model) entry->model->hideModel();
+}
+
+void TPanelNowejGry::showAll() {
+    for (const TPanelPsaPtr& entry : dogs)
+        if (entry->model) entry->model->showModel();
+}
+
+void TPanelNowejGry::finish() {
+    for (const TPanelPsaPtr& entry : dogs)
+        if (entry->model) entry->model->freeMeshes();
+    dogs.clear();
+}
+
+void TPanelNowejGry::_drawInfo() {
+    const float f = dodajnik != 0 ? std::fabs(add / jeden) : 1.f;
+    if (oldDog) drawOutlinedCentred(oldDog->name, 1 - f);
+    if (actDog) drawOutlinedCentred(actDog->name, f);
+    setDescription(gui, u"opis1", oldDog, 1 - f);
+    setDescription(gui, u"opis2", actDog, f);
+}
+
+int TPanelNowejGry::update() {
+    if (gui) gui->update();
+    approachValue(fade, dFade, 0.02f * gFrameDelta);
+    approachValue(alpha, dAlpha, 0.02f * gFrameDelta);
+    _updateDogs(gFrameDelta);
+    return 0;
+}
+
+void TPanelNowejGry::drawBackground() {
+    drawScreenBehind(ekran);
+    SetAlpha(alpha);
+    DrawImage(img, 0, 0);
+    SetAlpha(1);
+}
+
+int TPanelNowejGry::draw() {
+    drawBackground();
+    End2D();
+    RenderWorld();
+    Begin2D();
+    _drawInfo();
+    if (gui) gui->draw();
+    return 0;
+}
+
+bool TPanelNowejGry::react() {
+    if (KeyHitCount(VK_ESCAPE) > 0) goBack();
+    if (KeyDown(VK_LEFT)) kl -= 0.05f;
+    if (KeyDown(VK_RIGHT)) kl += 0.05f;
+    if (gui) {
+        if (gui->clickedItem(u"next")) rotate(-1);
+        if (gui->clickedItem(u"prev")) rotate(1);
+        if (gui->clickedItem(u"ok")) goNext();
+        if (gui->clickedItem(u"anuluj")) goBack();
+    }
+    if (KeyHitCount('L') > 0) {
+        gui = loadGui(u"data/gui_nowaGra.gui");
+        recolourBlack(gui, u"opis1");
+        recolourBlack(gui, u"opis2");
+    }
+    if ((fade >= 1 && dFade >= 1) || (alpha <= 0 && dAlpha <= 0)) goExit = 1;
+    return goExit == 1;
+}
+
+UString TPanelNowejGry::mainLoop(TEkran* screen) {
+    prepare(screen);
+    runLoop();
+    finish();
+    gMouse.clear();
+    ekran = nullptr;
+    return wynik;
+}

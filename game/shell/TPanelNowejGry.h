@@ -1,0 +1,92 @@
+// The new game's first screen (gPanelNowejGry): every breed as a 3D dog on a
+// ring seen from the front; "next" and "prev" turn the ring by one slot and
+// "ok" takes the breed in front on to the naming screen.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/dog/TDogModel.h"
+#include "game/dog/TDogRase.h"
+#include "game/shell/TEkran.h"
+#include "platform/Draw2D.h"
+#include "toolkit/gui/TGui.h"
+
+// One breed on the ring.
+class TPanelPsa {
+public:
+    TDogRasePtr rase;
+    TDogModelPtr model;  // the ring's own copy; null when it could not be made
+    float kat = 0;
+    float x = 0, y = 0, z = 0;
+    int pozycja = 0;  // slot on the ring; slot 10 faces the player
+    float ms = 0;
+};
+using TPanelPsaPtr = std::shared_ptr<TPanelPsa>;
+
+// Where a ring slot puts its dog.
+struct TRingPlace {
+    float x = 0, y = 0, z = 0;
+    float scale = 0;
+};
+
+class TPanelNowejGry : public TEkran {
+public:
+    static constexpr int kFrontSlot = 10, kSlots = 15;
+
+    TGuiPtr gui;   // "data/gui_nowaGra.gui"
+    TImagePtr img;  // drawn over the menu
+    float alpha = 0, dAlpha = 0;
+    std::vector<TPanelPsaPtr> dogs;
+    TEkran* ekran = nullptr;  // drawn behind
+    UString wynik;            // "GAME" once a game was created
+    int goExit = 0;
+    float kl = 2.0f;  // the pose every ring dog shows
+    float cx = -620, cy = -700, cz = 2310;
+    float ww = 1850, hh = 2360;
+    float jeden = 24;    // degrees per slot
+    float add = 0;       // turning offset, degrees
+    float dodajnik = 0;  // turning direction: -1, 0, +1
+    TDogRasePtr actDog;  // in front, or arriving there
+    TDogRasePtr oldDog;  // leaving the front
+
+    TPanelNowejGry() : TEkran(0) {}
+
+    void setup();
+    // "GAME" when a game was created, else empty.
+    UString mainLoop(TEkran* screen);
+    void prepare(TEkran* screen);
+    // Builds the ring from the breed catalogue, slots from 1 in its order.
+    void buildRing(const std::vector<TDogRasePtr>& breeds, bool withModels);
+
+    void rotate(float dir);
+    TDogRasePtr getActDog(float x) const;
+    void goNext();
+    void goBack();
+    void hideAll();
+    void showAll();
+    void finish();
+
+    TRingPlace ringPlace(int pozycja, float breedScale) const;
+    // Places every ring dog, then turns the ring by `frames` 60-Hz frames.
+    void _updateDogs(float frames);
+    void _drawInfo();
+
+    int update() override;
+    int draw() override;
+    // The menu behind and this screen's picture, without the 3D render: the
+    // naming screen draws it under its own (one render a frame, or the
+    // second one covers the picture).
+    void drawBackground();
+
+    // The naming screen's result for the new GAME.dog: "" when cancelled.
+    // Start-up leaves it to gPanelEdycjiPsa; tests put their own step here.
+    static std::function<UString()> nameDog;
+
+protected:
+    bool react() override;
+};
+using TPanelNowejGryPtr = std::shared_ptr<TPanelNowejGry>;
+
+extern TPanelNowejGryPtr gPanelNowejGry;
