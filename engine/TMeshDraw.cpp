@@ -247,10 +247,10 @@ int TMesh::Update() {
 
         glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
         float col[4] = {c.red, c.green, c.blue, c.alpha};
-        float spec[4] = {c.shine, c.shine, c.shine, c.shine};
+        float specular[4] = {c.shine, c.shine, c.shine, c.shine};
         glMaterialfv(GL_FRONT, GL_AMBIENT, col);
         glMaterialfv(GL_FRONT, GL_DIFFUSE, col);
-        glMaterialfv(GL_FRONT, GL_SPECULAR, spec);
+        glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
         glMaterialf(GL_FRONT, GL_SHININESS, 100);
 
         const TBrush* sb = s.brush.get();

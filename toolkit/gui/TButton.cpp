@@ -293,9 +293,9 @@ void TButton::draw(float x, float y) {
 }
 
 void TButton::drawCaption(float m, float n) {
-    const bool spec = _typ == TEXT_SPEC_BUTTON1;
+    const bool special = _typ == TEXT_SPEC_BUTTON1;
     const auto put = [&](float cx, float cy) {
-        if (spec)
+        if (special)
             drawMyTextSpec(_txt, cx, cy);
         else
             DrawString(_txt, cx, cy);
