@@ -11,7 +11,15 @@
 #include "game/care/TAgilityObject.h"
 #include "game/care/TChoroba.h"
 #include "game/care/TPanelChoroby.h"
+#include "game/contests/TKonkursPieknosci.h"
+#include "game/contests/TKonkursPosluszenstwa.h"
+#include "game/contests/TOfiarowanieTrofeum.h"
 #include "game/contests/TPanelKonkursu.h"
+#include "game/contests/TPanelTrofeow.h"
+#include "game/contests/TPodium.h"
+#include "game/contests/TTrofea.h"
+#include "game/contests/TTrofeum.h"
+#include "game/contests/TWynikiKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/care/TElementOgrodu.h"
 #include "game/care/TSztuczka.h"
@@ -35,6 +43,7 @@
 #include "game/shell/TPanelNowejGry.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
+#include "game/shell/TScreenEntries.h"
 #include "game/shell/TStatePopUp.h"
 #include "game/shell/TYesOrNo.h"
 #include "game/shell/globalSnd.h"
@@ -161,11 +170,13 @@ void setupAll() {
     clock.stage(u"Elementy 1 : ");
 
     // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();
-    // gPanelTrofeow->setup(); gPanelZabawek->setup(); gPanelChoroby->setup();
+    // gPanelZabawek->setup(); gPanelChoroby->setup();
     // gPanelUczenia->setup(); gPanelPrzeciagania->setup(); gPanelEdycjiPsa->setup();
     // gPanelWyboruPsa->setup();
     gPanelNowejGry->setup();
     gPanelKonkursu->setup();
+    gPanelTrofeow->setup();
+    gScreens.trophies = [] { gPanelTrofeow->mainLoop(); };
     gPanelChoroby->setup();
     gPanelEdycjiPsa->setup();
     TMainMenu::hooks.newGame = [](TEkran* behind) { return gPanelNowejGry->mainLoop(behind); };
@@ -179,7 +190,11 @@ void setupAll() {
     gTekstManager->setup();
     clock.stage(u"Elementy 2 : ");
 
-    // gKonkursPieknosci->setup(); gPodium->setup(); gKonkursPosluszenstwa->setup();
+    gKonkursPieknosci->setup();
+    gPodium->setup();
+    gKonkursPosluszenstwa->setup();
+    gScreens.beautyContest = [] { gKonkursPieknosci->mainLoop(); };
+    gScreens.obedienceContest = [] { gKonkursPosluszenstwa->mainLoop(); };
     // gKonkursAgility->setup();
     clock.stage(u"Konkursy : ");
 
@@ -187,14 +202,17 @@ void setupAll() {
     clock.stage(u"Higiena : ");
 
     gAutorzy->setup();
-    // gWynikiKonkursuPieknosci->setup();
-    // gWynikiKonkursuPosluszenstwa->setup(); gWynikiKonkursuAgility->setup();
+    gWynikiKonkursuPieknosci->setup();
+    gWynikiKonkursuPosluszenstwa->setup();
+    gWynikiKonkursuAgility->setup();
     clock.stage(u"Wyniki konkursow : ");
 
     gPopUp->setup();
     MyWindow::setup();
     gYesOrNo->setup();
-    // gOfiarowanieTrofeum->setup(); gTrofea->setup();
+    gOfiarowanieTrofeum->setup();
+    gTrofea->setup();
+    TGameSave::trophy = trophySaveEntry;
     gStatePopUp->setup();
     gPauza->setup();
     // gHelpUczenia->setup();

@@ -441,17 +441,11 @@ TPicture trophyWall() {
         cairo_fill(cr);
     }
     title(cr, "Trophies", 44, 32);
-    // Shelves: rosettes above (label at 410, 255), statuettes and ribbons below
-    // (labels at 210 and 595, 505).
+    // Shelves: rosettes above, statuettes and ribbons below; the screen
+    // draws the name plates under them (at 410, 255 and 210, 595, 505).
     scene::shelf(cr, 120, 220, 560, pal::wood3);
     scene::shelf(cr, 40, 470, 340, pal::wood3);
     scene::shelf(cr, 420, 470, 340, pal::wood3);
-    for (double x : {330.0, 130.0, 515.0}) {
-        double y = x == 330 ? 250 : 500;
-        roundedRect(cr, x, y, 160, 30, 15);
-        setColor(cr, pal::honey);
-        cairo_fill(cr);
-    }
     return pic;
 }
 
