@@ -124,6 +124,35 @@ void TWynikiKonkursu::drawFrame() const {
     resetDrawState();
 }
 
+int TWynikiKonkursu::update() {
+    updateContest();
+    gui->update();
+    return 0;
+}
+
+void TWynikiKonkursu::updateContest() {
+    if (TEkran* contest = contestScreen()) contest->update();
+}
+
+int TWynikiKonkursu::draw() {
+    if (TEkran* contest = contestScreen()) contest->draw();
+    drawFrame();
+    drawRows();
+    return 0;
+}
+
+void TWynikiKonkursu::finish() {
+    if (TEkran* contest = contestScreen()) contest->dFade = 1;
+}
+
+int TWynikiKonkursu::showUntilOk() {
+    globalSnd::oklaski();
+    runLoop();
+    clearDialogInput(false);
+    finish();
+    return 0;
+}
+
 void TWynikiKonkursu::loadGui() {
     gui = ::loadGui(u"data/gui_wyniki.gui");
     loadingStep();
@@ -164,26 +193,12 @@ void TWynikiKonkursuPieknosci::prepare(int clicks) {
 
 int TWynikiKonkursuPieknosci::mainLoop(int clicks) {
     prepare(clicks);
-    globalSnd::oklaski();
-    runLoop();
-    clearDialogInput(false);
-    finish();
-    return 0;
+    return showUntilOk();
 }
 
-void TWynikiKonkursuPieknosci::finish() {
-    if (gKonkursPieknosci) gKonkursPieknosci->dFade = 1;
-}
+TEkran* TWynikiKonkursuPieknosci::contestScreen() const { return gKonkursPieknosci.get(); }
 
-int TWynikiKonkursuPieknosci::update() {
-    if (gKonkursPieknosci) gKonkursPieknosci->update();
-    gui->update();
-    return 0;
-}
-
-int TWynikiKonkursuPieknosci::draw() {
-    if (gKonkursPieknosci) gKonkursPieknosci->draw();
-    drawFrame();
+void TWynikiKonkursuPieknosci::drawRows() {
     SetCurrentFont(gFontAklatan24);
     drawRow(txtTytul, 210, kYellow);
     SetCurrentFont(gFontAklatan18);
@@ -193,7 +208,6 @@ int TWynikiKonkursuPieknosci::draw() {
     drawRow(row(txtSuma, suma), 380);
     SetCurrentFont(gFontAklatan24);
     drawRow(row(txtMiejsce, miejsce), 430, kCyan);
-    return 0;
 }
 
 // --- obedience ----------------------------------------------------------------
@@ -216,27 +230,13 @@ void TWynikiKonkursuPosluszenstwa::prepare() {
 
 int TWynikiKonkursuPosluszenstwa::mainLoop() {
     prepare();
-    globalSnd::oklaski();
-    runLoop();
-    clearDialogInput(false);
-    finish();
-    return 0;
+    return showUntilOk();
 }
 
-void TWynikiKonkursuPosluszenstwa::finish() {
-    if (gKonkursPosluszenstwa) gKonkursPosluszenstwa->dFade = 1;
-}
+TEkran* TWynikiKonkursuPosluszenstwa::contestScreen() const { return gKonkursPosluszenstwa.get(); }
 
-int TWynikiKonkursuPosluszenstwa::update() {
-    if (gKonkursPosluszenstwa) gKonkursPosluszenstwa->update();
-    gui->update();
-    return 0;
-}
-
-int TWynikiKonkursuPosluszenstwa::draw() {
+void TWynikiKonkursuPosluszenstwa::drawRows() {
     const TKonkursPosluszenstwa* k = gKonkursPosluszenstwa.get();
-    if (k) gKonkursPosluszenstwa->draw();
-    drawFrame();
     const int trafione = k ? k->trafione : 0;
     const int zadania = k ? int(k->zadania.size()) : 0;
     SetCurrentFont(gFontAklatan24);
@@ -247,7 +247,6 @@ int TWynikiKonkursuPosluszenstwa::draw() {
     drawRow(row(txtNieTrafione, zadania - trafione), 350);
     SetCurrentFont(gFontAklatan24);
     drawRow(row(txtMiejsce, miejsce), 430, kCyan);
-    return 0;
 }
 
 // --- agility ------------------------------------------------------------------
@@ -276,26 +275,14 @@ void TWynikiKonkursuAgility::prepare() {
 
 int TWynikiKonkursuAgility::mainLoop() {
     prepare();
-    globalSnd::oklaski();
-    runLoop();
-    clearDialogInput(false);
-    finish();
-    return 0;
+    return showUntilOk();
 }
 
-void TWynikiKonkursuAgility::finish() {
-    if (konkurs.screen) konkurs.screen->dFade = 1;
-}
-
-int TWynikiKonkursuAgility::update() {
+void TWynikiKonkursuAgility::updateContest() {
     if (konkurs.updateAnim) konkurs.updateAnim();
-    gui->update();
-    return 0;
 }
 
-int TWynikiKonkursuAgility::draw() {
-    if (konkurs.screen) konkurs.screen->draw();
-    drawFrame();
+void TWynikiKonkursuAgility::drawRows() {
     SetCurrentFont(gFontAklatan24);
     drawRow(txtTytul, 210, kYellow);
     SetCurrentFont(gFontAklatan18);
@@ -306,5 +293,4 @@ int TWynikiKonkursuAgility::draw() {
     drawRow(row(txtPunkty, punkty), 370);
     SetCurrentFont(gFontAklatan24);
     drawRow(row(txtMiejsce, miejsce), 430, TRGB{0, 250, 250});
-    return 0;
 }

@@ -41,6 +41,11 @@ public:
     // drawTextR centred on x = 400.
     static void drawRow(UStringView text, float y, TRGB colour = TRGB{});
 
+    // Behind the window the contest goes on; "ok" asks it to fade out.
+    int update() override;
+    int draw() override;
+    void finish();
+
     // The prize of a place at a contest level; 0 for place 4 or worse.
     static int nagroda(int place, int level);
     // A win of a level-L contest lifts the player's level in that kind to
@@ -48,8 +53,16 @@ public:
     static void promote(int kind, int level);
 
 protected:
-    // The frame of every results window and the widgets over the contest.
+    // The contest screen drawn behind, whose fade finish sets.
+    virtual TEkran* contestScreen() const = 0;
+    // The contest's step behind the window: its whole update by default.
+    virtual void updateContest();
+    // The frame of every results window and its widgets.
     void drawFrame() const;
+    // The window's own lines, over its frame and widgets.
+    virtual void drawRows() = 0;
+    // The applause, the window until "ok" (that click spent), then finish.
+    int showUntilOk();
     bool react() override { return gui && gui->clickedItem(u"ok"); }
     void loadGui();
 };
@@ -69,13 +82,13 @@ public:
     // clicks, the ranking; the contest's items stop falling.
     void prepare(int clicks);
     int mainLoop(int clicks);
-    void finish();
     // The three parts of the beauty score (needs 0-based: 5 coat,
     // 6 cleanliness, 7 condition).
     static void score(const float* potrzeba, int clicks, int& p1, int& p2, int& p3);
 
-    int update() override;
-    int draw() override;
+protected:
+    TEkran* contestScreen() const override;
+    void drawRows() override;
 };
 
 class TWynikiKonkursuPosluszenstwa : public TWynikiKonkursu {
@@ -85,10 +98,10 @@ public:
     void setup() override;  // "txt/konkursposluszenstwa.txt" 9, 10, 16, 11, 12
     void prepare();
     int mainLoop();
-    void finish();
 
-    int update() override;
-    int draw() override;
+protected:
+    TEkran* contestScreen() const override;
+    void drawRows() override;
 };
 
 // The agility contest's numbers as the results window copies them.
@@ -116,10 +129,11 @@ public:
     void setup() override;  // "txt/konkursAgility.txt" 4, 5, 6, 11, 8, 9, 10
     void prepare();
     int mainLoop();
-    void finish();
 
-    int update() override;
-    int draw() override;
+protected:
+    TEkran* contestScreen() const override { return konkurs.screen; }
+    void updateContest() override;
+    void drawRows() override;
 };
 
 // Steps 2 to 4 of a contest's finish step, after its screen has faded out:

@@ -136,6 +136,33 @@ TEST_F(ContestTest, PrizeAndLevelFallByPlace) {
     }
 }
 
+// The agility window copies the contest's numbers; its rivals score from 2
+// to 80 % of the course's points (3 -> 2: every rival has 2; 2 -> 1: the
+// range turns round to 1..2).
+TEST_F(ContestTest, AgilityResultsTakeTheContestsNumbers) {
+    today(1, 0);
+    TWynikiKonkursuAgility& w = *gWynikiKonkursuAgility;
+    TAgilityScore score{5, 3, 2, 3, 3};
+    w.konkurs.score = [&] { return score; };
+    w.prepare();
+    EXPECT_EQ(w.przeszkody, 5);
+    EXPECT_EQ(w.przeszkodyPrzebyte, 3);
+    EXPECT_EQ(w.przeszkodyOminiete, 2);
+    EXPECT_EQ(w.punkty, 3);
+    EXPECT_EQ(w.miejsce, 1);
+    EXPECT_EQ(GAME->poziomKonkursu[1], 1);
+    score.punkty = 2;
+    w.prepare();
+    EXPECT_EQ(w.miejsce, 20);
+    score.maxPoints = 2;
+    score.punkty = 3;
+    for (int seed = 1; seed <= 20; ++seed) {
+        SeedRandom(uint32_t(seed));
+        w.prepare();
+        EXPECT_EQ(w.miejsce, 1) << "no rival above 2";
+    }
+}
+
 // --- beauty -------------------------------------------------------------------------
 
 // Needs 0-based: 5 coat, 6 cleanliness, 7 condition; each truncated before

@@ -413,6 +413,29 @@ TEST_F(ContestScreens, AwardOfAnUnknownTrophy) {
     EXPECT_FALSE(award->trofeum);
 }
 
+// The agility window over its contest: the contest's animation step runs
+// behind it, its time text is shown, "ok" asks the contest to fade out.
+TEST_F(ContestScreens, AgilityResultsOverTheirContest) {
+    struct TStill : TEkran {
+        int draws = 0;
+        int draw() override { return ++draws; }
+    } contest;
+    TScripted<TWynikiKonkursuAgility> w;
+    w.setup();
+    int anims = 0, times = 0;
+    w.konkurs = {&contest, [&] { ++anims; }, [] { return TAgilityScore{4, 4, 0, 12, 20}; },
+                 [&] { return ++times, UString(u"00:41:100"); }};
+    w.script = [&] {
+        guard(passes, 200);
+        if (passes == 3) clickAt(400, 482);
+    };
+    EXPECT_EQ(w.mainLoop(), 0);
+    EXPECT_EQ(contest.dFade, 1);
+    EXPECT_GE(anims, 3);
+    EXPECT_EQ(anims, contest.draws);
+    EXPECT_EQ(times, contest.draws);
+}
+
 // A ribbon stands on its type's place for its level, at 0.3, 0.5, 0.7 or 1
 // of its picture; a second one of the same level on the same spot. Escape
 // leaves.

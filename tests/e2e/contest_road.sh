@@ -1,0 +1,102 @@
+# The road to a contest for the contest tests (source it after harness.sh):
+# a new dog, its save prepared for a contest today, the dog continued from
+# the saved-dogs list, today's contest tile of the location chooser, and the
+# podium's award.
+
+lpix() { e2e_pixel "$1" $(e2e_logical_to_screen "$2" "$3"); }
+shot() { sleep "$2"; e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
+lines() { grep -c -- "$1" "$E2E_OUT" 2>/dev/null || true; }
+# Waits until more than N stdout lines hold TEXT.
+wait_more() {
+  local text="$1" n="$2" limit="${3:-30}" start=$SECONDS
+  until [ "$(lines "$text")" -gt "$n" ]; do
+    e2e_running || return 1
+    [ $((SECONDS - start)) -ge "$limit" ] && return 1
+    sleep 0.1
+  done
+}
+
+ROAD_SAVE="$E2E_HOME/The-Furbel/saves/114-101-107-115/save.dat"  # the dog "reks"
+
+# A first run: a new dog "reks", in the garden.
+road_new_dog() {
+  e2e_start_game
+  e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
+  sleep 3
+  e2e_click 410 290   # play: the breed carousel
+  sleep 2
+  e2e_click 480 545   # ok: the naming screen
+  sleep 2
+  e2e_key r e k s
+  sleep 0.5
+  e2e_key Return
+  e2e_wait_stdout "LOKACJA : OGROD" 30 || E2E_FAILURES=$((E2E_FAILURES + 1))
+  sleep 2
+}
+
+# The location chooser is in the game (a click on its button opens it);
+# otherwise prints what the test waits for.
+road_has_chooser() {
+  e2e_click 152 566
+  sleep 3
+  if grep -q "Screen not in the game yet: locations" "$E2E_OUT"; then
+    echo "WAITS: the location chooser (gScreens.locations) and the saved-dogs list"
+    return 1
+  fi
+}
+
+road_stop() {
+  kill "$E2E_PID" 2>/dev/null
+  wait "$E2E_PID" 2>/dev/null
+  E2E_PID=""
+}
+
+# road_today KIND LEVEL: today's contest, not entered yet, at 10:00.
+road_today() {
+  sed -i -E "s/^(\s*)konkurs = [0-9]+, [0-9]+, [0-9]+/\1konkurs = $1, $2, 0/;
+             s/^(\s*)data = ([0-9]+), [0-9]+, [0-9]+/\1data = \2, 0, 10/" "$ROAD_SAVE"
+}
+
+# The money the save holds.
+road_cash() { sed -n -E 's/^\s*kasa = ([0-9]+).*/\1/p' "$ROAD_SAVE" | head -1; }
+
+# A second run that continues "reks" from the saved-dogs list; false (with
+# what it waits for) when the list does not lead into the game.
+road_continue() {
+  : >"$E2E_OUT"
+  e2e_start_game
+  e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
+  sleep 3
+  e2e_click 410 290   # play: the saved dogs
+  sleep 2
+  e2e_click 400 177   # the first line
+  sleep 0.5
+  e2e_click 550 485   # wybierz
+  if ! e2e_wait_stdout "LOKACJA : " 20; then
+    echo "WAITS: the saved-dogs list (the main menu's play with saved dogs)"
+    return 1
+  fi
+  sleep 2
+}
+
+# Today's contest from the chooser: the contests category shows only its
+# tile; the first click picks it (and checks it), the second goes.
+road_enter_contest() {
+  e2e_click 152 566
+  sleep 2
+  e2e_click 610 80
+  sleep 1
+  e2e_click 400 280
+  sleep 0.5
+  e2e_click 400 280
+}
+
+# After the results: the podium, a click for the award, its "ok".
+road_podium_award() {
+  e2e_wait_stdout "POZIOM : 0" 15 || E2E_FAILURES=$((E2E_FAILURES + 1))
+  shot podium 2 >/dev/null
+  e2e_click 100 100
+  sleep 1
+  shot award 0.5 >/dev/null
+  e2e_click 410 450
+}
