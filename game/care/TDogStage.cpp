@@ -32,10 +32,9 @@ void TDogStage::enter(const TPose& pose, UStringView animation) {
     m->setNormalModel();
     m->x = pose.x, m->y = pose.y, m->z = pose.z;
     m->xr = pose.xr, m->yr = pose.yr, m->zr = pose.zr;
-    m->scale = pose.scale;
-    m->_updateModel(1);
-    ScaleEntity(m->mesh, m->scale, m->scale, m->scale);
+    m->scale = pose.factor * 0.5f * m->ms;
     m->startAnimation(animation);
+    m->_updateModel(pose.factor);
 }
 
 void TDogStage::leave() {

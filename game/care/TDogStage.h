@@ -18,15 +18,17 @@ class TEntity;
 
 class TDogStage {
 public:
+    // Where the screen shows the dog, and the factor its model is stepped
+    // with there (the mesh's size: factor x 0.5 x the breed's scale).
     struct TPose {
-        float x, y, z, xr, yr, zr, scale;
+        float x, y, z, xr, yr, zr, factor;
     };
 
     static TDog* dog();
     static TDogModel* model();
 
-    // Keeps the placement, shows the everyday mesh at `pose` (updated with
-    // factor 1, then scaled to pose.scale) and starts `animation`.
+    // Keeps the placement, shows the everyday mesh at `pose` at the size of
+    // the pose's factor and starts `animation`.
     void enter(const TPose& pose, UStringView animation);
     // The kept placement back: updated with factor 1 and scaled again.
     void leave();

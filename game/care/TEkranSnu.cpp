@@ -20,9 +20,8 @@ TEkranSnuPtr gEkranSnu;
 
 namespace {
 
-constexpr float kBasketX = 171.6171875f, kBasketY = -163, kBasketZ = 132.148193359375f;
-constexpr float kBasketScale = 1.65f;
-constexpr float kModelFactor = 1.7f;
+// Lying on the middle of the cushion, seen from the side.
+const TDogStage::TPose kBasketPose{0, -163, -237, 0, 0, 0, 1.3f};
 
 void hideShadow() {
     if (gDogManager && gDogManager->cien) HideEntity(gDogManager->cien);
@@ -72,8 +71,7 @@ int TEkranSnu::mainLoop() {
 void TEkranSnu::prepare() {
     _prepareFade();
     bylJuzZlodziej = 0;
-    if (const TDogModel* m = TDogStage::model())
-        stage_.enter({kBasketX, kBasketY, kBasketZ, m->xr, m->yr, m->zr, kBasketScale}, u"spij");
+    stage_.enter(kBasketPose, u"spij");
     hideShadow();
     time = (gGameTime ? gGameTime->units : 0) + kUnitsPerHour * RandomInt(7, 10);
     n = basketPicture();
@@ -100,11 +98,14 @@ int TEkranSnu::update() {
     d->_updateSleep();
     if (gGameTime && time < gGameTime->units) obudzPsa();
     d->_updateTasks(1);
-    if (d->model) d->_updateShadow(kModelFactor * d->model->ms);
-    TDogStage::advance(kModelFactor, [d](TDogModel& m) {
+    if (d->model) d->_updateShadow(kBasketPose.factor * d->model->ms);
+    if (d->__dogIsSleeping()) {
         // Breathing on in its sleep until it is woken.
-        if (d->__dogIsSleeping()) m.startAnimation(u"spij");
-    });
+        TDogStage::advance(kBasketPose.factor, [](TDogModel& m) { m.startAnimation(u"spij"); });
+    } else if (d->model) {
+        // Awake, its tasks step the animation (getting up).
+        d->model->_updateModel(kBasketPose.factor);
+    }
     return 0;
 }
 
@@ -142,7 +143,8 @@ int TEkranSnu::draw() {
 }
 
 void TEkranSnu::_drawClock() {
-    MyWindow::draw(1, 315, 80, 300, 60, 1);
+    // The frame is centred on the time it holds.
+    MyWindow::draw(1, 250, 70, 300, 60, 1);
     resetDrawState();
     SetCurrentFont(gFontAklatan36);
     const UString clock = gGameTime ? gGameTime->TimeTXT() : UString();

@@ -45,6 +45,7 @@ private:
     void _drawDog();
     void moveKeys();
 
+protected:
     TDogStage stage_;
 };
 using TEkranSnuPtr = std::shared_ptr<TEkranSnu>;

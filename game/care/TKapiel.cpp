@@ -34,8 +34,8 @@ float cosDeg(float a) { return std::cos(a * kDeg); }
 float sinDeg(float a) { return std::sin(a * kDeg); }
 float atan2Deg(float y, float x) { return float(std::atan2(double(y), double(x)) * 180.0 / std::numbers::pi); }
 
-const TDogStage::TPose kBathPose{-139, -307, 820, 4, 222, -8, 2};
-constexpr float kModelFactor = 4;
+// Standing in the middle of the tub, turned a little toward the player.
+const TDogStage::TPose kBathPose{30, -307, -49, 4, 200, -8, 1.7f};
 constexpr float kStageEnd = 100;
 constexpr int kSprayParticles = 5;
 constexpr int kWaterImage = 5, kBubbleImage = 6, kPerfumeImage = 1;
@@ -265,7 +265,7 @@ bool TKapiel::canAnimate() const {
 void TKapiel::_updateAnim() {
     TDog* d = TDogStage::dog();
     if (!d) return;
-    TDogStage::advance(kModelFactor, [this](TDogModel& m) {
+    TDogStage::advance(kBathPose.factor, [this](TDogModel& m) {
         if (gMouse.leftHolded && canAnimate()) {
             m.startAnimation(u"kapiel");
             return;

@@ -110,6 +110,7 @@ private:
     void _drawPanel();
     void showButton(UStringView name);
 
+protected:
     TDogStage stage_;
 };
 using TKapielPtr = std::shared_ptr<TKapiel>;

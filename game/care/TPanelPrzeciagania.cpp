@@ -14,8 +14,8 @@
 TPanelPrzeciaganiaPtr gPanelPrzeciagania;
 
 namespace {
-const TDogStage::TPose kTugPose{42, 0, 300, 7, 303, -9, 1};
-constexpr float kModelFactor = 1;
+// Near the player on the grass, pulling toward the right.
+const TDogStage::TPose kTugPose{42, 0, -400, 7, 303, -9, 1.3f};
 }  // namespace
 
 void TPanelPrzeciagania::setup() { img = loadImageChecked(u"gfx/gui/uczenie/trawa-nowa.jpg"); }
@@ -56,7 +56,7 @@ int TPanelPrzeciagania::update() {
     _updateFade();
     TDog* d = TDogStage::dog();
     if (!d) return 0;
-    TDogStage::advance(kModelFactor, [](TDogModel& m) {
+    TDogStage::advance(kTugPose.factor, [](TDogModel& m) {
         PrintLine(u"NEW ANIM");
         m.startAnimation(u"przeciaganie");
     });

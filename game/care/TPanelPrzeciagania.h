@@ -40,6 +40,7 @@ protected:
 private:
     void _debugControl();
 
+protected:
     TDogStage stage_;
 };
 using TPanelPrzeciaganiaPtr = std::shared_ptr<TPanelPrzeciagania>;

@@ -21,8 +21,8 @@ TSzczotkowaniePtr gSzczotkowanie;
 
 namespace {
 
-const TDogStage::TPose kRugPose{-103, -307, 292, 3, 310, -19, 2};
-constexpr float kModelFactor = 4;
+// Standing on the middle of the rug, its side to the player.
+const TDogStage::TPose kRugPose{20, -307, -174, 3, 200, 0, 1.6f};
 constexpr const char16_t* kBrushButtons[] = {u"szczotka1", u"szczotka2", u"szczotka3",
                                              u"szczotka4", u"szczotka5", u"szczotka6"};
 
@@ -134,7 +134,7 @@ int TSzczotkowanie::update() {
 void TSzczotkowanie::_updateAnim() {
     TDog* d = TDogStage::dog();
     if (!d) return;
-    TDogStage::advance(kModelFactor, [this](TDogModel& m) {
+    TDogStage::advance(kRugPose.factor, [this](TDogModel& m) {
         if (gMouse.leftHolded && wybrana && pick) {
             m.startAnimation(u"szczotkowanie");
             return;

@@ -66,6 +66,7 @@ private:
     void _drawSzczotka();
     bool overWidget() const;
 
+protected:
     TDogStage stage_;
 };
 using TSzczotkowaniePtr = std::shared_ptr<TSzczotkowanie>;
