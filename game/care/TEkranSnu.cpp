@@ -83,8 +83,7 @@ void TEkranSnu::obudzPsa() {
     dFade = 1;
     TDog* d = TDogStage::dog();
     if (!d) return;
-    d->task = nullptr;
-    d->tasks.clear();
+    d->emptyTasks();
     d->TASK_wakeUp();
     if (d->__willDogEscape()) d->TASK_escape(1);
 }

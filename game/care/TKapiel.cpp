@@ -106,10 +106,6 @@ void TKapiel::setup() {
 
 void TKapiel::installTubFront() {
     TMainGame::THooks& screen = TMainGame::hooks;
-    if (!screen.dogScreenPosition)
-        screen.dogScreenPosition = [](TMainGame&) {
-            if (TDog* d = TDogStage::dog()) d->SET_screenPosition();
-        };
     if (!screen.dogScreenY)
         screen.dogScreenY = []() -> int {
             const TDog* d = TDogStage::dog();

@@ -56,8 +56,7 @@ public:
     void setup();
     int mainLoop();
     // The in-game bathroom: the tub's front is drawn again over a dog whose
-    // place on the screen is behind it (the in-game screen's dog position
-    // hooks, each set only when unset).
+    // place on the screen (set after each render) is behind it.
     static void installTubFront();
     void prepare();
     void finish();

@@ -41,7 +41,7 @@ void TPanelPrzeciagania::prepare() {
     if (TDog* d = TDogStage::dog()) {
         // Nothing queued may walk the dog away from the rope.
         d->clearTask();
-        d->tasks.clear();
+        d->emptyTasks();
     }
 }
 

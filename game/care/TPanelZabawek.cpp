@@ -1,12 +1,10 @@
 #include "game/care/TPanelZabawek.h"
 
 #include "engine/Commands.h"
-#include "game/dog/TDog.h"
 #include "game/dog/TItemCatalogue.h"
 #include "game/dog/TStuff.h"
 #include "game/dog/TZabawka.h"
 #include "game/shell/TGame.h"
-#include "game/shell/TLocationTask.h"
 #include "game/shell/TMainGame.h"
 #include "game/shell/TScreenEntries.h"
 #include "platform/Console.h"
@@ -45,7 +43,7 @@ void TPanelZabawek::pick(UStringView id) {
     goExit = 1;
     if (UpperCase(id) == u"SZNOR") {
         // The tug of war runs at the black point of the playing task.
-        gMainGame->task = TLocationTask::createPlayingTask();
+        gMainGame->TASK_goToPlay();
         return;
     }
     const TZabawkaPtr toy = findToy(id);
@@ -54,13 +52,6 @@ void TPanelZabawek::pick(UStringView id) {
     gMainGame->zabawka = toy;
     toy->holdMe();
     ShowEntity(toy->model);
-}
-
-void TPanelZabawek::endPlay(TMainGame& screen) {
-    if (TDog::hooks.detachToy) TDog::hooks.detachToy();
-    TZabawka::hideAll();
-    screen.zabawka = nullptr;
-    if (GAME && GAME->dog) GAME->dog->TASK_doNothing(1);
 }
 
 void TPanelZabawek::updateToy(TMainGame& screen) {
@@ -72,7 +63,7 @@ void TPanelZabawek::updateToy(TMainGame& screen) {
         // in the player's hand.
         const TStuffPtr owned = ownedEntryOf(*toy);
         if (!owned || (GAME && useStuff(GAME->stuff, owned))) {
-            endPlay(screen);
+            screen.PROCEDURE_StopPlaying();
             return;
         }
     }
@@ -85,10 +76,4 @@ void TPanelZabawek::installPlay() {
     TZabawka::hooks.clearReward = [] {
         if (gMainGame) gMainGame->_givePrice = 0;
     };
-    if (!screen.resetPlay)
-        screen.resetPlay = [](TMainGame& g) {
-            if (g.zabawka) endPlay(g);
-            g.task.reset();
-            g._givePrice = 0;
-        };
 }

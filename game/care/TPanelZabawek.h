@@ -32,10 +32,7 @@ public:
     // The in-game screen's frame step of the toy in play: the wear of a toy
     // the dog has just put down, then the toy's own step.
     static void updateToy(TMainGame& screen);
-    // Play ends: the toy leaves the dog's mouth and the scene, the dog idles.
-    static void endPlay(TMainGame& screen);
-    // Plugs the toy in play into the in-game screen and the toys (each hook
-    // only when unset).
+    // Plugs the toy in play into the in-game screen and the toys.
     static void installPlay();
 };
 using TPanelZabawekPtr = std::shared_ptr<TPanelZabawek>;
