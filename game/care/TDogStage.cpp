@@ -3,6 +3,7 @@
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
 #include "game/dog/TDog.h"
+#include "game/shell/TEkran.h"
 #include "game/shell/Globals.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TGame.h"
@@ -111,4 +112,18 @@ void TDogStage::message(const UString& text, TEkran* behind) {
     gPopUp->mainLoop(text, behind);
     messageUp = 0;
     gMouse._v = shown;
+}
+
+void TDogStage::toolMessages(TEkran& screen, bool owned, int& refused, int& adviceShown,
+                             const UString& refusal, const UString& advice) {
+    if (screen.fade != 0) return;
+    if (!owned && !refused) {
+        refused = 1;
+        message(refusal, &screen);
+        screen.dFade = 1;
+    }
+    if (!adviceShown && !refused && owned) {
+        message(advice, &screen);
+        adviceShown = 1;
+    }
 }

@@ -62,6 +62,11 @@ public:
     // for it; messageUp is 1 meanwhile (the screen behind draws no tool).
     void message(const UString& text, TEkran* behind);
     int messageUp = 0;
+    // Before a pass of the bath or the brushing, once the screen has faded
+    // in: without the tool owned, its refusal (once) and the fade-out;
+    // with it, the advice once per run.
+    void toolMessages(TEkran& screen, bool owned, int& refused, int& adviceShown, const UString& refusal,
+                      const UString& advice);
 
     // The ordinary cursor, for screens that draw their own tool in its place
     // (the loop's own cursor is hidden while they run).

@@ -115,18 +115,10 @@ void TKapiel::installTubFront() {
 
 int TKapiel::mainLoop() {
     prepare();
-    for (;;) {
-        if (fade == 0 && _nieMaMydla() && !sprawdzanie) {
-            sprawdzanie = 1;
-            message(nieMaMydlatxt);
-            dFade = 1;  // no soap: the bath is refused
-        }
-        if (!bylaPorada && fade == 0 && !sprawdzanie && mozna) {
-            message(poradatxt);
-            bylaPorada = 1;
-        }
-        if (runPass()) break;
-    }
+    // No soap: the bath is refused.
+    do {
+        stage_.toolMessages(*this, mozna != 0, sprawdzanie, bylaPorada, nieMaMydlatxt, poradatxt);
+    } while (!runPass());
     finish();
     return 0;
 }

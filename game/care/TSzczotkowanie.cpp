@@ -53,18 +53,9 @@ int TSzczotkowanie::mainLoop() {
     prepare();
     // The clock runs here, but its reminders belong to the in-game screen.
     const THeldReminders held;
-    for (;;) {
-        if (fade == 0 && !mozna && !sprawdzanie) {
-            message(niemaSzczotkitxt);
-            sprawdzanie = 1;
-            dFade = 1;
-        }
-        if (!bylaPorada && fade == 0 && !sprawdzanie && mozna) {
-            message(poradatxt);
-            bylaPorada = 1;
-        }
-        if (runPass()) break;
-    }
+    do {
+        stage_.toolMessages(*this, mozna != 0, sprawdzanie, bylaPorada, niemaSzczotkitxt, poradatxt);
+    } while (!runPass());
     finish();
     return 0;
 }
