@@ -32,7 +32,6 @@ public:
     void enter(const TPose& pose, UStringView animation);
     // The kept placement back: updated with factor 1 and scaled again.
     void leave();
-    bool holding() const { return kept_.holding(); }
 
     // One frame of the model: its animation steps at its own speed and the
     // mesh is placed and scaled with factor f. When the animation has ended

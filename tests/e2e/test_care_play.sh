@@ -25,8 +25,12 @@ wait_after() {
   done
 }
 fail() { E2E_FAILURES=$((E2E_FAILURES + 1)); }
-save_file() { echo "$E2E_HOME/The-Furbel/saves/114-101-107-115/save.dat"; }
-saved_units() { sed -n 's/.*units = \([0-9]*\).*/\1/p' "$(save_file)" | head -1; }
+# The one dog's save, whatever folder its name gave.
+save_file() { ls "$E2E_HOME"/The-Furbel/saves/*/save.dat 2>/dev/null | head -1; }
+saved_units() {
+  local f; f="$(save_file)"
+  [ -n "$f" ] && sed -n 's/.*units = \([0-9]*\).*/\1/p' "$f" | head -1
+}
 # A change of place through an exit button, done when the new place's line comes.
 go() {
   local from; from="$(lines)"
