@@ -10,7 +10,12 @@
 #include "game/dog/TStateData.h"
 #include "game/care/TAgilityObject.h"
 #include "game/care/TChoroba.h"
+#include "game/care/TEkranSnu.h"
+#include "game/care/TKapiel.h"
 #include "game/care/TPanelChoroby.h"
+#include "game/care/TPanelPrzeciagania.h"
+#include "game/care/TPanelZabawek.h"
+#include "game/care/TSzczotkowanie.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/care/TElementOgrodu.h"
@@ -35,6 +40,7 @@
 #include "game/shell/TPanelNowejGry.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
+#include "game/shell/TScreenEntries.h"
 #include "game/shell/TStatePopUp.h"
 #include "game/shell/TYesOrNo.h"
 #include "game/shell/globalSnd.h"
@@ -161,12 +167,17 @@ void setupAll() {
     clock.stage(u"Elementy 1 : ");
 
     // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();
-    // gPanelTrofeow->setup(); gPanelZabawek->setup(); gPanelChoroby->setup();
-    // gPanelUczenia->setup(); gPanelPrzeciagania->setup(); gPanelEdycjiPsa->setup();
+    // gPanelTrofeow->setup(); gPanelChoroby->setup();
+    // gPanelUczenia->setup(); gPanelEdycjiPsa->setup();
     // gPanelWyboruPsa->setup();
     gPanelNowejGry->setup();
     gPanelKonkursu->setup();
+    gPanelZabawek->setup();
+    gScreens.toys = [] { gPanelZabawek->mainLoop(); };
+    TPanelZabawek::installPlay();
     gPanelChoroby->setup();
+    gPanelPrzeciagania->setup();
+    gScreens.tugOfWar = [] { gPanelPrzeciagania->mainLoop(); };
     gPanelEdycjiPsa->setup();
     TMainMenu::hooks.newGame = [](TEkran* behind) { return gPanelNowejGry->mainLoop(behind); };
     TMainGame::saveWriter = saveGame;
@@ -174,16 +185,22 @@ void setupAll() {
 
     // gWeterynarz->setup(); gKosmetyczka->setup(); gKalendarz->setup();
     // gCashManager->setup(); gTekstManager->setup(); gAparat->setup();
-    // gEkranSnu->setup(); gSprzedazFot->setup(); gTorCwiczen->setup(); gPuzzle->setup();
+    // gSprzedazFot->setup(); gTorCwiczen->setup(); gPuzzle->setup();
     gCashManager->setup();
     gTekstManager->setup();
+    gEkranSnu->setup();
+    gScreens.sleep = [] { gEkranSnu->mainLoop(); };
     clock.stage(u"Elementy 2 : ");
 
     // gKonkursPieknosci->setup(); gPodium->setup(); gKonkursPosluszenstwa->setup();
     // gKonkursAgility->setup();
     clock.stage(u"Konkursy : ");
 
-    // gKapiel->setup(); gSzczotkowanie->setup();
+    gKapiel->setup();
+    gScreens.bath = [] { gKapiel->mainLoop(); };
+    TKapiel::installTubFront();
+    gSzczotkowanie->setup();
+    gScreens.brushing = [] { gSzczotkowanie->mainLoop(); };
     clock.stage(u"Higiena : ");
 
     gAutorzy->setup();

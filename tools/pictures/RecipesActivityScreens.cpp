@@ -142,19 +142,20 @@ TPicture bathBack(bool fancyTub) {
     return pic;
 }
 
+// The head points up: the bath turns it so that it sprays toward the dog.
 TPicture showerHead() {
     TPicture pic(60, 90);
     cairo_t* cr = pic.cr();
-    roundedRect(cr, 24, 0, 12, 50, 5);
+    roundedRect(cr, 24, 40, 12, 50, 5);
     inked(cr, hex(0xCFD8DC), 1.5);
-    cairo_move_to(cr, 6, 80);
-    cairo_line_to(cr, 18, 48);
-    cairo_line_to(cr, 42, 48);
-    cairo_line_to(cr, 54, 80);
+    cairo_move_to(cr, 6, 10);
+    cairo_line_to(cr, 18, 42);
+    cairo_line_to(cr, 42, 42);
+    cairo_line_to(cr, 54, 10);
     cairo_close_path(cr);
     inked(cr, hex(0xB0BEC5));
     for (int i = 0; i < 5; ++i) {
-        cairo_arc(cr, 14 + i * 8, 84, 2, 0, 2 * M_PI);
+        cairo_arc(cr, 14 + i * 8, 6, 2, 0, 2 * M_PI);
         setColor(cr, hex(0x4FC3F7));
         cairo_fill(cr);
     }
