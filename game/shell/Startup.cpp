@@ -18,6 +18,7 @@
 #include "game/care/TSzczotkowanie.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
+#include "game/contests/TTrofeum.h"
 #include "game/care/TElementOgrodu.h"
 #include "game/care/TSztuczka.h"
 #include "game/care/TWyposarzenie.h"
@@ -30,6 +31,7 @@
 #include "game/shell/TGame.h"
 #include "game/shell/TGameSave.h"
 #include "game/shell/TLoading.h"
+#include "game/shell/TLocationTask.h"
 #include "game/shell/TMainGame.h"
 #include "game/shell/TMainMenu.h"
 #include "game/shell/TGameTime.h"
@@ -38,6 +40,7 @@
 #include "game/shell/TOptions.h"
 #include "game/shell/TPanelEdycjiPsa.h"
 #include "game/shell/TPanelNowejGry.h"
+#include "game/shell/TPanelWyboruPsa.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TScreenEntries.h"
@@ -169,7 +172,6 @@ void setupAll() {
     // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();
     // gPanelTrofeow->setup(); gPanelChoroby->setup();
     // gPanelUczenia->setup(); gPanelEdycjiPsa->setup();
-    // gPanelWyboruPsa->setup();
     gPanelNowejGry->setup();
     gPanelKonkursu->setup();
     gPanelZabawek->setup();
@@ -179,7 +181,10 @@ void setupAll() {
     gPanelPrzeciagania->setup();
     gScreens.tugOfWar = [] { gPanelPrzeciagania->mainLoop(); };
     gPanelEdycjiPsa->setup();
+    gPanelWyboruPsa->setup();
     TMainMenu::hooks.newGame = [](TEkran* behind) { return gPanelNowejGry->mainLoop(behind); };
+    TMainMenu::hooks.savedDogs = [] { return gPanelWyboruPsa->mainLoop(); };
+    TLocationTask::hooks.removeLostDog = [] { gPanelWyboruPsa->usunActDog(); };
     TMainGame::saveWriter = saveGame;
     clock.stage(u"Panele : ");
 
@@ -211,7 +216,8 @@ void setupAll() {
     gPopUp->setup();
     MyWindow::setup();
     gYesOrNo->setup();
-    // gOfiarowanieTrofeum->setup(); gTrofea->setup();
+    // gOfiarowanieTrofeum->setup();
+    gTrofea->setup();
     gStatePopUp->setup();
     gPauza->setup();
     // gHelpUczenia->setup();
