@@ -1,25 +1,28 @@
-// Trophies: the types of the catalogue "data/trofea.dat" (a ribbon for
-// beauty, a rosette for obedience, a statuette for agility) and the won
-// trophies of GAME->trofea, each a type at the level of the contest won.
+// The trophy catalogue ("data/trofea.dat": every kind of trophy a contest
+// can award, its picture and its places on the shelf) and the trophies won,
+// kept in GAME.trofea and saved with the game.
 #pragma once
 
 #include <memory>
-#include <utility>
 #include <vector>
 
+#include "game/shell/TEkran.h"
 #include "platform/Draw2D.h"
 #include "platform/Text.h"
+#include "toolkit/gui/TGui.h"
 
+// One kind of trophy.
 class TTrofeumData {
 public:
-    TImagePtr gfx;            // handle at its centre
-    float x[4] = {}, y[4] = {};  // its place on the shelf per level 0..3
-    float w = 0;              // not filled
-    UString name;             // display name
-    UString id;               // matched ignoring case
+    TImagePtr gfx;         // handle centred
+    float x[4] = {0, 0, 0, 0}, y[4] = {0, 0, 0, 0};  // shelf place per level 0..3
+    float w = 0;           // not read from the file
+    UString name;          // display name
+    UString id;            // as written; matched ignoring case
 };
 using TTrofeumDataPtr = std::shared_ptr<TTrofeumData>;
 
+// A trophy won: its kind and the level of the contest won.
 class TTrofeum {
 public:
     TTrofeumDataPtr _td;
@@ -27,20 +30,33 @@ public:
 };
 using TTrofeumPtr = std::shared_ptr<TTrofeum>;
 
-// The catalogue, in file order.
+// In file order; empty until the catalogue is loaded.
 extern std::vector<TTrofeumDataPtr> gTrofeaDane;
 
-// Replaces gTrofeaDane by the types of the catalogue file.
+// Start-up: replaces gTrofeaDane by the catalogue's kinds (names from its
+// text file, pictures through the reporting loader), then one loading step.
 void loadTrophyCatalogue(UStringView path = u"data/trofea.dat");
-// A won trophy of the first type whose id equals `id` ignoring case, at
-// `level`; null when no type has that id.
+
+// The catalogue's loader (gTrofea), run once at start-up: the shelf's screen
+// file and picture, and the catalogue itself.
+class TTrofea : public TEkran {
+public:
+    TGuiPtr gui;    // "data/gui_trofea.gui"
+    TImagePtr img;  // "gfx/gui/trofea/back.jpg"
+    TTrofea() : TEkran(0.1f) {}
+    void setup();
+};
+using TTrofeaPtr = std::shared_ptr<TTrofea>;
+
+extern TTrofeaPtr gTrofea;
+
+// A trophy of the first kind whose id matches ignoring case; null when no
+// kind has that id.
 TTrofeumPtr createTrophy(UStringView id, int level);
 // Appends createTrophy(id, level) to `list` and returns it; an id the
 // catalogue lacks prints "NULL TROFEA!", adds nothing and gives null (the
-// award window and the save reader both go through here).
+// award window and the save reader both add through here).
 TTrofeumPtr addTrophy(std::vector<TTrofeumPtr>& list, UStringView id, int level);
-// A trophy as the save file stores it: its type's id and its level.
-std::pair<UString, int> trophySaveEntry(const TTrofeum& trophy);
-// The picture's scale of a trophy level: 0.3, 0.5, 0.7, 1.0 (levels out of
-// range as the nearest).
+// The picture's scale of a trophy level on the shelf and in the award
+// window: 0.3, 0.5, 0.7, 1.0 (a level out of range as the nearest).
 float trophyScale(int level);

@@ -504,9 +504,7 @@ TEST_F(Trophies, ShelfListsAndSaveEntries) {
     EXPECT_NE(out.find("TROFEUM : WSTEGA  poziom : 2\n"), std::string::npos);
     EXPECT_NE(out.find("COUNT GAME.TROFEA : 4\n"), std::string::npos);
 
-    TGameSave::trophy = trophySaveEntry;
     const std::string saved = toUtf8(TGameSave::trophySection(*GAME));
-    TGameSave::trophy = nullptr;
     EXPECT_NE(saved.find("i = 4"), std::string::npos);
     EXPECT_NE(saved.find("trofeum1 = \"WSTEGA\", \"2\""), std::string::npos);
     EXPECT_NE(saved.find("trofeum4 = \"Statuetka\", \"3\""), std::string::npos);

@@ -23,7 +23,7 @@
 #include "game/contests/TPanelTrofeow.h"
 #include "game/contests/TPodium.h"
 #include "game/contests/TTekstManager.h"
-#include "game/contests/TTrofea.h"
+#include "game/contests/TTrofeum.h"
 #include "game/contests/TTrofeum.h"
 #include "game/dog/TDogManager.h"
 #include "game/shell/Globals.h"

@@ -22,6 +22,7 @@
 #include "game/shell/TPopUp.h"
 #include "game/shell/MyWindow.h"
 #include "platform/Files.h"
+#include "tests/support/ContentWindow.h"
 #include "tests/support/WindowInput.h"
 
 namespace {
@@ -46,20 +47,7 @@ class Screens : public ::testing::Test {
 protected:
     static inline bool opened = false;
     static void SetUpTestSuite() {
-        if (!FURBEL_WITH_CONTENT || !std::getenv("DISPLAY")) return;
-        SetProgramFolder(FURBEL_GAME_DIR);
-        ChangeDir(FURBEL_GAME_DIR);
-        Graphics3D(800, 600, 32, 2, 60);
-        opened = WindowIsOpen();
-        if (!opened) return;
-        SetPacingDisabled(true);
-        gDeltaTime = TDeltaTime::Create(60);
-        loadFonts();
-        // The first screen file declares the fonts the later ones name.
-        loadGui(u"data/gui_main.gui");
-        MyWindow::setup();
-        gPopUp = std::make_shared<TPopUp>();
-        gPopUp->setup();
+        if (contentWindowPossible()) opened = openContentWindow();
     }
     void SetUp() override {
         if (!FURBEL_WITH_CONTENT) GTEST_SKIP() << "no content in this build";
