@@ -4,12 +4,8 @@
 
 #include "engine/Commands.h"
 #include "engine/TCamera.h"
-#include "engine/TMesh.h"
-#include "game/dog/TDogModel.h"
-#include "game/shell/ShellHelpers.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TMainGame.h"
-#include "game/shell/TOptions.h"
 #include "game/shell/TParticle.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
@@ -33,14 +29,6 @@ void drawOutlinedText(UStringView text, float x, float y, TRGB fill, float shado
 void drawOutlinedCentred(UStringView text, float centreX, float y, TRGB fill, float shadow,
                          float shadowAlpha) {
     drawOutlinedText(text, centreX - float(StringWidth(text)) / 2, y, fill, shadow, shadowAlpha);
-}
-
-void drawContestScene() {
-    End2D();
-    AntiAlias(gOptions ? gOptions->aa : 0);
-    RenderWorld();
-    Begin2D();
-    resetDrawState();
 }
 
 void drawDarkness() {
@@ -69,17 +57,12 @@ void shadowDeveloperKeys(float& x, float& y, float& z, float& s) {
     if (KeyDown('A')) s -= 0.01f;
 }
 
-void moveAlongView(TDogModel& model, float factor) {
+TDogStage::TPose alongView(TDogStage::TPose pose, float factor) {
     TEntity* camera = gMainGame ? gMainGame->camera : nullptr;
-    if (!camera) return;
+    if (!camera) return pose;
     const float cx = EntityX(camera, 1), cy = EntityY(camera, 1), cz = EntityZ(camera, 1);
-    model.x = cx + (model.x - cx) * factor;
-    model.y = cy + (model.y - cy) * factor;
-    model.z = cz + (model.z - cz) * factor;
-}
-
-void restoreContestDog(TBorrowedDog<TDogModel>& kept, TDogModel& model) {
-    if (!kept.restore(model)) return;
-    model._updateModel(1);
-    ScaleEntity(model.mesh, model.scale, model.scale, model.scale);
+    pose.x = cx + (pose.x - cx) * factor;
+    pose.y = cy + (pose.y - cy) * factor;
+    pose.z = cz + (pose.z - cz) * factor;
+    return pose;
 }

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Commands.h"
-#include "engine/TMesh.h"
 #include "game/contests/ContestHelpers.h"
 #include "game/contests/TPodium.h"
 #include "game/contests/TWynikiKonkursu.h"
@@ -110,17 +108,11 @@ void TKonkursPieknosci::prepare() {
 }
 
 void TKonkursPieknosci::_prepareDog() {
-    TDogModel* m = dogModel();
+    const TDogModel* m = dogModel();
     if (!m) return;
-    kept.keep(*m);
     // Standing on the ring in close-up, every breed framed alike.
-    m->x = 700, m->y = -1400, m->z = 1500;
-    moveAlongView(*m, m->ms > 0 ? m->ms : 1);
-    m->xr = 4, m->yr = 222, m->zr = -8;
-    m->scale = 4;
-    m->_updateModel(4);
-    ScaleEntity(m->mesh, 4, 4, 4);
-    m->startAnimation(u"nic");
+    const TDogStage::TPose pose{700, -1400, 1500, 4, 222, -8, 4};
+    stage.enter(alongView(pose, m->ms > 0 ? m->ms : 1), u"nic");
 }
 
 TImagePtr TKonkursPieknosci::_prepareImg() const {
@@ -168,7 +160,7 @@ void TKonkursPieknosci::podiumGo() {
 }
 
 void TKonkursPieknosci::finish() {
-    if (TDogModel* m = dogModel()) restoreContestDog(kept, *m);
+    stage.leave();
     clearParticles();
     if (gWynikiKonkursuPieknosci) payPrize(gWynikiKonkursuPieknosci->miejsce, 0, this);
 }
@@ -244,7 +236,7 @@ void TKonkursPieknosci::_updatePreGame() {
 
 int TKonkursPieknosci::draw() {
     _drawBack();
-    drawContestScene();
+    TDogStage::renderScene();
     if (gameStart == 1) _drawItems();
     drawParticles();
     _drawBar();

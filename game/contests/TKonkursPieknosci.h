@@ -7,8 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/dog/TDogModel.h"  // complete: the borrowed pose keeps its animation
-#include "game/shell/TBorrowedDog.h"
+#include "game/care/TDogStage.h"
 #include "game/shell/TEkran.h"
 #include "platform/Draw2D.h"
 #include "toolkit/gui/TDim.h"
@@ -48,7 +47,7 @@ public:
 
     TImagePtr back;  // "gfx/konkursy/pieknosci/_back.jpg"
     TImagePtr bar;   // loaded, not drawn
-    TBorrowedDog<TDogModel> kept;
+    TDogStage stage;  // the dog, borrowed for the contest
     std::vector<TItemPtr> items;        // still in play, in falling order
     std::vector<TImagePtr> itemsBase;  // the ten item pictures
     TItemPtr over;                     // under the pointer this frame

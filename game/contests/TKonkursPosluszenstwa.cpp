@@ -119,15 +119,10 @@ void TKonkursPosluszenstwa::_prepareDog() {
     tasks.clear();
     TDog* dog = dogInPlay();
     if (!dog) return;
-    TDogModel& m = *dog->model;
-    kept.keep(m);
-    m.x = 0, m.y = -200, m.z = -160;
+    const TDogModel& m = *dog->model;
     // A big breed stands farther back, so that it fits the arena.
-    moveAlongView(m, std::max(1.0f, m.ms));
-    m.xr = 0, m.yr = 230;
-    m.scale = 1.4f;
-    m._updateModel(1);
-    m.startAnimation(u"nic");
+    const TDogStage::TPose pose{0, -200, -160, 0, 230, m.zr, 1};
+    stage.enter(alongView(pose, std::max(1.0f, m.ms)), u"nic");
     dog->clearTask();
 }
 
@@ -236,7 +231,7 @@ void TKonkursPosluszenstwa::_finish() {
         dog->clearTask();
         // Back to the everyday mesh before the pose, whose scale it keeps.
         dog->model->setNormalModel();
-        restoreContestDog(kept, *dog->model);
+        stage.leave();
     }
     clearParticles();
 }
@@ -347,7 +342,7 @@ void TKonkursPosluszenstwa::_shadowKeys() {
 
 int TKonkursPosluszenstwa::draw() {
     _drawBack();
-    drawContestScene();
+    TDogStage::renderScene();
     drawDarkness();
     _drawGui();
     _drawLecace();

@@ -9,8 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/dog/TDogModel.h"  // complete: the borrowed pose keeps its animation
-#include "game/shell/TBorrowedDog.h"
+#include "game/care/TDogStage.h"
 #include "game/shell/TEkran.h"
 #include "platform/Draw2D.h"
 #include "toolkit/gui/TDim.h"
@@ -70,7 +69,7 @@ public:
     int punkty = 0;
     std::deque<std::shared_ptr<TSztuczka>> tasks;  // answered, not yet performed
     std::shared_ptr<TSztuczka> aktTrick;
-    TBorrowedDog<TDogModel> kept;
+    TDogStage stage;  // the dog, borrowed for the contest
     std::vector<TSztuczkaButtonPtr> knownTricks;
     std::vector<TLecacaSztuczkaPtr> zadania;  // in flying order
     TLecacaSztuczkaPtr wKole;                 // the icon in the ring this frame

@@ -55,9 +55,12 @@ int TPodium::mainLoop(int place, UStringView name, int level) {
 void TPodium::prepare(int place, int level) {
     clearParticles();
     _prepareFade();
-    // Kept here only: the rebuild keys run _prepareDogs again with the game
-    // dog already moved aside.
-    if (TDogModel* m = gameDogModel()) kept.keep(*m);
+    // The game dog is set aside here only: the rebuild keys run _prepareDogs
+    // again, and its pose from before the ceremony must stay kept.
+    if (TDogModel* m = gameDogModel()) {
+        stage.enter({500, m->y, -300, 25, 270, m->zr, 1}, u"");
+        m->hideModel();
+    }
     _prepareDogs(place);
     PrintLine(u"POZIOM : " + IntToText(level));
     poziom = level;
@@ -74,11 +77,6 @@ void TPodium::_freeModels() {
 void TPodium::_prepareDogs(int place) {
     _freeModels();
     if (place >= 1 && place <= 3) model[place - 1] = createPlayerDogModel();
-    if (TDogModel* m = gameDogModel()) {
-        m->x = 500, m->z = -300;
-        m->xr = 25, m->yr = 270;
-        m->hideModel();
-    }
     for (TDogModelPtr& m : model)
         if (!m) m = createRandomDogModel();
     for (int k = 0; k < 3; ++k) {
@@ -109,10 +107,8 @@ void TPodium::ofiaruj(UStringView name) {
 }
 
 void TPodium::finish() {
-    if (TDogModel* m = gameDogModel()) {
-        m->showModel();
-        restoreContestDog(kept, *m);
-    }
+    if (TDogModel* m = gameDogModel()) m->showModel();
+    stage.leave();
     clearParticles();
     _freeModels();
     if (gDogManager) ShowEntity(gDogManager->cien);
@@ -172,7 +168,7 @@ int TPodium::draw() {
     resetDrawState();
     SetRotation(0);
     DrawImage(img, 0, 0);
-    drawContestScene();
+    TDogStage::renderScene();
     drawDarkness();
     drawParticles();
     _drawFade();

@@ -6,8 +6,8 @@
 
 #include <memory>
 
+#include "game/care/TDogStage.h"
 #include "game/dog/TDogModel.h"
-#include "game/shell/TBorrowedDog.h"
 #include "game/shell/TEkran.h"
 #include "platform/Draw2D.h"
 #include "platform/Text.h"
@@ -22,14 +22,13 @@ public:
     int miejsce = 0;
     UString nazwa;        // "konkursPieknosci", "konkursPosluszenstwa", "konkursAgility"
     TDogModelPtr model[3];  // the dogs on the first, second and third step
-    TBorrowedDog<TDogModel> kept;  // the game dog's pose before the ceremony
+    TDogStage stage;  // the game dog, set aside and hidden for the ceremony
 
     void setup();
     // The ceremony; returns at once for a place above 3.
     int mainLoop(int place, UStringView name, int level);
     void prepare(int place, int level);
-    // The three dogs on their steps, the player's breed on `place`; the game
-    // dog is moved aside and hidden.
+    // The three dogs on their steps, the player's breed on `place`.
     void _prepareDogs(int place);
     // The trophy of the contest at `poziom`, through the award window.
     void ofiaruj(UStringView name);
