@@ -34,6 +34,7 @@
 #include "platform/Console.h"
 #include "platform/Files.h"
 #include "tests/contests/ContestFixture.h"
+#include "tests/support/ContentWindow.h"
 #include "tests/support/WindowInput.h"
 
 namespace {
@@ -72,29 +73,15 @@ protected:
     static inline std::string skipWhy;
 
     static void SetUpTestSuite() {
-        if (!FURBEL_WITH_CONTENT || !std::filesystem::exists(FURBEL_GAME_DIR "/data/rasy.dat")) {
-            skipWhy = "no content in this build";
+        if (!contentWindowPossible() || !std::filesystem::exists(FURBEL_GAME_DIR "/data/rasy.dat")) {
+            skipWhy = "no content or no display";
             return;
         }
-        if (!std::getenv("DISPLAY")) {
-            skipWhy = "no display";
-            return;
-        }
-        SetProgramFolder(FURBEL_GAME_DIR);
-        ChangeDir(FURBEL_GAME_DIR);
-        Graphics3D(800, 600, 32, 2, 60);
-        if (!WindowIsOpen()) {
+        setenv("FURBEL_HEADLESS", "1", 1);
+        if (!openContentWindow()) {
             skipWhy = "no window";
             return;
         }
-        SetPacingDisabled(true);
-        gDeltaTime = TDeltaTime::Create(60);
-        setenv("FURBEL_HEADLESS", "1", 1);
-        loadFonts();
-        loadGui(u"data/gui_main.gui");  // declares the fonts the later files name
-        MyWindow::setup();
-        gPopUp = std::make_shared<TPopUp>();
-        gPopUp->setup();
         gYesOrNo = std::make_shared<TYesOrNo>();
         gYesOrNo->setup();
         gTekstManager = std::make_shared<TTekstManager>();
