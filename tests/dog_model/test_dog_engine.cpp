@@ -92,9 +92,10 @@ TEST(DogEngine, BreedYawOffsetPointsTheNoseAlongTheWalk) {
     TMesh* m = TModel::LoadAnimB3D(u16(kGame + "/" + rasy.str("rasy::rasa1::mesh")), nullptr);
     ASSERT_NE(m, nullptr);
     DogFile file(kGame + "/" + rasy.str("rasy::rasa1::mesh"));
+    // The file faces the dog toward -z: its nose is the vertex farthest there.
     size_t nose = 0;
     for (size_t v = 0; v < file.verts.size(); ++v)
-        if (file.verts[v][2] > file.verts[nose][2]) nose = v;
+        if (file.verts[v][2] < file.verts[nose][2]) nose = v;
     float offset = rasy.num("rasy::rasa1::dodajnikKata");
     for (float yr : {0.f, 90.f, 200.f}) {
         RotateEntity(m, 0, yr + offset, 0);

@@ -28,10 +28,10 @@ TShape TShape::stylised() const {
     s.hipH *= 1.05f;
     s.bodyLen *= 0.9f;
     s.neckR *= 1.15f;
-    s.legR *= 1.25f;
+    s.legR *= 1.45f;
     s.pawR *= 1.3f;
-    s.earW *= 1.2f;
-    s.earLen *= 1.1f;
+    s.earW *= 1.4f;
+    s.earLen *= 1.25f;
     s.tailR *= 1.2f;
     return s;
 }

@@ -53,7 +53,7 @@ TBreedOut makeBreed(const TBreed& breed, const std::string& game, const std::str
     out.texture = "gfx/psy/" + breed.file + ".png";
     out.txt = "txt/rasy/" + breed.file + ".txt";
     out.scale = breed.scale / d.k;
-    TImage coat = paintCoat(breed, *d.skeleton, d.pieces, 512);
+    TImage coat = paintSkin(breed, *d.field, d.body, 1024);
     savePng(coat, game + "/" + out.texture);
     std::string tex = breed.file + ".png";
     saveModel(skinnedModel(breed.file, d.skin, *d.poser, normalTrack(), tex), game + "/" + out.mesh);
