@@ -58,7 +58,7 @@ std::vector<b3d::Key> boneKeys(const std::vector<Frame>& frames, Bone b) {
     int last = int(frames.size()) - 1;
     for (int f = 0; f <= last; ++f) {
         Xf x = frames[size_t(f)][b];
-        if (b == Pelvis) x = {fileFacing() * x.rot, faced(x.pos)};  // the root turns the whole dog
+        x = b == Pelvis ? Xf{fileFacing() * x.rot, filed(x.pos)} : Xf{x.rot, sized(x.pos)};  // the root turns the dog
         b3d::Key k;
         k.frame = f;
         if (b == Pelvis || f == 0 || f == last) k.position = vec(x.pos);
@@ -151,7 +151,7 @@ b3d::Model skinnedModel(const std::string& name, const TSkinnedMesh& skin, const
     m.root.name = name;
     m.root.mesh = skin.mesh;
     for (b3d::Vertex& v : m.root.mesh->vertices) {
-        V3 p = faced({v.pos[0], v.pos[1], v.pos[2]}), n = faced({v.normal[0], v.normal[1], v.normal[2]});
+        V3 p = filed({v.pos[0], v.pos[1], v.pos[2]}), n = faced({v.normal[0], v.normal[1], v.normal[2]});
         v.pos = vec(p);
         v.normal = vec(n);
     }
@@ -164,7 +164,7 @@ b3d::Model skinnedModel(const std::string& name, const TSkinnedMesh& skin, const
     for (int b = 0; b < BoneCount; ++b) {
         b3d::Node& n = nodes[size_t(b)];
         n.name = boneName(Bone(b));
-        n.position = vec(b == Pelvis ? faced(sk.restLocal(Pelvis)) : sk.restLocal(Bone(b)));
+        n.position = vec(b == Pelvis ? filed(sk.restLocal(Pelvis)) : sized(sk.restLocal(Bone(b))));
         if (b == Pelvis) {
             Q r = fileFacing();
             n.rotation = b3d::fileQuat({r.w, r.x, r.y, r.z});

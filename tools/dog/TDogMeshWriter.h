@@ -16,8 +16,14 @@ namespace dog {
 // The files hold the dog facing -z, toward a camera in front of it at yaw 0
 // (the breed carousel shows it so); the generator builds it nose along +z and
 // turns it only when writing. The breed's yaw offset makes up for it in play.
+// They are also written smaller than built (every position times
+// kFileScale, the toys and the shadow too), so that a breed scale near 1
+// shows a whole dog on the carousel ring and the naming screen.
+constexpr float kFileScale = 0.4f;
 inline Q fileFacing() { return rotY(180); }
 inline V3 faced(const V3& p) { return fileFacing().rotate(p); }
+inline V3 filed(const V3& p) { return faced(p) * kFileScale; }
+inline V3 sized(const V3& p) { return p * kFileScale; }
 constexpr int kFileYawOffset = 90;
 
 struct TSkinnedMesh {

@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
     TPoser refPoser(refSkeleton);
     std::vector<Xf> mouth = mouthTrack(refPoser, normalTrack());
     TShape ref = TShape{}.stylised();
-    saveModel(shadowModel(ref.bodyLen * 2.1f * kShadowBreedScale, ref.chestW * 4.2f * kShadowBreedScale),
+    saveModel(shadowModel(ref.bodyLen * 2.1f * kShadowBreedScale * kFileScale,
+                          ref.chestW * 4.2f * kShadowBreedScale * kFileScale),
               game + "/gfx/3d/cien.b3d");
     savePng(shadowImage(128), game + "/gfx/cien.png");
     saveModel(brushModel(), game + "/gfx/3d/szczota.b3d");

@@ -86,7 +86,7 @@ void sheet(const TTrack& track, const std::string& mesh, const std::string& tex,
 void views(const TBreed& breed, const std::string& out) {
     std::string file = "gfx/psy/" + breed.file;
     TMesh* m = loadDog(file + ".b3d", file + ".png");
-    const float scale = 1.2f;  // every breed's mouth is at one height
+    const float scale = 1.2f / kFileScale;  // every breed's mouth is at one height
     const float yaws[4] = {0, 35, 90, 180};  // the file faces the camera at 0
     const char* names[4] = {"front", "quarter", "side", "back"};
     for (int i = 0; i < 4; ++i) {
