@@ -1,5 +1,7 @@
 #include "game/shell/TPanelEdycjiPsa.h"
 
+#include <algorithm>
+
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
 #include "game/dog/TDog.h"
@@ -61,6 +63,15 @@ UString TPanelEdycjiPsa::polishLetters(UStringView text) {
     return out;
 }
 
+float TPanelEdycjiPsa::namingScale(TMesh* mesh) {
+    // Every breed's file has its mouth at one height, so a long, low dog is
+    // a big mesh: fit its height and length to the room left of the panel.
+    constexpr float kHeight = 261, kLength = 431;  // a beagle's file, shown at kScale
+    mesh->GetBounds();
+    const float h = std::max(1.f, mesh->max_y - mesh->min_y), l = std::max(1.f, mesh->max_z - mesh->min_z);
+    return std::min({kScale, kScale * kHeight / h, kScale * kLength * 1.15f / l});
+}
+
 UString TPanelEdycjiPsa::cleanName(UStringView typed) {
     size_t a = typed.find_first_not_of(u' '), b = typed.find_last_not_of(u' ');
     return a == UStringView::npos ? UString() : UString(typed.substr(a, b - a + 1));
@@ -81,7 +92,8 @@ void TPanelEdycjiPsa::prepare() {
     if (wpis) wpis->setTxt(u"");
     dog = createPlayerDogModel();
     if (dog && dog->mesh) {
-        ScaleEntity(dog->mesh, kScale, kScale, kScale);
+        const float s = namingScale(dog->mesh);
+        ScaleEntity(dog->mesh, s, s, s);
         RotateEntity(dog->mesh, 0, kYaw, 0);
         PositionEntity(dog->mesh, kX, kY, kZ);
     }

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class TMesh;
+
 #include "game/dog/TDogModel.h"
 #include "game/shell/TEkran.h"
 #include "platform/Draw2D.h"
@@ -29,6 +31,8 @@ public:
     // Where the dog stands: whole on the floor left of the panel (our dogs
     // are smaller than the 1.3 the carousel's numbers imply here).
     static constexpr float kScale = 2.2f, kX = -1010, kY = -640, kZ = -60, kYaw = 35;
+    // kScale, or less for a breed whose file is taller or longer.
+    static float namingScale(TMesh* mesh);
 
     TPanelEdycjiPsa() : TEkran(0.02f) {}
 
