@@ -26,7 +26,8 @@ e2e_check 'e2e_running' "carousel: cancelling does not end the game"
 
 n="$(grep -c "^FRONT DOG : " "$E2E_OUT")"
 e2e_click 410 290
-until [ "$(grep -c "^FRONT DOG : " "$E2E_OUT")" -gt "$n" ] || ! e2e_running; do sleep 0.2; done
+start=$SECONDS
+until [ "$(grep -c "^FRONT DOG : " "$E2E_OUT")" -gt "$n" ] || ! e2e_running || [ $((SECONDS - start)) -ge 60 ]; do sleep 0.2; done
 sleep 0.5
 e2e_click 630 400
 turned="$(shot carousel_turned 1)"
