@@ -38,16 +38,23 @@ road_new_dog() {
 # otherwise prints what the test waits for.
 road_has_chooser() {
   e2e_click 152 566
-  sleep 3
-  if grep -q "Screen not in the game yet: locations" "$E2E_OUT"; then
-    echo "WAITS: the location chooser (gScreens.locations) and the saved-dogs list"
+  if e2e_wait_stdout "Screen not in the game yet: locations" 5 >/dev/null; then
+    echo "WAITS: the location chooser (gScreens.locations)"
     return 1
   fi
+  e2e_key Escape    # the chooser's own way out
+  sleep 2
 }
 
+# Leaves the game the player's way: the pause menu's "main" (which saves),
+# then Escape in the main menu.
 road_stop() {
-  kill "$E2E_PID" 2>/dev/null
-  wait "$E2E_PID" 2>/dev/null
+  e2e_key Escape
+  sleep 1
+  e2e_click 405 324
+  sleep 2
+  e2e_key Escape
+  e2e_wait_exit 20 || E2E_FAILURES=$((E2E_FAILURES + 1))
   E2E_PID=""
 }
 
@@ -63,16 +70,20 @@ road_cash() { sed -n -E 's/^\s*kasa = ([0-9]+).*/\1/p' "$ROAD_SAVE" | head -1; }
 # A second run that continues "reks" from the saved-dogs list; false (with
 # what it waits for) when the list does not lead into the game.
 road_continue() {
-  : >"$E2E_OUT"
+  local i
   e2e_start_game
   e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
-  sleep 3
-  e2e_click 410 290   # play: the saved dogs
   sleep 2
-  e2e_click 400 177   # the first line
-  sleep 0.5
-  e2e_click 550 485   # wybierz
-  if ! e2e_wait_stdout "LOKACJA : " 20; then
+  # "play" (a click in the menu's fade-in is dropped), the first dog, "wybierz".
+  for i in 1 2 3; do
+    e2e_click 410 290
+    sleep 1.5
+    e2e_click 400 178
+    sleep 0.5
+    e2e_click 550 485
+    e2e_wait_stdout "LOKACJA : " 6 >/dev/null && break
+  done
+  if ! e2e_wait_stdout "LOKACJA : " 1; then
     echo "WAITS: the saved-dogs list (the main menu's play with saved dogs)"
     return 1
   fi

@@ -3,14 +3,16 @@
 #
 # Run 1: a new dog walks from the garden into the living room, where the
 # trophy shelf opens empty from its element and closes on Escape.
-# Run 2 continues that dog through the saved-dogs list with its save set to
-# a local beauty show today and a well-kept coat: the location chooser's
-# contest tile opens the show, the treats are clicked, the results rank the
-# dog first, the podium awards the ribbon; the money holds the prize, the
-# shelf shows the ribbon, and a second entry the same day is refused.
+# Run 2 continues that dog through the saved-dogs list, its save given two
+# trophies (and one id no catalogue knows, which is skipped): the shelf shows
+# them. With the location chooser in the game, the same run goes on with a
+# local beauty show today and a well-kept coat: the chooser's contest tile
+# opens the show, the treats are clicked, the results rank the dog first,
+# the podium awards the ribbon; the money holds the prize, the shelf shows
+# the ribbon, and a second entry the same day is refused.
 #
-# Run 2 needs the location chooser and the saved-dogs list; while either is
-# not in the game it is reported as waiting and only run 1 is checked.
+# The show needs the location chooser; while it is not in the game the run
+# ends after the shelf, saying what it waits for.
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/contest_road.sh"
 e2e_require_content
@@ -21,13 +23,13 @@ dogsave="$ROAD_SAVE"
 
 # --- run 1: a new dog, the empty shelf ------------------------------------------
 road_new_dog
-e2e_click 52 300    # the garden's left exit (right of the state icons): the living room
+e2e_click 80 300    # the garden's left exit (right of the state icons): the living room
 e2e_wait_stdout "LOKACJA : SALON" 20 || E2E_FAILURES=$((E2E_FAILURES + 1))
 sleep 2
 e2e_click 545 52    # the trophy shelf
 e2e_wait_stdout "COUNT GAME.TROFEA : 0" 20 || E2E_FAILURES=$((E2E_FAILURES + 1))
-shelf="$(shot shelf_empty 1.5)"
-e2e_check 'is_wood "$(lpix "$shelf" 400 120)"' "shelf: its wall fills the screen"
+empty="$(shot shelf_empty 1.5)"
+e2e_check 'is_wood "$(lpix "$empty" 400 120)"' "shelf: its wall fills the screen"
 salon_lines="$(lines "LOKACJA : SALON")"
 e2e_key Escape
 wait_more "LOKACJA : SALON" "$salon_lines" 10
@@ -35,19 +37,38 @@ e2e_check '[ $? -eq 0 ]' "shelf: Escape goes back to the living room"
 sleep 1
 e2e_check 'grep -q "trofea {" "$dogsave" && grep -A1 "trofea {" "$dogsave" | grep -q "i = 0"' \
   "shelf: the save written when it opened lists no trophy"
-
-road_has_chooser || e2e_finish
+has_chooser=1
+road_has_chooser || has_chooser=0
 road_stop
 
 # --- the save for run 2 ------------------------------------------------------------
+# A regional rosette, a local ribbon and an id no catalogue holds.
+perl -0pi -e 's/(trofea \{\n(\s*))i = 0/$1i = 3\n$2trofeum1 = "kokarda", "1"\n$2trofeum2 = "puchar", "0"\n$2trofeum3 = "wstega", "0"/' "$dogsave"
 # Today a local beauty show; coat, cleanliness and condition full (20 points:
 # no rival of a local show reaches 15).
 road_today 0 0
 sed -i -E 's/^(\s*)potrzeba([678]) = .*/\1potrzeba\2 = 100.000000/' "$dogsave"
 cash_before="$(road_cash)"
 
-# --- run 2: the beauty show ----------------------------------------------------------
+# --- run 2: the trophies read back ---------------------------------------------------
 road_continue || e2e_finish
+e2e_expect_in_order "^NULL TROFEA!$"
+e2e_click 545 52
+e2e_wait_stdout "COUNT GAME.TROFEA : 2" 20 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_expect_in_order "TROFEUM : kokarda  poziom : 1" "TROFEUM : wstega  poziom : 0"
+kept="$(shot shelf_kept 1.5)"
+e2e_check '! is_wood "$(lpix "$kept" 342 170)" && is_wood "$(lpix "$empty" 342 170)"' \
+  "shelf: the rosette stands on the upper shelf"
+e2e_check '[ "$(lpix "$kept" 480 452)" != "$(lpix "$empty" 480 452)" ]' \
+  "shelf: the ribbon lies on the lower shelf"
+e2e_key Escape
+sleep 1
+if [ "$has_chooser" = 0 ]; then
+  echo "WAITS: the location chooser (gScreens.locations) and its contest tile"
+  e2e_finish
+fi
+
+# --- run 2 goes on: the beauty show -------------------------------------------------
 road_enter_contest
 sleep 3
 shot beauty_help 0 >/dev/null
@@ -85,12 +106,12 @@ sleep 2
 
 # The ribbon on the shelf, the prize in the money, both in the save.
 e2e_click 545 52
-e2e_wait_stdout "COUNT GAME.TROFEA : 1" 20 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_wait_stdout "COUNT GAME.TROFEA : 3" 20 || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_expect_in_order "TROFEUM : wstega  poziom : 0"
 shot shelf_ribbon 1.5 >/dev/null
 e2e_key Escape
 sleep 2
-e2e_check 'grep -q "trofeum1 = \"wstega\", \"0\"" "$dogsave"' "save: the ribbon of a local show"
+e2e_check 'grep -q "trofeum3 = \"wstega\", \"0\"" "$dogsave"' "save: the ribbon of a local show"
 cash_after="$(road_cash)"
 e2e_check '[ "$cash_after" -eq $((cash_before + 250)) ]' "save: the prize of 250 added to the money"
 e2e_check 'grep -q "konkurs = 0, 0, 1" "$dogsave"' "save: today's contest marked as held"
