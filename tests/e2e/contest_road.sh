@@ -46,16 +46,27 @@ road_has_chooser() {
   sleep 2
 }
 
-# Leaves the game the player's way: the pause menu's "main" (which saves),
-# then Escape in the main menu.
-road_stop() {
+# Back to the main menu the player's way: the pause menu's "main", which
+# saves the game.
+road_to_menu() {
   e2e_key Escape
   sleep 1
   e2e_click 405 324
   sleep 2
-  e2e_key Escape
-  e2e_wait_exit 20 || E2E_FAILURES=$((E2E_FAILURES + 1))
+}
+
+# Ends the game from the in-game screen through the main menu (the game
+# answers a plain kill with its quit question) and reports: road_finish
+# [STATUS] exits with STATUS when given, else as e2e_finish does.
+road_finish() {
+  if e2e_running; then
+    road_to_menu
+    e2e_key Escape
+    e2e_wait_exit 20 || E2E_FAILURES=$((E2E_FAILURES + 1))
+  fi
   E2E_PID=""
+  [ -n "${1:-}" ] && exit "$1"
+  e2e_finish
 }
 
 # road_today KIND LEVEL: today's contest, not entered yet, at 10:00.
@@ -67,13 +78,12 @@ road_today() {
 # The money the save holds.
 road_cash() { sed -n -E 's/^\s*kasa = ([0-9]+).*/\1/p' "$ROAD_SAVE" | head -1; }
 
-# A second run that continues "reks" from the saved-dogs list; false (with
-# what it waits for) when the list does not lead into the game.
+# From the main menu, "reks" continued from the saved-dogs list (its save
+# read again); false (with what it waits for) when the list does not lead
+# into the game.
 road_continue() {
-  local i
-  e2e_start_game
-  e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
-  sleep 2
+  local i from
+  from="$(lines "LOKACJA : ")"
   # "play" (a click in the menu's fade-in is dropped), the first dog, "wybierz".
   for i in 1 2 3; do
     e2e_click 410 290
@@ -81,9 +91,9 @@ road_continue() {
     e2e_click 400 178
     sleep 0.5
     e2e_click 550 485
-    e2e_wait_stdout "LOKACJA : " 6 >/dev/null && break
+    wait_more "LOKACJA : " "$from" 6 && break
   done
-  if ! e2e_wait_stdout "LOKACJA : " 1; then
+  if ! wait_more "LOKACJA : " "$from" 1; then
     echo "WAITS: the saved-dogs list (the main menu's play with saved dogs)"
     return 1
   fi

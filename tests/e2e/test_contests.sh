@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Contests and trophies, driven with real X input.
 #
-# Run 1: a new dog walks from the garden into the living room, where the
-# trophy shelf opens empty from its element and closes on Escape.
-# Run 2 continues that dog through the saved-dogs list, its save given two
+# A new dog walks from the garden into the living room, where the trophy
+# shelf opens empty from its element and closes on Escape. Back in the main
+# menu, the dog is continued from the saved-dogs list, its save given two
 # trophies (and one id no catalogue knows, which is skipped): the shelf shows
 # them. With the location chooser in the game, the same run goes on with a
 # local beauty show today and a well-kept coat: the chooser's contest tile
@@ -21,7 +21,7 @@ e2e_require_content
 is_wood() { set -- $1; [ "$1" -gt 70 ] && [ "$1" -lt 150 ] && [ "$1" -gt "$2" ] && [ "$2" -gt "$3" ]; }
 dogsave="$ROAD_SAVE"
 
-# --- run 1: a new dog, the empty shelf ------------------------------------------
+# --- a new dog, the empty shelf ------------------------------------------
 road_new_dog
 e2e_click 80 300    # the garden's left exit (right of the state icons): the living room
 e2e_wait_stdout "LOKACJA : SALON" 20 || E2E_FAILURES=$((E2E_FAILURES + 1))
@@ -39,9 +39,9 @@ e2e_check 'grep -q "trofea {" "$dogsave" && grep -A1 "trofea {" "$dogsave" | gre
   "shelf: the save written when it opened lists no trophy"
 has_chooser=1
 road_has_chooser || has_chooser=0
-road_stop
+road_to_menu
 
-# --- the save for run 2 ------------------------------------------------------------
+# --- the save, edited in the main menu ------------------------------------------------------------
 # A regional rosette, a local ribbon and an id no catalogue holds.
 perl -0pi -e 's/(trofea \{\n(\s*))i = 0/$1i = 3\n$2trofeum1 = "kokarda", "1"\n$2trofeum2 = "puchar", "0"\n$2trofeum3 = "wstega", "0"/' "$dogsave"
 # Today a local beauty show; coat, cleanliness and condition full (20 points:
@@ -50,8 +50,8 @@ road_today 0 0
 sed -i -E 's/^(\s*)potrzeba([678]) = .*/\1potrzeba\2 = 100.000000/' "$dogsave"
 cash_before="$(road_cash)"
 
-# --- run 2: the trophies read back ---------------------------------------------------
-road_continue || e2e_finish
+# --- continued: the trophies read back ---------------------------------------------------
+road_continue || road_finish
 e2e_expect_in_order "^NULL TROFEA!$"
 e2e_click 545 52
 e2e_wait_stdout "COUNT GAME.TROFEA : 2" 20 || E2E_FAILURES=$((E2E_FAILURES + 1))
@@ -65,10 +65,10 @@ e2e_key Escape
 sleep 1
 if [ "$has_chooser" = 0 ]; then
   echo "WAITS: the location chooser (gScreens.locations) and its contest tile"
-  e2e_finish
+  road_finish
 fi
 
-# --- run 2 goes on: the beauty show -------------------------------------------------
+# --- then the beauty show -------------------------------------------------
 road_enter_contest
 sleep 3
 shot beauty_help 0 >/dev/null
@@ -115,4 +115,4 @@ e2e_check 'grep -q "trofeum3 = \"wstega\", \"0\"" "$dogsave"' "save: the ribbon 
 cash_after="$(road_cash)"
 e2e_check '[ "$cash_after" -eq $((cash_before + 250)) ]' "save: the prize of 250 added to the money"
 e2e_check 'grep -q "konkurs = 0, 0, 1" "$dogsave"' "save: today's contest marked as held"
-e2e_finish
+road_finish

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The obedience trial, driven with real X input: a dog that knows three
 # tricks (its save prepared for a local trial today) is continued from the
-# saved-dogs list and enters the trial from the location chooser's contest
-# tile. The help message is closed, and through the commands the three
+# main menu's saved-dogs list and enters the trial from the location
+# chooser's contest tile. The help message is closed, and through the commands the three
 # answer buttons are clicked in turn, so each command in the ring gets its
 # right answer and wrong ones cost nothing. The results rank the dog first,
 # the podium awards the rosette; the save holds it, the prize and the
@@ -15,8 +15,8 @@ source "$(dirname "$0")/contest_road.sh"
 e2e_require_content
 
 road_new_dog
-road_has_chooser || exit 77
-road_stop
+road_has_chooser || road_finish 77
+road_to_menu
 
 # Today a local trial; the dog knows three tricks of 4 and 5 points, so even
 # half the ten commands beat the best a rival can score (20).
@@ -24,7 +24,7 @@ road_today 2 0
 perl -0pi -e 's/(znane \{\n(\s*))i = 0/$1i = 3\n$2sztuczka1 = "zdechlPies"\n$2sztuczka2 = "czolganie"\n$2sztuczka3 = "chowajSie"/' "$ROAD_SAVE"
 cash_before="$(road_cash)"
 
-road_continue || exit 77
+road_continue || road_finish 77
 road_enter_contest
 sleep 2
 shot obedience_help 0 >/dev/null
@@ -42,4 +42,4 @@ sleep 3
 e2e_check 'grep -q "trofeum1 = \"kokarda\", \"0\"" "$ROAD_SAVE"' "save: the rosette of a local trial"
 e2e_check '[ "$(road_cash)" -eq $((cash_before + 250)) ]' "save: the prize of 250 added to the money"
 e2e_check 'grep -qE "poziom = [0-9]+, [0-9]+, 1" "$ROAD_SAVE"' "save: regional trials open to the dog"
-e2e_finish
+road_finish
