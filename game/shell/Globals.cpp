@@ -2,9 +2,11 @@
 
 // #include "game/shell/TLoading.h"   ... one include per class as it lands.
 #include "game/care/TPanelChoroby.h"
+#include "game/care/TZakupy.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/dog/TDogManager.h"
+#include "game/dog/TPrzedmioty.h"
 #include "game/shell/TAutorzy.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
@@ -36,9 +38,9 @@ void createGlobals() {
     GAME = std::make_shared<TGame>();
     gMainGame = std::make_shared<TMainGame>();
     gMainMenu = std::make_shared<TMainMenu>();
-    // gPrzedmioty = std::make_shared<TPrzedmioty>();
+    gPrzedmioty = std::make_shared<TPrzedmioty>();
     gGameTime = std::make_shared<TGameTime>();
-    // gZakupy = std::make_shared<TZakupy>();
+    gZakupy = std::make_shared<TZakupy>();
     // gWeterynarz = std::make_shared<TWeterynarz>();
     // gKosmetyczka = std::make_shared<TKosmetyczka>();
     // gKalendarz = std::make_shared<TKalendarz>();

@@ -16,7 +16,9 @@
 #include "game/care/TElementOgrodu.h"
 #include "game/care/TSztuczka.h"
 #include "game/care/TWyposarzenie.h"
+#include "game/care/TZakupy.h"
 #include "game/dog/TItemCatalogue.h"
+#include "game/dog/TPrzedmioty.h"
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"
 #include "game/shell/TCashManager.h"
@@ -35,6 +37,7 @@
 #include "game/shell/TPanelNowejGry.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
+#include "game/shell/TScreenEntries.h"
 #include "game/shell/TStatePopUp.h"
 #include "game/shell/TYesOrNo.h"
 #include "game/shell/globalSnd.h"
@@ -156,8 +159,12 @@ void setupAll() {
     TDog::Setup();
     clock.stage(u"Dog manager : ");
 
-    // gPrzedmioty->setup(); gGameTime->setup(); gZakupy->setup(); gKupnoAgility->setup();
+    // gKupnoAgility->setup();
+    gPrzedmioty->setup();
+    gScreens.belongings = [](UStringView klass, int confirm) { return gPrzedmioty->mainLoop(klass, confirm); };
     gGameTime->setup();
+    gZakupy->setup();
+    gScreens.shop = [] { gZakupy->mainLoop(); };
     clock.stage(u"Elementy 1 : ");
 
     // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();
