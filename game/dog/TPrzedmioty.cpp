@@ -190,11 +190,11 @@ int TPrzedmioty::draw() {
     resetDrawState();
     if (TGuiObjectPtr sellButton = gui ? gui->getItem(u"sell") : nullptr)
         if (sellButton->_v && sellButton->_over) TZakupy::DRAW_OVER_TXT(*sellButton, sprzedajTxt);
-    // The treats: centred on their points both ways.
+    // The treats: the count just under its label, both centred on x 600.
     SetCurrentFont(gFontAklatan24);
     const int half = StringHeight(nagrodyTxt) / 2;
-    centred(IntToText(GAME ? GAME->Prices : 0), 600, 490 - half, gFontAklatan24);
     centred(nagrodyTxt, 600, 430 - half, gFontAklatan24);
+    centred(IntToText(GAME ? GAME->Prices : 0), 600, 430 + half + 4, gFontAklatan24);
     for (const TStuffPanelPtr& tile : panelDrawingList) tile->draw(panelDim);
     drawPicked();
     resetDrawState();

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Looking after the dog at home, driven with real X input in a new game:
-# the in-game buttons open their screens (or say on stdout that the screen
-# is not in the game yet) or show their refusal; the shop sells food and
-# water, which the belongings then hold; from the kitchen's fridge both
-# bowls are filled and the dog eats and drinks (its food and water needs
-# rise in the saved file); the dog is petted; a state icon opens its window.
+# a state icon opens its window; the in-game buttons open their screens (or
+# say on stdout that the screen is not in the game yet) or show their
+# refusal; the shop sells food, water, milk and a jump bar placed in the
+# garden; the belongings hold what was bought and sell the milk; from the
+# kitchen's fridge both bowls are filled and the dog eats and drinks (its
+# food and water needs rise in the saved file); the dog is petted.
 source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
@@ -73,6 +74,12 @@ e2e_wait_stdout "LOKACJA : OGROD" 40 || E2E_FAILURES=$((E2E_FAILURES + 1))
 frames 15
 garden="$(shot garden 0)"
 
+# --- a state icon opens its window -----------------------------------------------
+e2e_click 25 250
+e2e_check 'until_shown state_window "$garden" 400 165 >/dev/null' "a state icon opens its window"
+e2e_key Escape
+frames 3
+
 # --- the garden: refusals and the screens of other parts -----------------------
 e2e_click 264 566  # toys: none owned yet
 e2e_check 'until_shown toys_refused "$garden" 400 215 >/dev/null' "toys: the refusal's window is shown"
@@ -85,21 +92,29 @@ opens 598 470 camera "the photo button" 2
 opens 208 566 calendar "the calendar button" 2
 opens 152 566 locations "the places button"
 
-# --- the shop: food and water into the basket, bought ---------------------------
+# --- the shop: food, water, milk and a jump bar for the garden --------------------
 e2e_click 96 566
 e2e_check 'until_shown shop "$garden" 300 400 >/dev/null' "shop: its picture covers the garden"
-e2e_click 140 200   # dog food
-wait_count "000000000000000000000000000" 1 || E2E_FAILURES=$((E2E_FAILURES + 1))
-e2e_click 140 293   # water
-wait_count "000000000000000000000000000" 2 || E2E_FAILURES=$((E2E_FAILURES + 1))
+basket=0
+take() { basket=$((basket + 1)); e2e_click "$1" "$2"; wait_count "000000000000000000000000000" $basket || E2E_FAILURES=$((E2E_FAILURES + 1)); }
+take 140 200        # dog food
+take 140 293        # water
+take 237 293        # milk
+e2e_click 240 110   # the equipment of this place
+sleep 1
+e2e_click 140 200   # the jump bar (one piece of a kind, no storage count)
+sleep 1
+shot shop_basket 0 >/dev/null
 e2e_click 730 560   # buy
-for _ in $(seq 150); do grep -q 'item2 = "WATER WODA' "$save" 2>/dev/null && break; sleep 0.2; done
+for _ in $(seq 150); do grep -q 'OGROD = "POPRZECZKA"' "$save" 2>/dev/null && break; sleep 0.2; done
 e2e_check 'grep -q "item1 = \"FOOD KARMA 5\"" "$save"' "shop: the food is saved with its portions"
 e2e_check 'grep -q "item2 = \"WATER WODA 10\"" "$save"' "shop: the water is saved with its portions"
-e2e_check '[ "$(saved kasa)" = 975 ]' "shop: 20 + 5 paid (kasa $(saved kasa))"
+e2e_check 'grep -q "item3 = \"WATER MLEKO" "$save"' "shop: the milk is saved"
+e2e_check 'grep -q "OGROD = \"POPRZECZKA\"" "$save"' "shop: the jump bar stands in the garden"
+e2e_check '[ "$(saved kasa)" = 843 ]' "shop: 20 + 5 + 12 + 120 paid (kasa $(saved kasa))"
 frames 12
 
-# --- the belongings hold what was bought ----------------------------------------
+# --- the belongings hold what was bought; the milk is sold ---------------------------
 e2e_click 40 566
 wait_count "CLASS: ALL" 1 || E2E_FAILURES=$((E2E_FAILURES + 1))
 belongings="$(until_shown belongings "$garden" 300 100)"
@@ -107,6 +122,15 @@ e2e_check '[ -n "$belongings" ] && ! same_pixel "$garden" "$belongings" 300 100'
   "belongings: the window covers the scene"
 e2e_check '[ "$(lpix "$belongings" 226 190)" != "$(lpix "$belongings" 420 376)" ]' \
   "belongings: the first tile holds the food, the last is empty"
+e2e_click 420 169   # the milk
+sleep 1
+shot belongings_picked 0 >/dev/null
+n=$(count "CLASS: ALL")
+e2e_click 350 470   # sell
+sleep 1
+shot sell_question 0 >/dev/null
+e2e_key Return      # yes
+wait_count "CLASS: ALL" $((n + 1)) || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_key Escape
 frames 3
 
@@ -150,39 +174,43 @@ for _ in $(seq 30); do
     break
   fi
 done
+e2e_check '[ "$(saved kasa)" = 846 ] && ! grep -q MLEKO "$save"' "belongings: the milk sold for 3 (kasa $(saved kasa))"
 e2e_check '[ $fed = 1 ]' "the dog ate and drank: food $food_before -> $(saved potrzeba1), water $water_before -> $(saved potrzeba2)"
 
-# --- petting: the held button swept over the kitchen floor -------------------------
-# Wherever the dog wanders, a sweep crosses it (and the stroked dog stands
-# still); a sweep that missed it is tried again.
-read -r ox oy <<<"$(e2e_logical_to_screen 0 0)"
-read -r ex ey <<<"$(e2e_logical_to_screen 800 600)"
-sweep=""
-for y in 180 240 300 360 420 480 540; do
-  for x in 100 160 220 280 340 400 460 520 580 640 700; do
-    sweep="$sweep $(( ox + x * (ex - ox) / 800 )),$(( oy + y * (ey - oy) / 600 ))"
-  done
-done
-for _ in 1 2 3; do
-  e2e_move 200 530
-  xdotool mousedown 1
-  for p in $sweep; do
-    xdotool mousemove "${p%,*}" "${p#*,}"
-    frames 3
+# --- petting: the held button over the dog ------------------------------------------
+# The dog is found where two pictures a few frames apart differ (it breathes,
+# wags or walks), within the room above the panels.
+dog_at() {
+  local a b box w h x y x0 y0 x1 y1
+  e2e_move 400 590
+  a="$(shot still1 0)"; frames 4; b="$(shot still2 0)"
+  read -r x0 y0 <<<"$(e2e_logical_to_screen 60 60)"
+  read -r x1 y1 <<<"$(e2e_logical_to_screen 740 420)"
+  compare -fuzz 6% "$a" "$b" -compose src -highlight-color white -lowlight-color black \
+    "$E2E_WORK/moved.png" 2>/dev/null
+  box="$(convert "$E2E_WORK/moved.png" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage \
+    -trim -format "%w %h %X %Y" info: 2>/dev/null)"
+  read -r w h x y <<<"$box"
+  [ -n "$w" ] && [ "$w" -gt 4 ] && [ "$h" -gt 4 ] || return 1
+  echo "$((x0 + ${x#+} + w / 2)) $((y0 + ${y#+} + h / 2))"
+}
+for _ in 1 2 3 4; do
+  spot="$(dog_at)" || { frames 10; continue; }
+  read -r px py <<<"$spot"
+  xdotool mousemove "$px" "$py" mousedown 1
+  for d in -8 8 -8 8 -8 8; do
+    xdotool mousemove "$((px + d))" "$py"
+    frames 2
   done
   xdotool mouseup 1
-  frames 3
+  frames 2
   save_now
   greater "$(saved glasknie)" 0 && break
 done
 e2e_check 'greater "$(saved glasknie)" 0' "petting: the dog was stroked (glasknie $(saved glasknie))"
 
-# --- a state icon opens its window; the pause menu answers -------------------------
+# --- the pause menu answers ----------------------------------------------------------
 before="$(shot kitchen 0)"
-e2e_click 25 445
-e2e_check 'until_shown state_window "$before" 400 165 >/dev/null' "a state icon opens its window"
-e2e_key Escape
-frames 3
 e2e_click 772 28
 e2e_check 'until_shown pause "$before" 400 300 >/dev/null' "the pause button opens the pause menu"
 e2e_key Escape
