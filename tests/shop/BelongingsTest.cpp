@@ -27,7 +27,6 @@ protected:
 
     void SetUp() override {
         ShopFixture::SetUp();
-        TStuffPanel::panelikImg = CreateImageFromPixmap(TPixmap(92, 88));
         screen.gui = loadGuiFromText(
             u"BUTTON ok { TYP = SIMPLE_BUTTON }\nBUTTON cancel { TYP = SIMPLE_BUTTON }\n"
             u"BUTTON sell { TYP = SIMPLE_BUTTON }\nBUTTON up { TYP = SIMPLE_BUTTON }\n"
@@ -35,10 +34,6 @@ protected:
         screen.panelDim = createDim(226, 169);
         screen.czySprzedacTxt = u"sell for";
         screen.jedzonyTxt = u"being eaten";
-    }
-    void TearDown() override {
-        TStuffPanel::panelikImg.reset();
-        ShopFixture::TearDown();
     }
     TStuffPtr own(const char16_t* id, int price = 10) {
         GAME->stuff.push_back(stuffFromFood(food(id, price)));

@@ -12,6 +12,7 @@
 #include "game/care/TWyposarzenie.h"
 #include "game/dog/TItemCatalogue.h"
 #include "game/dog/TStuff.h"
+#include "game/dog/TStuffPanel.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TLokacja.h"
@@ -37,6 +38,7 @@ protected:
         house(8, 6, 6);
         gMouse.x = gMouse.y = 0;
         gMouse.leftPressed = gMouse.rightPressed = 0;
+        TStuffPanel::panelikImg = CreateImageFromPixmap(TPixmap(92, 88));  // the tile size
     }
     void TearDown() override {
         gListaLokacji.clear();
@@ -51,6 +53,7 @@ protected:
         gCashManager.reset();
         sound_.reset();
         gMouse.leftPressed = gMouse.rightPressed = 0;
+        TStuffPanel::panelikImg.reset();
     }
 
     // The cash sound is effect 5.

@@ -27,7 +27,6 @@ protected:
 
     void SetUp() override {
         ShopFixture::SetUp();
-        TStuffPanel::panelikImg = CreateImageFromPixmap(TPixmap(92, 88));
         shop.gui = loadGuiFromText(
             u"BUTTON buy { TYP = SIMPLE_BUTTON }\nBUTTON anuluj { TYP = SIMPLE_BUTTON }\n"
             u"BUTTON inne { TYP = SIMPLE_BUTTON }\n");
@@ -40,7 +39,6 @@ protected:
         shop.prepare();
     }
     void TearDown() override {
-        TStuffPanel::panelikImg.reset();
         TMainGame::hooks = {};
         ShopFixture::TearDown();
     }
