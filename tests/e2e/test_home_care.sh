@@ -104,6 +104,13 @@ e2e_click 240 110   # the equipment of this place
 sleep 1
 e2e_click 140 200   # the jump bar (one piece of a kind, no storage count)
 sleep 1
+e2e_click 305 110   # cosmetics
+sleep 1
+take 140 200        # soap
+take 140 293        # a brush
+e2e_click 370 110   # toys
+sleep 1
+take 140 200        # a rubber ball
 shot shop_basket 0 >/dev/null
 e2e_click 730 560   # buy
 for _ in $(seq 150); do grep -q 'OGROD = "POPRZECZKA"' "$save" 2>/dev/null && break; sleep 0.2; done
@@ -111,7 +118,9 @@ e2e_check 'grep -q "item1 = \"FOOD KARMA 5\"" "$save"' "shop: the food is saved 
 e2e_check 'grep -q "item2 = \"WATER WODA 10\"" "$save"' "shop: the water is saved with its portions"
 e2e_check 'grep -q "item3 = \"WATER MLEKO" "$save"' "shop: the milk is saved"
 e2e_check 'grep -q "OGROD = \"POPRZECZKA\"" "$save"' "shop: the jump bar stands in the garden"
-e2e_check '[ "$(saved kasa)" = 843 ]' "shop: 20 + 5 + 12 + 120 paid (kasa $(saved kasa))"
+e2e_check 'grep -q ZWYKLEMYDLO "$save" && grep -q szczotka1 "$save" && grep -q PILKA-GUM "$save"' \
+  "shop: the soap, the brush and the ball are saved"
+e2e_check '[ "$(saved kasa)" = 800 ]' "shop: 20 + 5 + 12 + 120 + 8 + 10 + 25 paid (kasa $(saved kasa))"
 frames 12
 
 # --- the belongings hold what was bought; the milk is sold ---------------------------
@@ -133,6 +142,32 @@ e2e_key Return      # yes
 wait_count "CLASS: ALL" $((n + 1)) || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_key Escape
 frames 3
+
+# --- the ball: chosen, thrown, fetched, and the treat given -------------------------
+n=$(count "CLASS: ZABAWKA")
+e2e_click 264 566   # toys
+wait_count "CLASS: ZABAWKA" $((n + 1)) || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_click 226 169   # the ball
+sleep 1
+e2e_click 472 470   # use
+frames 3
+playing="$(shot playing 0)"
+e2e_check '! same_pixel "$garden" "$playing" 264 566' "toys: the ball in play hides the buttons"
+e2e_click 400 380   # throw
+treat=""
+for _ in $(seq 40); do
+  frames 10
+  f="$(shot fetched 0)"
+  if ! same_pixel "$garden" "$f" 100 505; then treat=1; break; fi
+done
+e2e_check '[ -n "$treat" ]' "toys: the dog brought the ball back and the treat button shows"
+e2e_click 100 505   # a treat
+for _ in $(seq 50); do [ "$(saved prices)" = 9 ] && break; sleep 0.2; done
+e2e_check '[ "$(saved prices)" = 9 ]' "the treat was given (prices $(saved prices))"
+e2e_click 400 300 3 # stop playing
+frames 3
+stopped="$(shot stopped 0)"
+e2e_check 'same_pixel "$garden" "$stopped" 264 566' "toys: put away, the buttons are back"
 
 # --- into the house: the trophy shelf and the living-room cabinet -----------------
 e2e_click 82 300
@@ -174,7 +209,7 @@ for _ in $(seq 30); do
     break
   fi
 done
-e2e_check '[ "$(saved kasa)" = 846 ] && ! grep -q MLEKO "$save"' "belongings: the milk sold for 3 (kasa $(saved kasa))"
+e2e_check '[ "$(saved kasa)" = 803 ] && ! grep -q MLEKO "$save"' "belongings: the milk sold for 3 (kasa $(saved kasa))"
 e2e_check '[ $fed = 1 ]' "the dog ate and drank: food $food_before -> $(saved potrzeba1), water $water_before -> $(saved potrzeba2)"
 
 # --- petting: the held button over the dog ------------------------------------------
