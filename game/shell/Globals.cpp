@@ -7,6 +7,7 @@
 #include "game/care/TPanelPrzeciagania.h"
 #include "game/care/TPanelZabawek.h"
 #include "game/care/TSzczotkowanie.h"
+#include "game/care/TZakupy.h"
 #include "game/contests/TKonkursPieknosci.h"
 #include "game/contests/TKonkursPosluszenstwa.h"
 #include "game/contests/TOfiarowanieTrofeum.h"
@@ -17,6 +18,7 @@
 #include "game/contests/TTekstManager.h"
 #include "game/contests/TTrofeum.h"
 #include "game/dog/TDogManager.h"
+#include "game/dog/TPrzedmioty.h"
 #include "game/shell/TAutorzy.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
@@ -49,9 +51,9 @@ void createGlobals() {
     GAME = std::make_shared<TGame>();
     gMainGame = std::make_shared<TMainGame>();
     gMainMenu = std::make_shared<TMainMenu>();
-    // gPrzedmioty = std::make_shared<TPrzedmioty>();
+    gPrzedmioty = std::make_shared<TPrzedmioty>();
     gGameTime = std::make_shared<TGameTime>();
-    // gZakupy = std::make_shared<TZakupy>();
+    gZakupy = std::make_shared<TZakupy>();
     // gWeterynarz = std::make_shared<TWeterynarz>();
     // gKosmetyczka = std::make_shared<TKosmetyczka>();
     // gKalendarz = std::make_shared<TKalendarz>();

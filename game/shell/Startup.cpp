@@ -28,7 +28,9 @@
 #include "game/care/TElementOgrodu.h"
 #include "game/care/TSztuczka.h"
 #include "game/care/TWyposarzenie.h"
+#include "game/care/TZakupy.h"
 #include "game/dog/TItemCatalogue.h"
+#include "game/dog/TPrzedmioty.h"
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"
 #include "game/shell/TCashManager.h"
@@ -171,8 +173,12 @@ void setupAll() {
     TDog::Setup();
     clock.stage(u"Dog manager : ");
 
-    // gPrzedmioty->setup(); gGameTime->setup(); gZakupy->setup(); gKupnoAgility->setup();
+    // gKupnoAgility->setup();
+    gPrzedmioty->setup();
+    gScreens.belongings = [](UStringView klass, int confirm) { return gPrzedmioty->mainLoop(klass, confirm); };
     gGameTime->setup();
+    gZakupy->setup();
+    gScreens.shop = [] { gZakupy->mainLoop(); };
     clock.stage(u"Elementy 1 : ");
 
     // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();

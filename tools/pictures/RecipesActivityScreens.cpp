@@ -59,10 +59,9 @@ TPicture shopBack() {
         }
         scene::shelf(cr, 120, y, 560, pal::wood2);
     }
-    // A calm board behind the item grid and the shop's sign.
+    // A calm board behind the item grid; the lower right stays free for
+    // the buttons.
     panel(pic, 70, 140, 440, 440, 18, hex(0xFFF4E0, 0.94), pal::brown);
-    useFont(cr, TFontKind::Aklatan, 16);
-    drawText(cr, "Fresh every day!", 690, 585, TAlign::Center, pal::brownSoft);
     return pic;
 }
 
@@ -70,7 +69,7 @@ TPicture shopPanel() {
     TPicture pic(210, 360);
     panel(pic, 4, 2, 200, 350, 16, pal::cream, pal::brown);
     cairo_t* cr = pic.cr();
-    roundedRect(cr, 55, 58, 100, 100, 12);  // the item picture (620, 220) sits here
+    roundedRect(cr, 50, 15, 100, 100, 12);  // the item picture, centred on (620, 220), sits here
     setColor(cr, pal::creamShade);
     cairo_fill(cr);
     pic.liftPureBlack();
