@@ -1,7 +1,9 @@
 #include "game/shell/Globals.h"
 
 // #include "game/shell/TLoading.h"   ... one include per class as it lands.
+#include "game/care/TKosmetyczka.h"
 #include "game/care/TPanelChoroby.h"
+#include "game/care/TWeterynarz.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/dog/TDogManager.h"
@@ -14,6 +16,7 @@
 #include "game/shell/TGameTime.h"
 #include "game/shell/TOptions.h"
 #include "game/shell/TPanelEdycjiPsa.h"
+#include "game/shell/TPanelLokacji.h"
 #include "game/shell/TPanelNowejGry.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
@@ -39,8 +42,8 @@ void createGlobals() {
     // gPrzedmioty = std::make_shared<TPrzedmioty>();
     gGameTime = std::make_shared<TGameTime>();
     // gZakupy = std::make_shared<TZakupy>();
-    // gWeterynarz = std::make_shared<TWeterynarz>();
-    // gKosmetyczka = std::make_shared<TKosmetyczka>();
+    gWeterynarz = std::make_shared<TWeterynarz>();
+    gKosmetyczka = std::make_shared<TKosmetyczka>();
     // gKalendarz = std::make_shared<TKalendarz>();
     // gAparat = std::make_shared<TAparat>();
     // gEkranSnu = std::make_shared<TEkranSnu>();
@@ -53,7 +56,7 @@ void createGlobals() {
     // gKonkursAgility = std::make_shared<TKonkursAgility>();
     // gPodium = std::make_shared<TPodium>();
     // gPuzzle = std::make_shared<TPuzzle>();
-    // gPanelLokacji = std::make_shared<TPanelLokacji>();
+    gPanelLokacji = std::make_shared<TPanelLokacji>();
     gPanelKonkursu = std::make_shared<TPanelKonkursu>();
     // gPanelTrofeow = std::make_shared<TPanelTrofeow>();
     // gPanelZabawek = std::make_shared<TPanelZabawek>();

@@ -10,7 +10,9 @@
 #include "game/dog/TStateData.h"
 #include "game/care/TAgilityObject.h"
 #include "game/care/TChoroba.h"
+#include "game/care/TKosmetyczka.h"
 #include "game/care/TPanelChoroby.h"
+#include "game/care/TWeterynarz.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/care/TElementOgrodu.h"
@@ -32,7 +34,9 @@
 #include "game/shell/TParticle.h"
 #include "game/shell/TOptions.h"
 #include "game/shell/TPanelEdycjiPsa.h"
+#include "game/shell/TPanelLokacji.h"
 #include "game/shell/TPanelNowejGry.h"
+#include "game/shell/TScreenEntries.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TStatePopUp.h"
@@ -160,11 +164,13 @@ void setupAll() {
     gGameTime->setup();
     clock.stage(u"Elementy 1 : ");
 
-    // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();
+    // gPanelNowejGry->setup(); gPanelKonkursu->setup();
     // gPanelTrofeow->setup(); gPanelZabawek->setup(); gPanelChoroby->setup();
     // gPanelUczenia->setup(); gPanelPrzeciagania->setup(); gPanelEdycjiPsa->setup();
     // gPanelWyboruPsa->setup();
     gPanelNowejGry->setup();
+    gPanelLokacji->setup();
+    gScreens.locations = [] { gPanelLokacji->mainLoop(); };
     gPanelKonkursu->setup();
     gPanelChoroby->setup();
     gPanelEdycjiPsa->setup();
@@ -172,9 +178,13 @@ void setupAll() {
     TMainGame::saveWriter = saveGame;
     clock.stage(u"Panele : ");
 
-    // gWeterynarz->setup(); gKosmetyczka->setup(); gKalendarz->setup();
+    // gKalendarz->setup();
     // gCashManager->setup(); gTekstManager->setup(); gAparat->setup();
     // gEkranSnu->setup(); gSprzedazFot->setup(); gTorCwiczen->setup(); gPuzzle->setup();
+    gWeterynarz->setup();
+    gScreens.vet = [] { gWeterynarz->mainLoop(); };
+    gKosmetyczka->setup();
+    gScreens.groomer = [] { gKosmetyczka->mainLoop(); };
     gCashManager->setup();
     gTekstManager->setup();
     clock.stage(u"Elementy 2 : ");
