@@ -35,18 +35,13 @@ void startLater(const TParticlePtr& p, int k) { p->startTime = ClockMillis() + u
 }  // namespace
 
 void TKosmetyczka::setup(UStringView dataPath, UStringView guiPath) {
-    TKelFilePtr file = loadKelFile(dataPath);
-    TTxtFilePtr txt = loadTextFile(file->getString(u"kosmetyczka::txtFile"));
-    items.clear();
-    const int n = int(file->getFloat(u"kosmetyczka::i"));
-    for (int i = 1; i <= n; ++i) {
-        const UString entry = u"kosmetyczka::zab" + IntToText(i);
-        auto item = std::make_shared<TZabieg>();
-        item->read(*file, entry, txt);
-        for (int k = 0; k < TDog::kNeeds; ++k)
-            item->need[k] = file->getFloat(entry + u"::p" + IntToText(k + 1));
-        items.push_back(item);
-    }
+    TTxtFilePtr txt =
+        readItems(dataPath, u"kosmetyczka", u"zab", [](const TKelFile& file, const UString& key) {
+            auto item = std::make_shared<TZabieg>();
+            for (int k = 0; k < TDog::kNeeds; ++k)
+                item->need[k] = file.getFloat(key + u"::p" + IntToText(k + 1));
+            return item;
+        });
     loadWidgets(guiPath);
     readTexts(txt, 11, 12, 9);
     loadingStep();

@@ -49,6 +49,23 @@ void TTreatment::drawMyData() const {
 
 // --- the screen ---------------------------------------------------------------
 
+TTxtFilePtr TTreatmentScreen::readItems(
+    UStringView path, UStringView group, UStringView entry,
+    const std::function<TTreatmentPtr(const TKelFile&, const UString& key)>& make) {
+    TKelFilePtr file = loadKelFile(path);
+    const UString g = UString(group) + u"::";
+    TTxtFilePtr txt = loadTextFile(file->getString(g + u"txtFile"));
+    items.clear();
+    const int n = int(file->getFloat(g + u"i"));
+    for (int i = 1; i <= n; ++i) {
+        const UString key = g + UString(entry) + IntToText(i);
+        TTreatmentPtr item = make(*file, key);
+        item->read(*file, key, txt);
+        items.push_back(item);
+    }
+    return txt;
+}
+
 void TTreatmentScreen::loadWidgets(UStringView path) {
     guiPath = UString(path);
     gui = loadGui(path);

@@ -4,6 +4,7 @@
 // the borrowed dog model.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,11 @@ public:
     virtual void buy() = 0;
 
 protected:
+    // The data file's treatments "group::<entry>1..i" (each made by `make`
+    // and read), in file order; gives the text file that "group::txtFile"
+    // names.
+    TTxtFilePtr readItems(UStringView path, UStringView group, UStringView entry,
+                          const std::function<TTreatmentPtr(const TKelFile&, const UString& key)>& make);
     // Loads the widgets and links each item to its button.
     void loadWidgets(UStringView path);
     // The text file's lines for the price label, the money message and the

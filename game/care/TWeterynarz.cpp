@@ -27,15 +27,9 @@ bool sameId(UStringView a, UStringView b) { return UpperCase(a) == UpperCase(b);
 }  // namespace
 
 void TWeterynarz::setup(UStringView dataPath, UStringView guiPath) {
-    TKelFilePtr file = loadKelFile(dataPath);
-    TTxtFilePtr txt = loadTextFile(file->getString(u"weterynarz::txtFile"));
-    items.clear();
-    const int n = int(file->getFloat(u"weterynarz::i"));
-    for (int i = 1; i <= n; ++i) {
-        auto item = std::make_shared<TMedicalItem>();
-        item->read(*file, u"weterynarz::lek" + IntToText(i), txt);
-        items.push_back(item);
-    }
+    TTxtFilePtr txt = readItems(dataPath, u"weterynarz", u"lek", [](const TKelFile&, const UString&) {
+        return std::make_shared<TMedicalItem>();
+    });
     loadWidgets(guiPath);
     readTexts(txt, 17, 18, 15);
     niePotrzebaTxt = textLine(txt, 19);

@@ -30,16 +30,11 @@ public:
 
 class CareVisits : public OutingsWindow {
 protected:
-    static inline TSoundRecorder* sounds = nullptr;
     static inline TDogModelPtr shownDog;  // a real breed's model, for the pictures
 
     static void SetUpTestSuite() {
         if (!openWindow()) return;
-        sounds = new TSoundRecorder;
-        globalSnd::reset();
-        globalSnd::backend = sounds->backend();
-        gOptions = std::make_shared<TOptions>();
-        gOptions->defaultData();
+        recordSounds();
         ::testing::internal::CaptureStdout();
         loadDiseases();
         loadParticleImages();
@@ -59,10 +54,7 @@ protected:
         gMainGame.reset();
         gDogManager.reset();
         gListaChorob.clear();
-        gOptions.reset();
-        globalSnd::reset();
-        globalSnd::backend = TSoundBackend::platform();
-        delete sounds;
+        dropSounds();
         if (ready) TGlobal::ClearWorld(1, 1, 1);
         closeWindow();
     }

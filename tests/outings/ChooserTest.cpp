@@ -7,13 +7,9 @@
 
 #include "OutingsFixture.h"
 #include "game/care/TSztuczka.h"
-#include "game/shell/TElement.h"
 #include "game/shell/TLocationTask.h"
-#include "game/shell/TLokacja.h"
 #include "game/shell/TMainGame.h"
-#include "game/shell/TOptions.h"
 #include "game/shell/TPanelLokacji.h"
-#include "game/shell/globalSnd.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/gui/TGui.h"
 
@@ -26,16 +22,11 @@ protected:
 
     static void SetUpTestSuite() {
         if (!openWindow()) return;
-        ::testing::internal::CaptureStdout();
-        loadElements();
-        loadLocations();
-        ::testing::internal::GetCapturedStdout();
+        loadPlaces();
         ready = true;
     }
     static void TearDownTestSuite() {
-        gListaLokacji.clear();
-        gListaElementow.clear();
-        gLocationPanels.clear();
+        dropPlaces();
         closeWindow();
     }
 

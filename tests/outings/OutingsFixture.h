@@ -18,11 +18,17 @@
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"
 #include "game/shell/TCashManager.h"
+#include "game/shell/TElement.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
+#include "game/shell/TLocationPanel.h"
+#include "game/shell/TLokacja.h"
+#include "game/shell/TOptions.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TScreenEntries.h"
+#include "game/shell/globalSnd.h"
 #include "platform/Files.h"
+#include "tests/dog_game/DogGameSupport.h"
 #include "tests/support/WindowInput.h"
 
 inline uint32_t gOutingsNow = 1000;
@@ -63,6 +69,35 @@ protected:
         gTekstManager = std::make_shared<TTekstManager>();
         gTekstManager->setup();
         return true;
+    }
+    // Sounds are recorded by path instead of played; full sound volume.
+    static inline TSoundRecorder* sounds = nullptr;
+    static void recordSounds() {
+        sounds = new TSoundRecorder;
+        globalSnd::reset();
+        globalSnd::backend = sounds->backend();
+        gOptions = std::make_shared<TOptions>();
+        gOptions->defaultData();
+        gOptions->soundVolume = 1;
+    }
+    static void dropSounds() {
+        gOptions.reset();
+        globalSnd::reset();
+        globalSnd::backend = TSoundBackend::platform();
+        delete sounds;
+        sounds = nullptr;
+    }
+    // The content's locations with their elements and the chooser's tiles.
+    static void loadPlaces() {
+        ::testing::internal::CaptureStdout();
+        loadElements();
+        loadLocations();
+        ::testing::internal::GetCapturedStdout();
+    }
+    static void dropPlaces() {
+        gListaLokacji.clear();
+        gListaElementow.clear();
+        gLocationPanels.clear();
     }
     static void closeWindow() {
         gPopUp.reset();

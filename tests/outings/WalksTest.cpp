@@ -6,43 +6,24 @@
 #include <vector>
 
 #include "OutingsFixture.h"
-#include "game/shell/TElement.h"
-#include "game/shell/TLocationPanel.h"
-#include "game/shell/TLokacja.h"
 #include "game/shell/TMainGame.h"
-#include "game/shell/TOptions.h"
-#include "game/shell/globalSnd.h"
-#include "tests/dog_game/DogGameSupport.h"
 
 namespace {
 
 class Walks : public OutingsWindow {
 protected:
-    static inline TSoundRecorder* sounds = nullptr;
-
     static void SetUpTestSuite() {
         if (!openWindow()) return;
-        sounds = new TSoundRecorder;
-        globalSnd::reset();
-        globalSnd::backend = sounds->backend();
-        gOptions = std::make_shared<TOptions>();
-        gOptions->defaultData();
-        gOptions->soundVolume = 1;
+        recordSounds();
         ::testing::internal::CaptureStdout();
-        globalSnd::setupThemes();
-        loadElements();
-        loadLocations();
+        globalSnd::setupThemes();  // before the places, which name their themes
         ::testing::internal::GetCapturedStdout();
+        loadPlaces();
         ready = true;
     }
     static void TearDownTestSuite() {
-        gListaLokacji.clear();
-        gListaElementow.clear();
-        gLocationPanels.clear();
-        gOptions.reset();
-        globalSnd::reset();
-        globalSnd::backend = TSoundBackend::platform();
-        delete sounds;
+        dropPlaces();
+        dropSounds();
         closeWindow();
     }
 
