@@ -44,6 +44,7 @@ void TKosmetyczka::setup(UStringView dataPath, UStringView guiPath) {
         });
     loadWidgets(guiPath);
     readTexts(txt, 11, 12, 9);
+    labelsAbove = true;  // the treatments stand in a row
     loadingStep();
 }
 

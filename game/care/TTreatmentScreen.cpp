@@ -34,15 +34,17 @@ void TTreatment::read(const TKelFile& file, const UString& entry, const TTxtFile
     opis = textLine(txt, int(file.getFloat(entry + u"::opis")));
 }
 
-void TTreatment::drawMyData() const {
+void TTreatment::drawMyData(bool above) const {
     if (!button) return;
     SetCurrentFont(gFontAklatan14);
-    // Beside the button, so that the icon stays in sight.
-    const float left = float(button->dim.x2 + 6), top = button->dim.y - 12;
+    // Never over the icon itself, nor over its neighbours.
+    const float width = float(StringWidth(tytul) + 20), height = float(FontHeight() + 6);
+    const float left = above ? button->dim.x - width / 2 : float(button->dim.x2 + 6);
+    const float top = above ? float(button->dim.y1) - height - 4 : button->dim.y - 12;
     SetScale(1, 1);
     SetColor(0, 0, 0);
     SetAlpha(0.3f);
-    DrawRect(left, top, float(StringWidth(tytul) + 20), float(FontHeight() + 6));
+    DrawRect(left, top, width, height);
     SetAlpha(1);
     TPanelLokacji::_drawSpecText(tytul, int(left) + 10, int(top) + 3, 400, u"LEFT");
 }
@@ -161,9 +163,7 @@ void TTreatmentScreen::_updateAnim() {
     TDogModel* m = dogModel();
     if (!m) return;
     if (m->_updateAnim(0)) m->startAnimation(u"ogon");
-    // The in-game size: standing nearer the camera the dog shows larger all
-    // the same, and any larger it would cover the treatment panel.
-    m->_updateModel(1);
+    m->_updateModel(2);  // twice the in-game size
 }
 
 // --- draw ---------------------------------------------------------------------
@@ -185,7 +185,7 @@ void TTreatmentScreen::_drawGui() {
     const UString name = UpperCase(hovered->_id);
     if (name == u"KUP" || name == u"WYJSCIE") return;
     if (TTreatmentPtr item = itemOfButton(name)) {
-        item->drawMyData();
+        item->drawMyData(labelsAbove);
         overed = item;
     }
 }

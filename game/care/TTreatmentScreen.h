@@ -26,8 +26,9 @@ public:
     UString id;            // upper-cased
 
     virtual ~TTreatment() = default;
-    // The hover label: the title in a dark box by the button.
-    void drawMyData() const;
+    // The hover label: the title in a dark box right of the button, or
+    // centred above it where the buttons stand in a row.
+    void drawMyData(bool above = false) const;
 
     // Fills the common fields from the entry `entry` ("group::lekN").
     void read(const TKelFile& file, const UString& entry, const TTxtFilePtr& txt);
@@ -46,6 +47,7 @@ public:
     TTreatmentPtr overed;  // under the pointer in the last drawn frame
     UString kosztTxt, nieStacTxt;
     UString podpowiedzTytul, podpowiedzTxt;  // in the panel while nothing is picked
+    bool labelsAbove = false;                // the hover label's place (drawMyData)
 
     // Runs the screen; the dog model is given back on every way out. 0.
     int mainLoop();

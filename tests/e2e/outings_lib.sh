@@ -1,8 +1,5 @@
 # Helpers of the out-of-the-house tests: source after harness.sh.
 
-# (grep reads all of nm's output: with pipefail an early exit would fail the pipe)
-has_symbol() { nm -C "$FURBEL_GAME" 2>/dev/null | grep -F -- "$1" >/dev/null; }
-
 # The game's window and its place, looked up once per run of the game: on a
 # busy machine every xdotool call counts.
 remember_window() {

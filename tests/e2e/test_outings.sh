@@ -1,21 +1,13 @@
 #!/usr/bin/env bash
 # Out of the house, driven with real X input. A new dog in the garden: the
 # map button opens the location chooser, the walks lead to the park and the
-# home category back to the garden; the groomer and the vet are paid from
-# the money, as the save file shows. (A sick dog and the vet's hours:
-# test_outings_saved.sh.)
-#
-# It needs the in-game "lokacje" button and its "SCREEN" task; until the
-# game has them, the test skips with the reason.
+# home category back to the garden; the groomer is paid from the money, as
+# the save file shows. (The vet, its cure and its hours:
+# test_outings_saved.sh; the vaccination is a unit test's.)
 source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
 source "$(dirname "$0")/outings_lib.sh"
-
-if ! has_symbol 'TMainGame::PROCEDURE_locationsPanel'; then
-  echo "SKIP: waits for the in-game 'lokacje' button and its SCREEN task (LOCATIONS)"
-  exit 77
-fi
 
 # --- a new dog in the garden ------------------------------------------------
 e2e_start_game
@@ -63,20 +55,5 @@ buy_treatment 120 270   # perfume
 e2e_click 320 565       # leave
 sleep 2
 e2e_check '[ "$(kasa_in "$save")" = "$((money - 25))" ]' "groomer: the perfume is paid (saved)"
-
-# --- the vet, healthy dog: a vaccination ------------------------------------------
-money="$(kasa_in "$save")"
-shots_before="$(sed -n 's/^[[:space:]]*ostatnieSzczepienie = //p' "$save")"
-open_chooser $CARE_CAT
-go_to_tile 300 280
-sleep 1.5
-vet="$(shot vet 0)"
-e2e_check '! same_pixel "$groomer" "$vet" 400 120' "vet: its screen is shown"
-buy_treatment 60 110    # vaccination
-e2e_click 440 505       # leave
-sleep 2
-e2e_check '[ "$(kasa_in "$save")" = "$((money - 60))" ]' "vet: the vaccination is paid (saved)"
-e2e_check '[ "$(sed -n "s/^[[:space:]]*ostatnieSzczepienie = //p" "$save")" != "$shots_before" ]' \
-  "vet: the vaccination date moves"
 
 e2e_finish

@@ -3,20 +3,9 @@
 # real X input: a poisoned dog at noon is cured (the disease leaves the save
 # file, the price is taken from its money), and at 19:00 the vet is closed:
 # the chooser says so and stays.
-#
-# It needs the in-game "lokacje" button and its "SCREEN" task, and the main
-# menu's saved-dogs screen; until the game has them, the test skips with the
-# reason.
 source "$(dirname "$0")/harness.sh"
 e2e_require_content
 source "$(dirname "$0")/outings_lib.sh"
-
-for needed in 'TMainGame::PROCEDURE_locationsPanel' 'TPanelWyboruPsa::mainLoop'; do
-  if ! has_symbol "$needed"; then
-    echo "SKIP: waits for $needed (the in-game 'lokacje' road and the saved-dogs screen)"
-    exit 77
-  fi
-done
 
 saves="$E2E_HOME/The-Furbel/saves"
 REKS=114-101-107-115 AZOR=97-122-111-114  # the folder codes of "reks" and "azor"
