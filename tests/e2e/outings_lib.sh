@@ -44,4 +44,13 @@ buy_treatment() {
   click_again; sleep 1
 }
 HOME_CAT=190 CARE_CAT=330 WALKS_CAT=470
+# Waits up to $2 s (default 15) until the shell condition $1 holds; the save
+# is written when the chooser's road returns, later on a busy machine.
+wait_for() {
+  local start=$SECONDS
+  until eval "$1"; do
+    [ $((SECONDS - start)) -ge "${2:-15}" ] && return 1
+    sleep 0.2
+  done
+}
 kasa_in() { sed -n 's/^[[:space:]]*kasa = //p' "$1"; }

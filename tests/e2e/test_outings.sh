@@ -53,7 +53,8 @@ groomer="$(shot groomer 0)"
 e2e_check '! same_pixel "$garden" "$groomer" 400 120' "groomer: its screen is shown"
 buy_treatment 120 270   # perfume
 e2e_click 320 565       # leave
-sleep 2
-e2e_check '[ "$(kasa_in "$save")" = "$((money - 25))" ]' "groomer: the perfume is paid (saved)"
+paid='[ "$(kasa_in "$save")" = "$((money - 25))" ]'
+wait_for "$paid"
+e2e_check "$paid" "groomer: the perfume is paid (saved: $(kasa_in "$save") of $money)"
 
 e2e_finish

@@ -183,10 +183,10 @@ sleep 1.5
 buy_treatment 60 290    # tummy medicine
 shot vet_cure 0.5 >/dev/null
 e2e_click 440 505       # leave
-sleep 2
+wait_for '[ "$(kasa_in "$save")" = "450" ]'
 e2e_check 'sed -n "/Choroby {/,/}/p" "$save" | grep "i = 0" >/dev/null' "vet: the poisoning is gone from the save"
 e2e_check '! grep "zatrucie" "$save" >/dev/null' "vet: no disease is saved"
-e2e_check '[ "$(kasa_in "$save")" = "450" ]' "vet: the cure's 50 are taken"
+e2e_check '[ "$(kasa_in "$save")" = "450" ]' "vet: the cure's 50 are taken (saved: $(kasa_in "$save"))"
 
 # --- the other dog at 19:00 -------------------------------------------------------
 back_to_menu
