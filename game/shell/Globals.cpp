@@ -3,11 +3,13 @@
 // #include "game/shell/TLoading.h"   ... one include per class as it lands.
 #include "game/care/TEkranSnu.h"
 #include "game/care/TKapiel.h"
+#include "game/care/TKosmetyczka.h"
 #include "game/care/TPanelChoroby.h"
 #include "game/care/TPanelPrzeciagania.h"
 #include "game/care/TPanelZabawek.h"
 #include "game/care/TSzczotkowanie.h"
 #include "game/care/TZakupy.h"
+#include "game/care/TWeterynarz.h"
 #include "game/contests/TKonkursPieknosci.h"
 #include "game/contests/TKonkursPosluszenstwa.h"
 #include "game/contests/TOfiarowanieTrofeum.h"
@@ -28,6 +30,7 @@
 #include "game/shell/TGameTime.h"
 #include "game/shell/TOptions.h"
 #include "game/shell/TPanelEdycjiPsa.h"
+#include "game/shell/TPanelLokacji.h"
 #include "game/shell/TPanelNowejGry.h"
 #include "game/shell/TPanelWyboruPsa.h"
 #include "game/shell/TPauza.h"
@@ -54,8 +57,8 @@ void createGlobals() {
     gPrzedmioty = std::make_shared<TPrzedmioty>();
     gGameTime = std::make_shared<TGameTime>();
     gZakupy = std::make_shared<TZakupy>();
-    // gWeterynarz = std::make_shared<TWeterynarz>();
-    // gKosmetyczka = std::make_shared<TKosmetyczka>();
+    gWeterynarz = std::make_shared<TWeterynarz>();
+    gKosmetyczka = std::make_shared<TKosmetyczka>();
     // gKalendarz = std::make_shared<TKalendarz>();
     // gAparat = std::make_shared<TAparat>();
     gEkranSnu = std::make_shared<TEkranSnu>();
@@ -68,7 +71,7 @@ void createGlobals() {
     // gKonkursAgility = std::make_shared<TKonkursAgility>();
     gPodium = std::make_shared<TPodium>();
     // gPuzzle = std::make_shared<TPuzzle>();
-    // gPanelLokacji = std::make_shared<TPanelLokacji>();
+    gPanelLokacji = std::make_shared<TPanelLokacji>();
     gPanelKonkursu = std::make_shared<TPanelKonkursu>();
     gPanelTrofeow = std::make_shared<TPanelTrofeow>();
     gPanelZabawek = std::make_shared<TPanelZabawek>();

@@ -12,10 +12,12 @@
 #include "game/care/TChoroba.h"
 #include "game/care/TEkranSnu.h"
 #include "game/care/TKapiel.h"
+#include "game/care/TKosmetyczka.h"
 #include "game/care/TPanelChoroby.h"
 #include "game/care/TPanelPrzeciagania.h"
 #include "game/care/TPanelZabawek.h"
 #include "game/care/TSzczotkowanie.h"
+#include "game/care/TWeterynarz.h"
 #include "game/contests/TKonkursPieknosci.h"
 #include "game/contests/TKonkursPosluszenstwa.h"
 #include "game/contests/TOfiarowanieTrofeum.h"
@@ -47,6 +49,7 @@
 #include "game/shell/TParticle.h"
 #include "game/shell/TOptions.h"
 #include "game/shell/TPanelEdycjiPsa.h"
+#include "game/shell/TPanelLokacji.h"
 #include "game/shell/TPanelNowejGry.h"
 #include "game/shell/TPanelWyboruPsa.h"
 #include "game/shell/TPauza.h"
@@ -181,10 +184,12 @@ void setupAll() {
     gScreens.shop = [] { gZakupy->mainLoop(); };
     clock.stage(u"Elementy 1 : ");
 
-    // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();
+    // gPanelNowejGry->setup(); gPanelKonkursu->setup();
     // gPanelChoroby->setup();
     // gPanelUczenia->setup(); gPanelEdycjiPsa->setup();
     gPanelNowejGry->setup();
+    gPanelLokacji->setup();
+    gScreens.locations = [] { gPanelLokacji->mainLoop(); };
     gPanelKonkursu->setup();
     gPanelTrofeow->setup();
     gScreens.trophies = [] { gPanelTrofeow->mainLoop(); };
@@ -206,9 +211,13 @@ void setupAll() {
     TMainGame::saveWriter = saveGame;
     clock.stage(u"Panele : ");
 
-    // gWeterynarz->setup(); gKosmetyczka->setup(); gKalendarz->setup();
+    // gKalendarz->setup();
     // gCashManager->setup(); gTekstManager->setup(); gAparat->setup();
     // gSprzedazFot->setup(); gTorCwiczen->setup(); gPuzzle->setup();
+    gWeterynarz->setup();
+    gScreens.vet = [] { gWeterynarz->mainLoop(); };
+    gKosmetyczka->setup();
+    gScreens.groomer = [] { gKosmetyczka->mainLoop(); };
     gCashManager->setup();
     gTekstManager->setup();
     gEkranSnu->setup();

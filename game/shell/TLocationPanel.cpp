@@ -1,6 +1,8 @@
 #include "game/shell/TLocationPanel.h"
 
 #include "game/shell/CatalogueLookup.h"
+#include "game/shell/Globals.h"
+#include "game/shell/TPanelLokacji.h"
 #include "game/shell/TLokacja.h"
 #include "platform/Console.h"
 #include "toolkit/TDeltaTime.h"
@@ -33,6 +35,20 @@ void TLocationPanel::update(bool picked) {
         overed();
     else
         notOvered();
+}
+
+void TLocationPanel::draw() const {
+    if (!v) return;
+    SetScale(s, s);
+    SetAlpha(a);
+    SetColor(255, 255, 255);
+    DrawImage(img, dim.x, dim.y);
+    if (!_lokacja) return;
+    SetScale(1, 1);
+    SetCurrentFont(gFontAklatan14);
+    const int left = int(dim.x - float(StringWidth(_lokacja->tytul)) / 2);
+    const int top = int(dim.y + float(dim.h) / 2 + 25);
+    TPanelLokacji::_drawSpecText(_lokacja->tytul, left, top, 150, u"LEFT");
 }
 
 std::vector<TLocationPanelPtr> prepareLocationPanels(UStringView path) {

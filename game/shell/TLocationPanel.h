@@ -29,6 +29,8 @@ public:
     void update(bool picked);
     void overed() { ds = 1.1f, da = 1.0f; }
     void notOvered() { ds = 1.0f, da = 1.0f; }
+    // Shown tiles: the picture at its scale, the place's title under it.
+    void draw() const;
 
     // "gfx/gui/lokacje/panel_back.png": never drawn, its size is every tile's box.
     static TImagePtr frame;

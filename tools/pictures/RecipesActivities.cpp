@@ -20,14 +20,14 @@ TPicture titledPanel(int w, int h, const std::string& title) {
     return pic;
 }
 
-// A panel whose name is written in white by the game: a berry band under it
-// keeps the white text readable.
-TPicture bannerPanel(int w, int h, double bandTop, double bandHeight) {
+// A panel whose name is written in white by the game: a coloured band under
+// it keeps the white text readable.
+TPicture bannerPanel(int w, int h, double bandTop, double bandHeight, const TColor& band = pal::berry) {
     TPicture pic(w, h);
     panel(pic, 6, 4, w - 12, h - 14, 18, pal::cream, pal::brown);
     cairo_t* cr = pic.cr();
     roundedRect(cr, 24, bandTop, w - 48, bandHeight, bandHeight / 2);
-    inkFill(cr, pal::berry, pal::brown, 2);
+    inkFill(cr, band, pal::brown, 2);
     pic.liftPureBlack();
     return pic;
 }
@@ -97,8 +97,10 @@ TPicture obstaclePicture(int kind) {
 }
 
 TRecipeRegistrar registrar([](TRecipeBook& book) {
-    book.add("gfx/gui/panele/weterynarz.png", [] { return titledPanel(340, 230, "Vet"); });
-    book.add("gfx/gui/panele/kosmetyczka.png", [] { return titledPanel(340, 230, "Groomer"); });
+    // The picked treatment's title is drawn in white at y 15 (vet) and 17
+    // (groomer) of the panel.
+    book.add("gfx/gui/panele/weterynarz.png", [] { return bannerPanel(340, 230, 10, 40, pal::teal); });
+    book.add("gfx/gui/panele/kosmetyczka.png", [] { return bannerPanel(340, 230, 12, 40, pal::berry); });
     // The disease name is drawn at y 205 over the panel placed at y 180.
     book.add("gfx/gui/panele/choroba.png", [] { return bannerPanel(420, 280, 16, 40); });
     book.add("gfx/gui/panele/kalendarz.png", [] { return titledPanel(540, 400, ""); });

@@ -477,7 +477,10 @@ TPicture clinic(const TColor& wall, const TColor& accent, bool groomer) {
         setColor(cr, pal::white);
         cairo_fill(cr);
     }
-    scene::plant(cr, 80, 340, 80);
+    // The plant stands in the corner by the cabinet, clear of the treatment
+    // buttons on the left; the dog, drawn over the picture, stands on the rug.
+    scene::plant(cr, 712, 214, 70);
+    scene::rug(cr, 645, 372, 108, 26, accent.lighter(0.55), accent.lighter(0.2));
     useFont(cr, TFontKind::Aklatan, 24);
     drawText(cr, groomer ? "Grooming salon" : "Vet clinic", 400, 60, TAlign::Center, accent.darker(0.3), pal::white, 3);
     scene::vignette(cr, 800, 600, 0.12);

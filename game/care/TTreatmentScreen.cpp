@@ -1,0 +1,225 @@
+#include "game/care/TTreatmentScreen.h"
+
+#include "engine/Commands.h"
+#include "engine/TMesh.h"
+#include "game/dog/TDog.h"
+#include "game/dog/TDogManager.h"
+#include "game/shell/Globals.h"
+#include "game/shell/TCashManager.h"
+#include "game/shell/TGame.h"
+#include "game/shell/TOptions.h"
+#include "game/shell/TPanelLokacji.h"
+#include "game/shell/TParticle.h"
+#include "game/shell/TPopUp.h"
+#include "platform/Draw2D.h"
+#include "platform/Input.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TMouse.h"
+
+namespace {
+
+const TRGB kCostColour{0, 255, 255};
+const TRGB kDescColour{78, 52, 46};  // warm brown on the cream panel
+
+TDogModel* dogModel() { return GAME && GAME->dog ? GAME->dog->model.get() : nullptr; }
+
+}  // namespace
+
+// --- one treatment ----------------------------------------------------------
+
+void TTreatment::read(const TKelFile& file, const UString& entry, const TTxtFilePtr& txt) {
+    id = UpperCase(file.getString(entry + u"::id"));
+    cena = int(file.getFloat(entry + u"::cena"));
+    tytul = textLine(txt, int(file.getFloat(entry + u"::tytul")));
+    opis = textLine(txt, int(file.getFloat(entry + u"::opis")));
+}
+
+void TTreatment::drawMyData(bool above) const {
+    if (!button) return;
+    SetCurrentFont(gFontAklatan14);
+    // Never over the icon itself, nor over its neighbours.
+    const float width = float(StringWidth(tytul) + 20), height = float(FontHeight() + 6);
+    const float left = above ? button->dim.x - width / 2 : float(button->dim.x2 + 6);
+    const float top = above ? float(button->dim.y1) - height - 4 : button->dim.y - 12;
+    SetScale(1, 1);
+    SetColor(0, 0, 0);
+    SetAlpha(0.3f);
+    DrawRect(left, top, width, height);
+    SetAlpha(1);
+    TPanelLokacji::_drawSpecText(tytul, int(left) + 10, int(top) + 3, 400, u"LEFT");
+}
+
+// --- the screen ---------------------------------------------------------------
+
+TTxtFilePtr TTreatmentScreen::readItems(
+    UStringView path, UStringView group, UStringView entry,
+    const std::function<TTreatmentPtr(const TKelFile&, const UString& key)>& make) {
+    TKelFilePtr file = loadKelFile(path);
+    const UString g = UString(group) + u"::";
+    TTxtFilePtr txt = loadTextFile(file->getString(g + u"txtFile"));
+    items.clear();
+    const int n = int(file->getFloat(g + u"i"));
+    for (int i = 1; i <= n; ++i) {
+        const UString key = g + UString(entry) + IntToText(i);
+        TTreatmentPtr item = make(*file, key);
+        item->read(*file, key, txt);
+        items.push_back(item);
+    }
+    return txt;
+}
+
+void TTreatmentScreen::loadWidgets(UStringView path) {
+    guiPath = UString(path);
+    gui = loadGui(path);
+    for (const TTreatmentPtr& item : items) item->button = gui->getItem(item->id);
+}
+
+void TTreatmentScreen::readTexts(const TTxtFilePtr& txt, int kosztLine, int nieStacLine,
+                                 int hintLine) {
+    kosztTxt = textLine(txt, kosztLine);
+    nieStacTxt = textLine(txt, nieStacLine);
+    podpowiedzTytul = textLine(txt, hintLine);
+    podpowiedzTxt = textLine(txt, hintLine + 1);
+}
+
+TTreatmentPtr TTreatmentScreen::itemOfButton(UStringView name) const {
+    const UString up = UpperCase(name);
+    for (const TTreatmentPtr& item : items)
+        if (item->button && UpperCase(item->button->_id) == up) return item;
+    return nullptr;
+}
+
+int TTreatmentScreen::mozna(int which) const {
+    const TTreatmentPtr& item = which ? overed : picked;
+    return item && gCashManager && gCashManager->kasa >= item->cena ? 1 : 0;
+}
+
+int TTreatmentScreen::mainLoop() {
+    prepare();
+    runLoop();
+    finish();
+    return 0;
+}
+
+void TTreatmentScreen::prepare() {
+    _prepareFade();
+    if (TDogModel* m = dogModel()) {
+        kept_.keep(*m);
+        m->x = 500;
+        m->z = -300;
+        m->xr = 25;
+        m->yr = 200;
+        m->scale = m->ms * 2;
+        m->_updateModel(1);
+        if (m->mesh) ScaleEntity(m->mesh, m->scale, m->scale, m->scale);
+        m->startAnimation(u"ogon");
+    }
+    if (gDogManager && gDogManager->cien) HideEntity(gDogManager->cien);
+}
+
+void TTreatmentScreen::finish() {
+    TDogModel* m = dogModel();
+    if (m && kept_.restore(*m)) m->_updateModel(1);
+}
+
+bool TTreatmentScreen::react() {
+    if (buttonsAct() && gui->clickedItem(u"wyjscie")) dFade = 1;
+    if (buttonsAct() && gui->clickedItem(u"kup")) buy();
+    if (KeyHitCount(VK_SPACE) > 0) loadWidgets(guiPath);  // developer: reread the declarations
+    return KeyHitCount(VK_ESCAPE) > 0;
+}
+
+void TTreatmentScreen::tell(UStringView text) {
+    if (gPopUp) gPopUp->mainLoop(text, this);
+}
+
+// --- update -------------------------------------------------------------------
+
+int TTreatmentScreen::update() {
+    _updateGui();
+    _updateFade();
+    _updateAnim();
+    updateParticles();
+    return 0;
+}
+
+void TTreatmentScreen::_updateGui() {
+    if (gMouse.leftPressed && overed) {
+        if (overed == picked)
+            buy();
+        else
+            picked = overed;
+    }
+    if (TGuiObjectPtr kup = gui->getItem(u"kup")) {
+        if (!picked)
+            kup->setState(0, 0);
+        else if (mozna(0))
+            kup->setState(1, 1);
+    }
+    gui->update();
+}
+
+void TTreatmentScreen::_updateAnim() {
+    TDogModel* m = dogModel();
+    if (!m) return;
+    if (m->_updateAnim(0)) m->startAnimation(u"ogon");
+    m->_updateModel(2);  // twice the in-game size
+}
+
+// --- draw ---------------------------------------------------------------------
+
+int TTreatmentScreen::draw() {
+    _drawGui();
+    _drawDog();
+    _drawPicked();
+    drawParticles();
+    _drawFade();
+    return 0;
+}
+
+void TTreatmentScreen::_drawGui() {
+    overed.reset();
+    gui->draw();
+    const TGuiObjectPtr hovered = gui->getOvered();
+    if (!hovered) return;
+    const UString name = UpperCase(hovered->_id);
+    if (name == u"KUP" || name == u"WYJSCIE") return;
+    if (TTreatmentPtr item = itemOfButton(name)) {
+        item->drawMyData(labelsAbove);
+        overed = item;
+    }
+}
+
+void TTreatmentScreen::_drawDog() {
+    End2D();
+    AntiAlias(gOptions ? gOptions->aa : 0);
+    RenderWorld();
+    Begin2D();
+    SetBlend(BLEND_ALPHA);
+    SetColor(255, 255, 255);
+    SetAlpha(1);
+    SetScale(1, 1);
+}
+
+void TTreatmentScreen::drawPickedAt(const TPickedLayout& at, const TFontPtr& titleFont) const {
+    SetScale(1, 1);
+    SetAlpha(1);
+    SetCurrentFont(titleFont);
+    TPanelLokacji::_drawSpecText(picked ? picked->tytul : podpowiedzTytul, at.titleX, at.titleY, 300,
+                                 u"LEFT");
+    if (!picked) {
+        SetColor(kDescColour.r, kDescColour.g, kDescColour.b);
+        drawTextBox(podpowiedzTxt, at.descX, at.descY, float(at.descWidth), u"LEFT", 0,
+                    gFontBlueHigh12b, 0);
+        SetColor(255, 255, 255);
+        return;
+    }
+    SetColor(kDescColour.r, kDescColour.g, kDescColour.b);
+    drawTextBox(picked->opis, at.descX, at.descY, float(at.descWidth), u"LEFT", 0, gFontBlueHigh12b, 0);
+    SetCurrentFont(gFontAklatan24);
+    TPanelLokacji::_drawSpecText(kosztTxt, at.costX, at.costY, 200, u"CENTER", std::nullopt, kCostColour);
+    const UString price = IntToText(picked->cena) + u"$";
+    SetColor(0, 0, 0);
+    DrawString(price, float(at.priceX - StringWidth(price) / 2), float(at.priceY));
+    SetColor(255, 255, 255);
+}

@@ -1,0 +1,56 @@
+# Helpers of the out-of-the-house tests: source after harness.sh.
+
+# The game's window and its place, looked up once per run of the game: on a
+# busy machine every xdotool call counts.
+remember_window() {
+  local X Y WIDTH HEIGHT WINDOW SCREEN
+  GAME_WID="$(e2e_window)" || { fail "no game window"; return 1; }
+  eval "$(xdotool getwindowgeometry --shell "$GAME_WID")"
+  GAME_GEOM="$X $Y $WIDTH $HEIGHT"
+  xdotool windowfocus --sync "$GAME_WID" 2>/dev/null || true
+}
+e2e_focus() { :; }
+e2e_logical_to_screen() {
+  set -- "$1" "$2" $GAME_GEOM
+  awk -v x="$1" -v y="$2" -v X="$3" -v Y="$4" -v W="$5" -v H="$6" 'BEGIN {
+    s = W / 800; if (H / 600 < s) s = H / 600
+    printf "%d %d\n", X + (W - 800 * s) / 2 + x * s, Y + (H - 600 * s) / 2 + y * s }'
+}
+lpix() { e2e_pixel "$1" $(e2e_logical_to_screen "$2" "$3"); }
+same_pixel() { [ "$(lpix "$1" "$3" "$4")" = "$(lpix "$2" "$3" "$4")" ]; }
+shot() { sleep "$2"; e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
+fail() { echo "FAIL: $1"; E2E_FAILURES=$((E2E_FAILURES + 1)); }
+# Waits until a stdout line after the first $1 lines contains $2.
+wait_after() {
+  local from="$1" text="$2" limit="${3:-30}" start=$SECONDS
+  until tail -n "+$((from + 1))" "$E2E_OUT" | grep -F -- "$text" >/dev/null; do
+    e2e_running || { fail "the game ended before printing '$text'"; return 1; }
+    [ $((SECONDS - start)) -ge "$limit" ] && { fail "no '$text' within $limit s"; return 1; }
+    sleep 0.1
+  done
+}
+out_lines() { wc -l <"$E2E_OUT"; }
+# The chooser: the in-game map button, then a category button.
+open_chooser() { e2e_click 152 566; sleep 1.5; e2e_click "$1" 80; sleep 0.5; }
+# A second click where the pointer is (a synced move to the spot it is on
+# can wait for ever).
+click_again() { xdotool click 1; }
+# A tile picked and clicked again.
+go_to_tile() { e2e_click "$1" "$2"; sleep 0.4; click_again; }
+# A treatment: the pointer rests on it, then picks it and buys it.
+buy_treatment() {
+  e2e_move "$(($1 + 3))" "$(($2 + 3))"; sleep 0.3
+  e2e_click "$1" "$2"; sleep 0.4
+  click_again; sleep 1
+}
+HOME_CAT=190 CARE_CAT=330 WALKS_CAT=470
+# Waits up to $2 s (default 15) until the shell condition $1 holds; the save
+# is written when the chooser's road returns, later on a busy machine.
+wait_for() {
+  local start=$SECONDS
+  until eval "$1"; do
+    [ $((SECONDS - start)) -ge "${2:-15}" ] && return 1
+    sleep 0.2
+  done
+}
+kasa_in() { sed -n 's/^[[:space:]]*kasa = //p' "$1"; }

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Out of the house, driven with real X input. A new dog in the garden: the
+# map button opens the location chooser, the walks lead to the park and the
+# home category back to the garden; the groomer is paid from the money, as
+# the save file shows. (The vet, its cure and its hours:
+# test_outings_saved.sh; the vaccination is a unit test's.)
+source "$(dirname "$0")/harness.sh"
+e2e_require_content
+
+source "$(dirname "$0")/outings_lib.sh"
+
+# --- a new dog in the garden ------------------------------------------------
+e2e_start_game
+e2e_wait_stdout "VOLUME : " 120 || fail "no menu"
+remember_window
+sleep 3
+e2e_click 410 290   # play: the breed carousel
+sleep 2
+e2e_click 480 545   # ok: the naming screen
+sleep 2
+e2e_key r e k s
+sleep 0.3
+e2e_key Return
+e2e_wait_stdout "LOKACJA : OGROD" 30 || fail "the new game does not start in the garden"
+sleep 1
+garden="$(shot garden 0)"
+
+# --- a walk in the park and back home ----------------------------------------
+n="$(out_lines)"
+open_chooser $WALKS_CAT
+walks="$(shot chooser_walks 0)"
+e2e_check '! same_pixel "$garden" "$walks" 400 300' "chooser: it opens from the map button"
+go_to_tile 200 280
+wait_after "$n" "LOKACJA : PARK" 20
+e2e_check 'tail -n "+$((n + 1))" "$E2E_OUT" | grep "^VOLUME : " >/dev/null' "park: the outside music starts"
+park="$(shot park 1.5)"
+e2e_check '! same_pixel "$garden" "$park" 400 200' "park: its picture is shown"
+
+n="$(out_lines)"
+open_chooser $HOME_CAT
+go_to_tile 500 370
+wait_after "$n" "LOKACJA : OGROD" 20
+home="$(shot home_again 1.5)"
+e2e_check 'same_pixel "$garden" "$home" 400 60' "home: the garden is back"
+
+# --- the groomer ---------------------------------------------------------------
+save="$E2E_HOME/The-Furbel/saves/114-101-107-115/save.dat"  # "reks"
+money="$(kasa_in "$save")"
+open_chooser $CARE_CAT
+go_to_tile 500 280
+sleep 1.5
+groomer="$(shot groomer 0)"
+e2e_check '! same_pixel "$garden" "$groomer" 400 120' "groomer: its screen is shown"
+buy_treatment 120 270   # perfume
+e2e_click 320 565       # leave
+paid='[ "$(kasa_in "$save")" = "$((money - 25))" ]'
+wait_for "$paid"
+e2e_check "$paid" "groomer: the perfume is paid (saved: $(kasa_in "$save") of $money)"
+
+e2e_finish
