@@ -3,10 +3,13 @@
 // #include "game/shell/TLoading.h"   ... one include per class as it lands.
 #include "game/care/TEkranSnu.h"
 #include "game/care/TKapiel.h"
+#include "game/care/TKupnoAgility.h"
 #include "game/care/TPanelChoroby.h"
 #include "game/care/TPanelPrzeciagania.h"
 #include "game/care/TPanelZabawek.h"
 #include "game/care/TSzczotkowanie.h"
+#include "game/care/TTorCwiczen.h"
+#include "game/contests/TKonkursAgility.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/dog/TDogManager.h"
@@ -50,12 +53,12 @@ void createGlobals() {
     // gAparat = std::make_shared<TAparat>();
     gEkranSnu = std::make_shared<TEkranSnu>();
     // gSprzedazFot = std::make_shared<TSprzedazFot>();
-    // gTorCwiczen = std::make_shared<TTorCwiczen>();
-    // gKupnoAgility = std::make_shared<TKupnoAgility>();
+    gTorCwiczen = std::make_shared<TTorCwiczen>();
+    gKupnoAgility = std::make_shared<TKupnoAgility>();
     // gDaneKonkursow = std::make_shared<TDaneKonkursow>();
     // gKonkursPieknosci = std::make_shared<TKonkursPieknosci>();
     // gKonkursPosluszenstwa = std::make_shared<TKonkursPosluszenstwa>();
-    // gKonkursAgility = std::make_shared<TKonkursAgility>();
+    gKonkursAgility = std::make_shared<TKonkursAgility>();
     // gPodium = std::make_shared<TPodium>();
     // gPuzzle = std::make_shared<TPuzzle>();
     // gPanelLokacji = std::make_shared<TPanelLokacji>();

@@ -12,10 +12,14 @@
 #include "game/care/TChoroba.h"
 #include "game/care/TEkranSnu.h"
 #include "game/care/TKapiel.h"
+#include "game/care/TKupnoAgility.h"
 #include "game/care/TPanelChoroby.h"
 #include "game/care/TPanelPrzeciagania.h"
 #include "game/care/TPanelZabawek.h"
 #include "game/care/TSzczotkowanie.h"
+#include "game/care/TTorCwiczen.h"
+#include "game/contests/TElementTla.h"
+#include "game/contests/TKonkursAgility.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/care/TElementOgrodu.h"
@@ -164,6 +168,7 @@ void setupAll() {
 
     // gPrzedmioty->setup(); gGameTime->setup(); gZakupy->setup(); gKupnoAgility->setup();
     gGameTime->setup();
+    gKupnoAgility->setup();
     clock.stage(u"Elementy 1 : ");
 
     // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();
@@ -190,10 +195,13 @@ void setupAll() {
     gTekstManager->setup();
     gEkranSnu->setup();
     gScreens.sleep = [] { gEkranSnu->mainLoop(); };
+    gTorCwiczen->setup();
+    gScreens.track = [] { gTorCwiczen->mainLoop(); };
     clock.stage(u"Elementy 2 : ");
 
     // gKonkursPieknosci->setup(); gPodium->setup(); gKonkursPosluszenstwa->setup();
-    // gKonkursAgility->setup();
+    gKonkursAgility->setup();
+    gScreens.agilityContest = [] { gKonkursAgility->mainLoop(); };
     clock.stage(u"Konkursy : ");
 
     gKapiel->setup();
@@ -232,7 +240,7 @@ void setupAll() {
     loadTricks();
     loadCursors();
     loadParticleImages();
-    // loadAgilityBackground();
+    loadAgilityBgElements();
     loadDiseases();
     clock.stage(u"Loady (obiekty) : ");
 
