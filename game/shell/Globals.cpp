@@ -12,6 +12,7 @@
 #include "game/contests/TKonkursAgility.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
+#include "game/contests/TTrofeum.h"
 #include "game/dog/TDogManager.h"
 #include "game/shell/TAutorzy.h"
 #include "game/shell/TCashManager.h"
@@ -23,6 +24,7 @@
 #include "game/shell/TOptions.h"
 #include "game/shell/TPanelEdycjiPsa.h"
 #include "game/shell/TPanelNowejGry.h"
+#include "game/shell/TPanelWyboruPsa.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TStatePopUp.h"
@@ -70,7 +72,7 @@ void createGlobals() {
     gPanelNowejGry = std::make_shared<TPanelNowejGry>();
     gPanelPrzeciagania = std::make_shared<TPanelPrzeciagania>();
     gPanelEdycjiPsa = std::make_shared<TPanelEdycjiPsa>();
-    // gPanelWyboruPsa = std::make_shared<TPanelWyboruPsa>();
+    gPanelWyboruPsa = std::make_shared<TPanelWyboruPsa>();
     gKapiel = std::make_shared<TKapiel>();
     gSzczotkowanie = std::make_shared<TSzczotkowanie>();
     gAutorzy = std::make_shared<TAutorzy>();
@@ -83,7 +85,7 @@ void createGlobals() {
     gPopUp = std::make_shared<TPopUp>();
     gYesOrNo = std::make_shared<TYesOrNo>();
     // gOfiarowanieTrofeum = std::make_shared<TOfiarowanieTrofeum>();
-    // gTrofea = std::make_shared<TTrofea>();
+    gTrofea = std::make_shared<TTrofea>();
     gStatePopUp = std::make_shared<TStatePopUp>();
     gPauza = std::make_shared<TPauza>();
     // gHelpUczenia = std::make_shared<THelpUczenia>();

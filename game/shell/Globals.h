@@ -45,7 +45,7 @@ class TPanelChoroby;          extern std::shared_ptr<TPanelChoroby> gPanelChorob
 class TPanelNowejGry;         extern std::shared_ptr<TPanelNowejGry> gPanelNowejGry;
 class TPanelPrzeciagania;     extern std::shared_ptr<TPanelPrzeciagania> gPanelPrzeciagania;
 class TPanelEdycjiPsa;        extern std::shared_ptr<TPanelEdycjiPsa> gPanelEdycjiPsa;
-// class TPanelWyboruPsa;        extern std::shared_ptr<TPanelWyboruPsa> gPanelWyboruPsa;
+class TPanelWyboruPsa;        extern std::shared_ptr<TPanelWyboruPsa> gPanelWyboruPsa;
 class TKapiel;                extern std::shared_ptr<TKapiel> gKapiel;
 class TSzczotkowanie;         extern std::shared_ptr<TSzczotkowanie> gSzczotkowanie;
 class TAutorzy;               extern std::shared_ptr<TAutorzy> gAutorzy;
@@ -58,7 +58,7 @@ class TTekstManager;          extern std::shared_ptr<TTekstManager> gTekstManage
 class TPopUp;                 extern std::shared_ptr<TPopUp> gPopUp;
 class TYesOrNo;               extern std::shared_ptr<TYesOrNo> gYesOrNo;
 // class TOfiarowanieTrofeum;    extern std::shared_ptr<TOfiarowanieTrofeum> gOfiarowanieTrofeum;
-// class TTrofea;                extern std::shared_ptr<TTrofea> gTrofea;
+class TTrofea;                extern std::shared_ptr<TTrofea> gTrofea;
 class TStatePopUp;            extern std::shared_ptr<TStatePopUp> gStatePopUp;
 class TPauza;                 extern std::shared_ptr<TPauza> gPauza;
 // class THelpUczenia;           extern std::shared_ptr<THelpUczenia> gHelpUczenia;

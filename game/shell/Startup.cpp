@@ -22,6 +22,7 @@
 #include "game/contests/TKonkursAgility.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
+#include "game/contests/TTrofeum.h"
 #include "game/care/TElementOgrodu.h"
 #include "game/care/TSztuczka.h"
 #include "game/care/TWyposarzenie.h"
@@ -34,6 +35,7 @@
 #include "game/shell/TGame.h"
 #include "game/shell/TGameSave.h"
 #include "game/shell/TLoading.h"
+#include "game/shell/TLocationTask.h"
 #include "game/shell/TMainGame.h"
 #include "game/shell/TMainMenu.h"
 #include "game/shell/TGameTime.h"
@@ -42,6 +44,7 @@
 #include "game/shell/TOptions.h"
 #include "game/shell/TPanelEdycjiPsa.h"
 #include "game/shell/TPanelNowejGry.h"
+#include "game/shell/TPanelWyboruPsa.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TScreenEntries.h"
@@ -174,7 +177,6 @@ void setupAll() {
     // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();
     // gPanelTrofeow->setup(); gPanelChoroby->setup();
     // gPanelUczenia->setup(); gPanelEdycjiPsa->setup();
-    // gPanelWyboruPsa->setup();
     gPanelNowejGry->setup();
     gPanelKonkursu->setup();
     gPanelZabawek->setup();
@@ -184,7 +186,10 @@ void setupAll() {
     gPanelPrzeciagania->setup();
     gScreens.tugOfWar = [] { gPanelPrzeciagania->mainLoop(); };
     gPanelEdycjiPsa->setup();
+    gPanelWyboruPsa->setup();
     TMainMenu::hooks.newGame = [](TEkran* behind) { return gPanelNowejGry->mainLoop(behind); };
+    TMainMenu::hooks.savedDogs = [] { return gPanelWyboruPsa->mainLoop(); };
+    TLocationTask::hooks.removeLostDog = [] { gPanelWyboruPsa->usunActDog(); };
     TMainGame::saveWriter = saveGame;
     clock.stage(u"Panele : ");
 
@@ -219,7 +224,8 @@ void setupAll() {
     gPopUp->setup();
     MyWindow::setup();
     gYesOrNo->setup();
-    // gOfiarowanieTrofeum->setup(); gTrofea->setup();
+    // gOfiarowanieTrofeum->setup();
+    gTrofea->setup();
     gStatePopUp->setup();
     gPauza->setup();
     // gHelpUczenia->setup();
