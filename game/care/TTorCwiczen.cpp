@@ -487,7 +487,8 @@ void TTorCwiczen::_drawStopText() {
     SetColor(0, 0, 0);
     SetAlpha(0.4f);
     DrawRect(left - 5, 535, tw + 10, float(FontHeight() + 10));
-    DrawString(stopConstructTxt, left + 5, 545);
+    // A short drop shadow: a longer one reads as a second line of text.
+    DrawString(stopConstructTxt, left + 2, 542);
     SetAlpha(1);
     for (auto [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
         DrawString(stopConstructTxt, left + float(dx), 540 + float(dy));

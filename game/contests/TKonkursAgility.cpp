@@ -176,7 +176,7 @@ void TKonkursAgility::przeszkoda() {
     aktPrzeszkoda = firstObst;
     takeObstacle();
     getNextObstacle();
-    addTextParticle(txtSwietnie[RandomInt(0, 2)], 400, 300, 0, -0.5f, 1, 0, 0.01f, gFontAklatan36,
+    addTextParticle(txtSwietnie[RandomInt(0, 2)], 400, kShoutY, 0, -0.5f, 1, 0, 0.01f, gFontAklatan36,
                     kBlack, TRGB{255, 255, 0});
 }
 
@@ -239,7 +239,7 @@ void TKonkursAgility::_updateState() {
         raceTime = ClockMillis() + 1000;
         ++licz;
         if (licz <= 3)
-            addTextParticle(txtStart[licz - 1], 400, 300, 0, -0.5f, 1, 0, 0.03f, gFontAklatan42, kBlack,
+            addTextParticle(txtStart[licz - 1], 400, kShoutY, 0, -0.5f, 1, 0, 0.03f, gFontAklatan42, kBlack,
                             TRGB{255, 0, 0});
         else
             STATE_Start();

@@ -21,6 +21,8 @@ public:
     static constexpr int ODSTEP_PRZESZKOD = 600;  // the gap after each obstacle
     static constexpr int kGroundPiece = 5;
     static constexpr float kCourseStart = 800, kObstacleY = 410;
+    // Praise and the countdown rise from above the running dog, clear of it.
+    static constexpr float kShoutY = 230;
 
     TGuiPtr gui1;  // the help window's "ok"
     UString state;  // "begin", "prepare", "start", "end", "wyniki", "NIC"

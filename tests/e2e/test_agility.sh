@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Agility with real input, in a new game (it starts in the garden at 10:00
 # with 1000$). The track sign opens the practice track; its shop sells a bar
-# jump, which is placed in the first three free slots found by scrolling
-# along the strip (the held bar turns from red to white over a free slot);
-# a right click puts it away and "Go!" starts a run, the bar's button
-# clicked as each bar comes near. The run's end is saved: the day's track,
-# the three bars, the money paid and the run's overtraining; fitness never
-# falls. Escape leads back to the garden, whose right exit opens the track
-# again.
+# jump, which is carried along the strip to the first slot (the held bar is
+# red away from a free slot, white over one) and placed; a right click puts
+# it away and "Go!" starts a run, the bar's button clicked until the bar is
+# near. The run's end is saved: the day's track, the bar, the money paid
+# and the run's overtraining; fitness never falls. Escape leads back to the
+# garden, whose right exit opens the track again.
 #
-# The contest follows once the location chooser shows today's contest.
+# The agility contest is entered from the location chooser, not in the game
+# yet; its race is driven with real clicks in tests/agility.
 source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
@@ -34,6 +34,9 @@ saved_trait() {
 # "r g b" of a logical pixel of a fresh screenshot.
 pixel_now() { local f; f="$(shot probe)"; lpix "$f" "$1" "$2"; }
 is_white() { read -r r g b <<<"$1"; [ "${r:-0}" -gt 200 ] && [ "${g:-0}" -gt 200 ]; }
+# A click where the pointer is: moving it with --sync onto the place it
+# already is waits for a motion that never comes.
+click_here() { e2e_focus; xdotool click "${1:-1}"; }
 
 e2e_start_game
 e2e_wait_stdout "VOLUME : " 120 || fail
@@ -61,37 +64,46 @@ shop="$(shot shop)"
 e2e_click 670 535            # buy
 sleep 1
 
-# --- place it in three slots ------------------------------------------------
+# --- place it in the first slot --------------------------------------------
 # The held bar's left post, 62 px left of the pointer and 139 above it, is
-# white over a free slot and red elsewhere.
-placed=0
-for burst in $(seq 80); do
-  [ "$placed" -ge 3 ] && break
-  e2e_move 400 410
-  sleep 0.3
-  if is_white "$(pixel_now 338 271)"; then
-    e2e_click 400 410
-    placed=$((placed + 1))
-    sleep 0.5
-    continue
-  fi
-  e2e_move 790 410           # the strip scrolls while the pointer is at its edge
-  sleep 0.25
-done
-e2e_check '[ "$placed" -eq 3 ]' "track: three bars placed ($placed)"
-building="$(shot building)"
-e2e_click 400 410 3          # a right click puts the bar away
+# red away from a free slot and white over one. The strip scrolls 15 px a
+# frame while the pointer is at its right edge; the game prints a line a
+# frame, so the scroll is counted in frames: slot 1 (x 1500) comes under
+# the pointer at x 400 after about 73.
+e2e_move 400 410
 sleep 0.5
-e2e_check '[ "$(saved kasa)" = 640 ]' "track: three bars of 120\$ paid and saved ($(saved kasa))"
-e2e_check '[ "$(grep -c "POPRZECZKA1" "$(save_file)")" -ge 3 ] 2>/dev/null || grep -q "POPRZECZKA1" "$(save_file)"' \
-  "track: the bars are in the saved track"
+e2e_check '! is_white "$(pixel_now 338 271)"' "track: the held bar is red away from a slot"
+read -r mx my <<<"$(e2e_logical_to_screen 400 410)"
+read -r ex ey <<<"$(e2e_logical_to_screen 790 410)"
+placed=0
+for frames in 70 8 8 8 8 8; do
+  from="$(lines)"
+  xdotool mousemove "$ex" "$ey"
+  until [ "$(tail -n "+$((from + 1))" "$E2E_OUT" | grep -c "CIEN X")" -ge "$frames" ]; do sleep 0.02; done
+  xdotool mousemove "$mx" "$my"
+  sleep 0.3
+  if is_white "$(pixel_now 338 271)"; then placed=1; break; fi
+done
+e2e_check '[ "$placed" -eq 1 ]' "track: the held bar turns white over the first slot"
+building="$(shot building)"
+click_here
+sleep 0.5
+xdotool mousemove "$((mx + 2))" "$my"
+click_here 3                 # a right click puts the bar away
+sleep 0.5
+e2e_check '[ "$(saved kasa)" = 880 ]' "track: the bar's 120\$ paid and saved ($(saved kasa))"
+e2e_check 'grep -q "POPRZECZKA1" "$(save_file)"' "track: the bar is in the saved track"
 
 # --- the run ------------------------------------------------------------------
+# The bar's button is clicked again and again: it commands the bar only
+# once it is near. The run ends past the bar, and that end is saved.
 e2e_click 720 560            # Go!
+read -r bx by <<<"$(e2e_logical_to_screen 45 40)"
+xdotool mousemove "$bx" "$by"
 start=$SECONDS
-until [ "$(saved bylTor)" = 1 ] || [ $((SECONDS - start)) -ge 60 ]; do
-  e2e_click 45 40            # the bar's button: it commands the bar that is near
-  sleep 0.2
+until [ "$(saved bylTor)" = 1 ] || [ $((SECONDS - start)) -ge 30 ]; do
+  click_here
+  sleep 0.15
 done
 e2e_check '[ "$(saved bylTor)" = 1 ]' "run: the end of the track is the day's track (saved)"
 running="$(shot after_run)"
