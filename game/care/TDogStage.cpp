@@ -90,8 +90,8 @@ void TDogStage::drawNeedsPanel(const TImagePtr& back) {
     if (const TDog* d = dog()) d->_drawNeeds(635, 525);
 }
 
-void TDogStage::shadowKeys(float& x, float& y, float& z, float& s) {
-    const float step = 0.5f, scaleStep = 0.01f;
+void TDogStage::shadowKeys(float& x, float& y, float& z, float& s, float step) {
+    const float scaleStep = 0.01f;
     if (KeyDown(VK_LEFT)) x -= step;
     if (KeyDown(VK_RIGHT)) x += step;
     if (KeyDown(VK_UP)) z += step;

@@ -53,9 +53,10 @@ public:
     // The small needs panel of the bath and the brushing: its picture at
     // (615, 460), the dog's need bars over it.
     static void drawNeedsPanel(const TImagePtr& back);
-    // Developer keys over a breed's shadow offsets and scale (arrows, Page
-    // Up/Down, Q/A), and the line "CIEN X : " with the four values.
-    static void shadowKeys(float& x, float& y, float& z, float& s);
+    // Developer keys over a breed's shadow offsets (arrows, Page Up/Down,
+    // by `step` a frame) and scale (Q/A), and the line "CIEN X : " with the
+    // four values.
+    static void shadowKeys(float& x, float& y, float& z, float& s, float step = 0.5f);
 
     // The message window over the screen, with the ordinary cursor shown
     // for it; messageUp is 1 meanwhile (the screen behind draws no tool).

@@ -4,6 +4,7 @@
 #include "game/care/TEkranSnu.h"
 #include "game/care/TKapiel.h"
 #include "game/care/TKosmetyczka.h"
+#include "game/care/TKupnoAgility.h"
 #include "game/care/TPanelChoroby.h"
 #include "game/care/TPanelPrzeciagania.h"
 #include "game/care/TPanelZabawek.h"
@@ -13,6 +14,8 @@
 #include "game/contests/TKonkursPieknosci.h"
 #include "game/contests/TKonkursPosluszenstwa.h"
 #include "game/contests/TOfiarowanieTrofeum.h"
+#include "game/care/TTorCwiczen.h"
+#include "game/contests/TKonkursAgility.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TPanelTrofeow.h"
 #include "game/contests/TPodium.h"
@@ -63,12 +66,12 @@ void createGlobals() {
     // gAparat = std::make_shared<TAparat>();
     gEkranSnu = std::make_shared<TEkranSnu>();
     // gSprzedazFot = std::make_shared<TSprzedazFot>();
-    // gTorCwiczen = std::make_shared<TTorCwiczen>();
-    // gKupnoAgility = std::make_shared<TKupnoAgility>();
+    gTorCwiczen = std::make_shared<TTorCwiczen>();
+    gKupnoAgility = std::make_shared<TKupnoAgility>();
     // gDaneKonkursow = std::make_shared<TDaneKonkursow>();
     gKonkursPieknosci = std::make_shared<TKonkursPieknosci>();
     gKonkursPosluszenstwa = std::make_shared<TKonkursPosluszenstwa>();
-    // gKonkursAgility = std::make_shared<TKonkursAgility>();
+    gKonkursAgility = std::make_shared<TKonkursAgility>();
     gPodium = std::make_shared<TPodium>();
     // gPuzzle = std::make_shared<TPuzzle>();
     gPanelLokacji = std::make_shared<TPanelLokacji>();

@@ -13,6 +13,7 @@
 #include "game/care/TEkranSnu.h"
 #include "game/care/TKapiel.h"
 #include "game/care/TKosmetyczka.h"
+#include "game/care/TKupnoAgility.h"
 #include "game/care/TPanelChoroby.h"
 #include "game/care/TPanelPrzeciagania.h"
 #include "game/care/TPanelZabawek.h"
@@ -21,6 +22,9 @@
 #include "game/contests/TKonkursPieknosci.h"
 #include "game/contests/TKonkursPosluszenstwa.h"
 #include "game/contests/TOfiarowanieTrofeum.h"
+#include "game/care/TTorCwiczen.h"
+#include "game/contests/TElementTla.h"
+#include "game/contests/TKonkursAgility.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TPanelTrofeow.h"
 #include "game/contests/TPodium.h"
@@ -176,12 +180,12 @@ void setupAll() {
     TDog::Setup();
     clock.stage(u"Dog manager : ");
 
-    // gKupnoAgility->setup();
     gPrzedmioty->setup();
     gScreens.belongings = [](UStringView klass, int confirm) { return gPrzedmioty->mainLoop(klass, confirm); };
     gGameTime->setup();
     gZakupy->setup();
     gScreens.shop = [] { gZakupy->mainLoop(); };
+    gKupnoAgility->setup();
     clock.stage(u"Elementy 1 : ");
 
     // gPanelNowejGry->setup(); gPanelKonkursu->setup();
@@ -222,6 +226,8 @@ void setupAll() {
     gTekstManager->setup();
     gEkranSnu->setup();
     gScreens.sleep = [] { gEkranSnu->mainLoop(); };
+    gTorCwiczen->setup();
+    gScreens.track = [] { gTorCwiczen->mainLoop(); };
     clock.stage(u"Elementy 2 : ");
 
     gKonkursPieknosci->setup();
@@ -229,7 +235,8 @@ void setupAll() {
     gKonkursPosluszenstwa->setup();
     gScreens.beautyContest = [] { gKonkursPieknosci->mainLoop(); };
     gScreens.obedienceContest = [] { gKonkursPosluszenstwa->mainLoop(); };
-    // gKonkursAgility->setup();
+    gKonkursAgility->setup();
+    gScreens.agilityContest = [] { gKonkursAgility->mainLoop(); };
     clock.stage(u"Konkursy : ");
 
     gKapiel->setup();
@@ -270,7 +277,7 @@ void setupAll() {
     loadTricks();
     loadCursors();
     loadParticleImages();
-    // loadAgilityBackground();
+    loadAgilityBgElements();
     loadDiseases();
     clock.stage(u"Loady (obiekty) : ");
 

@@ -1,5 +1,6 @@
-// The agility obstacles as the track and the garden draw them (handle at
-// the foot, slots at y 410), the ground tiles of the practice track and the
+// The agility obstacles as the track and the garden draw them (their slots
+// are at y 410; the catalogue's handles put their feet on the dog's lane at
+// y 356), the ground tiles of the practice track and the
 // contest, and their trees and clouds; the house equipment's pictures.
 #include <cmath>
 
@@ -142,7 +143,7 @@ TPicture tunnel(bool front) {
 }
 
 // A full-height tile that repeats seamlessly left to right: sky, far hills,
-// grass where trees stand (y 271) and the obstacles' line (y 410).
+// grass where trees stand (y 271) and the dog's running lane (y 356).
 TPicture groundTile(int w, bool crowd) {
     TPicture pic(w, 600);
     cairo_t* cr = pic.cr();
@@ -172,7 +173,7 @@ TPicture groundTile(int w, bool crowd) {
     }
     gradientBand(cr, w, 272, 600, pal::grass.lighter(0.08), pal::grass.lighter(0.18));
     // The running lane.
-    cairo_rectangle(cr, 0, 392, w, 36);
+    cairo_rectangle(cr, 0, 338, w, 36);
     setColor(cr, hex(0xC5E1A5, 0.55));
     cairo_fill(cr);
     TRand rnd(w);

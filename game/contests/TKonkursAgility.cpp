@@ -1,0 +1,336 @@
+#include "game/contests/TKonkursAgility.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "game/care/TAgilityObject.h"
+#include "game/dog/TDog.h"
+#include "game/dog/TDogModel.h"
+#include "game/shell/Globals.h"
+#include "game/shell/MyWindow.h"
+#include "game/shell/TGameTime.h"
+#include "game/shell/TLoading.h"
+#include "game/shell/TMainGame.h"
+#include "game/shell/TParticle.h"
+#include "game/shell/TScreenEntries.h"
+#include "game/shell/globalSnd.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "toolkit/TDeltaTime.h"
+#include "toolkit/TTxtFile.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TMouse.h"
+
+TKonkursAgilityPtr gKonkursAgility;
+
+namespace {
+
+constexpr TRGB kBlack{0, 0, 0};
+constexpr int kNearer = 200;       // the button may be clicked within minOd + this
+constexpr float kLastBehind = 600;  // the last taken obstacle is this far behind at the end
+
+UString twoDigits(int n) { return (n < 10 ? u"0" : u"") + IntToText(n); }
+
+}  // namespace
+
+void TKonkursAgility::setup() {
+    gui = loadGui(u"data/gui_agility.gui");
+    gui1 = loadGui(u"data/gui_konkurspieknosci.gui");
+    TObwodka::loadImage();
+    TTxtFilePtr t = loadTextFile(u"txt/konkursAgility.txt");
+    for (int k = 0; k < 3; ++k) txtSwietnie[k] = textLine(t, 12 + k);
+    txtPunkty = textLine(t, 15);
+    txtHelp = textLine(t, 7);
+    for (int k = 0; k < 4; ++k) txtStart[k] = textLine(t, 16 + k);
+    txtNoGround = textLine(t, 20);
+    txtNoTrees = textLine(t, 21);
+    txtNoClouds = textLine(t, 22);
+    loadingStep();
+}
+
+UString TKonkursAgility::sceneryProblem() const {
+    if (!findAgilityBgElement(kGroundPiece) || ImageWidth(findAgilityBgElement(kGroundPiece)->img) <= 0)
+        return txtNoGround;
+    if (!randomAgilityBgElement(u"drzewko")) return txtNoTrees;
+    if (!randomAgilityBgElement(u"chmurka")) return txtNoClouds;
+    return UString();
+}
+
+int TKonkursAgility::mainLoop() {
+    if (const UString why = sceneryProblem(); !why.empty()) {
+        PrintLine(u"AGILITY : " + why);
+        stage_.message(why, gMainGame.get());
+        return 0;
+    }
+    prepare();
+    runLoop();
+    finish();
+    clearParticles();
+    ClearMouse();
+    gMouse.clear();
+    return 0;
+}
+
+// --- preparation -------------------------------------------------------------------
+
+void TKonkursAgility::prepare() {
+    _prepareSelf();
+    _prepareBackGround();
+    _prepareTrees();
+    _prepareClouds();
+    placeDog();
+    _prepareGui();
+    _prepareTrack();
+}
+
+void TKonkursAgility::_prepareSelf() {
+    _prepareFade();
+    STATE_Begin();
+    readAnimationSpeeds();
+    punkty = przeszkody = przeszkodyOminiete = przeszkodyPrzeskoczone = czas = 0;
+    // A new course's points, not the sum over every contest run so far.
+    maxPoints = 0;
+    omijaj = blisko = _maPrzebycPrzeszkode = 0;
+    firstObst = aktPrzeszkoda = nullptr;
+    obwodka = nullptr;
+    obstn = -1;
+    licz = 0;
+    _updateSpeed();
+    globalSnd::playMusic(5);
+}
+
+int TKonkursAgility::_prepareSize(int level) {
+    switch (level) {
+        case 1: return 28;
+        case 2: return 36;
+        case 3: return 44;
+        default: return 16;
+    }
+}
+
+void TKonkursAgility::_prepareBackGround() {
+    const TElementTlaPtr ground = findAgilityBgElement(kGroundPiece);
+    prepareGround(ground ? ground->img : nullptr, _prepareSize(gGameTime ? gGameTime->rodzaj : 0));
+}
+
+void TKonkursAgility::_prepareGui() {
+    if (TGuiObjectPtr ok = gui1 ? gui1->getItem(u"ok") : nullptr) ok->setState(1, 1);
+}
+
+void TKonkursAgility::_prepareTrack() {
+    track.clear();
+    maxPoints = 0;
+    const int n = int(std::trunc((w - 1600) / float(ODSTEP_PRZESZKOD + 200)));
+    float p = kCourseStart;
+    for (int i = 1; i <= n - 1; ++i) {
+        const TAgilityObjectPtr type =
+            i == n - 1 ? findAgilityObject(u"obrecz") : randomAgilityObject(gAgilityObjects);
+        if (p >= w - 800) break;
+        if (!type) continue;  // an obstacle the catalogue lacks is left out
+        auto slot = std::make_shared<TTrackObject>();
+        slot->agilityO = type;
+        slot->x = p;
+        slot->y = kObstacleY;
+        slot->nr = int(track.size()) + 1;
+        track.push_back(slot);
+        maxPoints += type->punkty;
+        p += float(type->width + ODSTEP_PRZESZKOD);
+    }
+    przeszkody = int(track.size());
+}
+
+// --- states ---------------------------------------------------------------------------
+
+bool TKonkursAgility::is(UStringView name) const { return UpperCase(state) == name; }
+
+void TKonkursAgility::STATE_Begin() { state = u"begin"; }
+
+void TKonkursAgility::STATE_Prepare() {
+    state = u"prepare";
+    raceTime = ClockMillis() + 300;
+    licz = 0;
+    if (TGuiObjectPtr ok = gui1 ? gui1->getItem(u"ok") : nullptr) ok->setState(0, 0);
+}
+
+void TKonkursAgility::STATE_Start() {
+    state = u"start";
+    obstn = -1;
+    getNextObstacle();
+    if (TDogModel* m = TDogStage::model()) m->startAnimation(u"BIEG");
+    omijaj = blisko = _maPrzebycPrzeszkode = 0;
+    raceTime = ClockMillis() + 1000;
+}
+
+void TKonkursAgility::STATE_End() { state = u"end"; }
+
+void TKonkursAgility::STATE_Wyniki() { state = u"wyniki"; }
+
+void TKonkursAgility::getNextObstacle() {
+    ++obstn;
+    firstObst = obstn >= 0 && obstn < int(track.size()) ? track[size_t(obstn)] : nullptr;
+}
+
+void TKonkursAgility::przeszkoda() {
+    aktPrzeszkoda = firstObst;
+    takeObstacle();
+    getNextObstacle();
+    addTextParticle(txtSwietnie[RandomInt(0, 2)], 400, kShoutY, 0, -0.5f, 1, 0, 0.01f, gFontAklatan36,
+                    kBlack, TRGB{255, 255, 0});
+}
+
+void TKonkursAgility::omin() {
+    runAround();
+    aktPrzeszkoda = nullptr;
+}
+
+int TKonkursAgility::ostatniaPrzeszkoda() {
+    if (firstObst) {
+        PrintLine(u"NIE OSTATNIA PRZESZKODA");
+        return 0;
+    }
+    PrintLine(u"OSTATNIA PRZESZKODA");
+    if (!aktPrzeszkoda) {
+        PrintLine(u"AKT PRZESZKODA FALSE");
+        return 1;
+    }
+    const float behind = std::fabs(aktPrzeszkoda->x + sx - kDogScreenX);
+    if (behind > kLastBehind) {
+        PrintLine(u"AKT PRZESZKODA I ABS OK");
+        return 1;
+    }
+    PrintLine(u"ABS : " + FloatToText(behind));
+    return 0;
+}
+
+void TKonkursAgility::scrollMap(float d) {
+    scrollLayers(d);
+    PrintLine(u"SX : " + FloatToText(sx) + u" ADX : " + FloatToText(d));
+}
+
+UString TKonkursAgility::obliczCzas() const {
+    int h = 100;
+    if (is(u"START")) h = 100 - int(std::abs(int64_t(ClockMillis()) - int64_t(raceTime)) / 10);
+    return twoDigits(czas / 60) + u":" + twoDigits(czas % 60) + u":" + twoDigits(h);
+}
+
+// --- the frame ------------------------------------------------------------------------
+
+int TKonkursAgility::update() {
+    _updateSpeed();
+    _updateClouds();
+    _updateFade();
+    _updateAnim();
+    _updateState();
+    updateParticles();
+    if (gui) gui->update();
+    updateRing();
+    if (gui1) gui1->update();
+    _updateTimeCounter();
+    return 0;
+}
+
+void TKonkursAgility::_updateState() {
+    if (is(u"BEGIN")) {
+        if (gui1 && gui1->clickedItem(u"ok")) STATE_Prepare();
+    } else if (is(u"PREPARE")) {
+        if (!timePassed(ClockMillis(), raceTime)) return;
+        raceTime = ClockMillis() + 1000;
+        ++licz;
+        if (licz <= 3)
+            addTextParticle(txtStart[licz - 1], 400, kShoutY, 0, -0.5f, 1, 0, 0.03f, gFontAklatan42, kBlack,
+                            TRGB{255, 0, 0});
+        else
+            STATE_Start();
+    } else if (is(u"START")) {
+        _updateRace();
+    } else if (is(u"END")) {
+        scrollMap(-runSpeed * gFrameDelta);
+        if (stepAnimation(dogRunSpeed * mnoznik)) {
+            if (TDogModel* m = TDogStage::model()) m->startAnimation(u"nic");
+            STATE_Wyniki();
+        }
+    } else if (is(u"WYNIKI")) {
+        TScreenEntries::open(hooks.results, u"agility results");
+        dFade = 1;
+        state = u"NIC";
+    }
+}
+
+void TKonkursAgility::_updateRace() {
+    scrollMap(-runSpeed * gFrameDelta);
+    blisko = 0;
+    if (firstObst && firstObst->agilityO) {
+        const float d = nextDistance();
+        const int minOd = firstObst->agilityO->minOd;
+        if (d < float(minOd + kNearer)) blisko = 1;
+        if (d < float(minOd)) {
+            if (_maPrzebycPrzeszkode == 1) {
+                przeszkoda();
+            } else {
+                omin();
+            }
+        }
+    }
+    if (stepRunAround()) getNextObstacle();
+    const int ended = stepAnimation();
+    if (ended)
+        if (TDogModel* m = TDogStage::model()) m->startAnimation(u"BIEG");
+    if (ostatniaPrzeszkoda() && ended) STATE_End();
+}
+
+void TKonkursAgility::_updateTimeCounter() {
+    if (!is(u"START") || !timePassed(ClockMillis(), raceTime)) return;
+    raceTime = ClockMillis() + 1000;
+    ++czas;
+}
+
+bool TKonkursAgility::react() {
+    commandNext();
+    return false;
+}
+
+// --- drawing ----------------------------------------------------------------------
+
+int TKonkursAgility::draw() {
+    drawScenery();
+    _drawTrackFirst(track);
+    _drawDog();
+    _drawTrackSecond(track);
+    if (gui) gui->draw();
+    _drawRing();
+    _drawHelp();
+    drawParticles();
+    _drawInfo();
+    _drawFade(true);
+    return 0;
+}
+
+void TKonkursAgility::_drawHelp() {
+    TGuiObjectPtr ok = gui1 ? gui1->getItem(u"ok") : nullptr;
+    if (!ok || !ok->_v) return;
+    MyWindow::draw(1, 190, 180, 400, 300, 1);
+    gui1->draw();
+    SetColor(0, 0, 0);
+    drawTextBox(txtHelp, 210, 210, 360, u"JUSTIFY", 0, gFontAklatan14, 0);
+    SetColor(255, 255, 255);
+}
+
+void TKonkursAgility::_drawInfo() {
+    SetCurrentFont(gFontAklatan36);
+    const UString text = obliczCzas();
+    const float t = std::trunc(400 - float(StringWidth(text)) / 2);
+    SetColor(0, 0, 0);
+    SetAlpha(0.3f);
+    DrawString(text, t + 5, 15);
+    SetAlpha(1);
+    for (auto [dx, dy] : {std::pair{-1, 9}, {1, 9}, {-1, 11}, {1, 11}}) DrawString(text, t + float(dx), float(dy));
+    SetColor(255, 255, 255);
+    DrawString(text, t, 10);
+}
+
+void TKonkursAgility::finish() {
+    giveDogBack();
+    if (hooks.afterFinish) hooks.afterFinish();
+}

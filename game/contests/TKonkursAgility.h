@@ -1,0 +1,99 @@
+// The agility contest (gKonkursAgility): the dog runs a course laid out
+// anew from the obstacle catalogue, as long as today's contest level asks;
+// the player clicks each obstacle's button as it comes near, and the dog
+// takes it for its points or runs around it. The clock runs from the
+// start shout to the last obstacle. A help window and a three-shout
+// countdown come first; the results window, the prize and the podium last.
+//
+// The contest cannot be left early. It needs its scenery: the ground tile
+// (piece 5) and trees and clouds in "data/elementyTlaAgility.dat"; without
+// them it says so and does not start.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/contests/TAgilityRun.h"
+
+class TKonkursAgility : public TAgilityRun {
+public:
+    static constexpr int ODSTEP_PRZESZKOD = 600;  // the gap after each obstacle
+    static constexpr int kGroundPiece = 5;
+    static constexpr float kCourseStart = 800, kObstacleY = 410;
+    // Praise and the countdown rise from above the running dog, clear of it.
+    static constexpr float kShoutY = 230;
+
+    TGuiPtr gui1;  // the help window's "ok"
+    UString state;  // "begin", "prepare", "start", "end", "wyniki", "NIC"
+    std::vector<TTrackObjectPtr> track;  // the course in running order
+    int obstn = -1;                       // firstObst's index in track
+    TTrackObjectPtr aktPrzeszkoda;        // the obstacle taken last, or null
+    int maxPoints = 0;                    // the course's points, all taken
+    int licz = 0;                         // countdown ticks
+    UString txtSwietnie[3], txtPunkty, txtHelp, txtStart[4];
+    // Why the course cannot be laid out: no ground tile, trees, clouds.
+    UString txtNoGround, txtNoTrees, txtNoClouds;
+
+    // What follows the race, set at start-up by the results' owner: the
+    // results window over the contest (it ranks the score and may promote),
+    // and, once the contest has faded out and the dog is given back, the
+    // prize, the level fall and the podium. Unset: the contest ends
+    // without them.
+    struct THooks {
+        std::function<void()> results;
+        std::function<void()> afterFinish;
+    };
+    static inline THooks hooks;
+
+    void setup();
+    // The whole contest; 0.
+    int mainLoop();
+    // "" when the scenery can be built, else what the player is told.
+    UString sceneryProblem() const;
+
+    void prepare();
+    void _prepareSelf();
+    // Ground tiles by today's level: 16, 28, 36, 44 (16 for any other).
+    static int _prepareSize(int level);
+    void _prepareBackGround();
+    void _prepareGui();
+    // n = trunc((w - 1600) / 800); n - 1 obstacles from x 800, random kinds
+    // but a hoop last, each followed by its width and the gap; none at or
+    // past w - 800.
+    void _prepareTrack();
+
+    void STATE_Begin();
+    void STATE_Prepare();
+    void STATE_Start();
+    void STATE_End();
+    void STATE_Wyniki();
+    void getNextObstacle();
+    void przeszkoda();
+    void omin();
+    // The course is done: no obstacle ahead and the last one taken (if
+    // any) left more than 600 pixels behind. Prints its reasoning.
+    int ostatniaPrzeszkoda();
+    // The time text "MM:SS:hh"; the hundredths read 100 outside the race.
+    UString obliczCzas() const;
+    // The scroll with its diagnostic line.
+    void scrollMap(float d);
+    void finish();
+
+    int update() override;
+    int draw() override;
+
+protected:
+    bool react() override;
+
+private:
+    bool is(UStringView name) const;
+    void _updateState();
+    void _updateRace();
+    void _updateTimeCounter();
+    void _drawHelp();
+    void _drawInfo();
+};
+using TKonkursAgilityPtr = std::shared_ptr<TKonkursAgility>;
+
+extern TKonkursAgilityPtr gKonkursAgility;

@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Agility with real input, in a new game (it starts in the garden at 10:00
+# with 1000$). The track sign opens the practice track; its shop sells a bar
+# jump, which is carried along the strip to the first slot (the held bar is
+# red away from a free slot, white over one) and placed; a right click puts
+# it away and "Go!" starts a run, the bar's button clicked until the bar is
+# near. The run's end is saved: the day's track, the bar, the money paid
+# and the run's overtraining; fitness never falls. Escape leads back to the
+# garden, whose right exit opens the track again.
+#
+# The agility contest is entered from the location chooser, not in the game
+# yet; its race is driven with real clicks in tests/agility.
+source "$(dirname "$0")/harness.sh"
+e2e_require_content
+
+lpix() { e2e_pixel "$1" $(e2e_logical_to_screen "$2" "$3"); }
+shot() { e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
+lines() { wc -l <"$E2E_OUT"; }
+wait_after() {
+  local from="$1" text="$2" limit="${3:-30}" start=$SECONDS
+  until tail -n "+$((from + 1))" "$E2E_OUT" | grep -qF -- "$text"; do
+    if ! e2e_running; then echo "FAIL: the game ended before '$text'"; return 1; fi
+    if [ $((SECONDS - start)) -ge "$limit" ]; then echo "FAIL: no '$text' within $limit s"; return 1; fi
+    sleep 0.1
+  done
+}
+fail() { E2E_FAILURES=$((E2E_FAILURES + 1)); }
+save_file() { ls "$E2E_HOME"/The-Furbel/saves/*/save.dat 2>/dev/null | head -1; }
+saved() { sed -n "s/^[[:space:]]*$1 = \(.*\)$/\1/p" "$(save_file)" | head -1; }
+# The dog's trait k (0-based) in the save.
+saved_trait() {
+  awk -v k="$1" '/cechy/ {on = 1} on && /cecha/ {if (n++ == k) {print $3; exit}}' "$(save_file)"
+}
+# "r g b" of a logical pixel of a fresh screenshot.
+pixel_now() { local f; f="$(shot probe)"; lpix "$f" "$1" "$2"; }
+is_white() { read -r r g b <<<"$1"; [ "${r:-0}" -gt 200 ] && [ "${g:-0}" -gt 200 ]; }
+# A click where the pointer is: moving it with --sync onto the place it
+# already is waits for a motion that never comes.
+click_here() { e2e_focus; xdotool click "${1:-1}"; }
+
+e2e_start_game
+e2e_wait_stdout "VOLUME : " 120 || fail
+sleep 3
+e2e_click 410 290            # play: the breed carousel
+sleep 2
+e2e_click 480 545            # ok: the naming screen
+sleep 2
+e2e_key r e k s Return
+e2e_wait_stdout "LOKACJA : OGROD" 30 || fail
+sleep 2
+fitness_before="$(saved_trait 2)"
+
+# --- the practice track: buy a bar jump ------------------------------------
+from="$(lines)"
+e2e_click 690 190            # the track sign
+wait_after "$from" "CIEN X : " 20 || fail
+sleep 1.5
+track="$(shot track)"
+e2e_click 560 40             # the obstacle shop
+sleep 1.5
+e2e_click 180 190            # the bar jump
+sleep 0.5
+shop="$(shot shop)"
+e2e_click 670 535            # buy
+sleep 1
+
+# --- place it in the first slot --------------------------------------------
+# The held bar's left post, 62 px left of the pointer and 139 above it, is
+# red away from a free slot and white over one. The strip scrolls 15 px a
+# frame while the pointer is at its right edge; the game prints a line a
+# frame, so the scroll is counted in frames: slot 1 (x 1500) comes under
+# the pointer at x 400 after about 73.
+e2e_move 400 410
+sleep 0.5
+e2e_check '! is_white "$(pixel_now 338 271)"' "track: the held bar is red away from a slot"
+read -r mx my <<<"$(e2e_logical_to_screen 400 410)"
+read -r ex ey <<<"$(e2e_logical_to_screen 790 410)"
+placed=0
+for frames in 70 8 8 8 8 8; do
+  from="$(lines)"
+  xdotool mousemove "$ex" "$ey"
+  until [ "$(tail -n "+$((from + 1))" "$E2E_OUT" | grep -c "CIEN X")" -ge "$frames" ]; do sleep 0.02; done
+  xdotool mousemove "$mx" "$my"
+  sleep 0.3
+  if is_white "$(pixel_now 338 271)"; then placed=1; break; fi
+done
+e2e_check '[ "$placed" -eq 1 ]' "track: the held bar turns white over the first slot"
+building="$(shot building)"
+click_here
+sleep 0.5
+xdotool mousemove "$((mx + 2))" "$my"
+click_here 3                 # a right click puts the bar away
+sleep 0.5
+e2e_check '[ "$(saved kasa)" = 880 ]' "track: the bar's 120\$ paid and saved ($(saved kasa))"
+e2e_check 'grep -q "POPRZECZKA1" "$(save_file)"' "track: the bar is in the saved track"
+
+# --- the run ------------------------------------------------------------------
+# The bar's button is clicked again and again: it commands the bar only
+# once it is near. The run ends past the bar, and that end is saved.
+e2e_click 720 560            # Go!
+read -r bx by <<<"$(e2e_logical_to_screen 45 40)"
+xdotool mousemove "$bx" "$by"
+start=$SECONDS
+until [ "$(saved bylTor)" = 1 ] || [ $((SECONDS - start)) -ge 30 ]; do
+  click_here
+  sleep 0.15
+done
+e2e_check '[ "$(saved bylTor)" = 1 ]' "run: the end of the track is the day's track (saved)"
+running="$(shot after_run)"
+over="$(saved przetrenowanie)"
+e2e_check 'awk -v v="$over" "BEGIN {exit !(v > 0)}"' "run: the running built overtraining ($over)"
+fitness_after="$(saved_trait 2)"
+e2e_check 'awk -v a="$fitness_after" -v b="$fitness_before" "BEGIN {exit !(a >= b)}"' \
+  "run: fitness kept or raised ($fitness_before -> $fitness_after)"
+
+from="$(lines)"
+e2e_key Escape
+wait_after "$from" "LOKACJA : OGROD" 20 || fail
+sleep 1.5
+from="$(lines)"
+e2e_click 770 300            # the garden's right exit leads to the track too
+wait_after "$from" "CIEN X : " 20 || fail
+sleep 1
+e2e_check '! grep -q "Screen not in the game yet: track" "$E2E_OUT"' "the track is in the game"
+e2e_finish
