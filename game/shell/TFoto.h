@@ -1,6 +1,11 @@
 // A photo of the album: the picture and the number it is stored under
 // ("foto<n>.jpg" in the dog's folder). The camera and album add their own
 // handling; the game state only numbers and stores photos.
+//
+// A photo read back with a saved game has only its number: its picture is
+// read from the file the first time something shows it (picture()). A file
+// that cannot be read leaves the photo without a picture for good; it keeps
+// its number and its place in the album, and draws nothing.
 #pragma once
 
 #include <memory>
@@ -10,8 +15,20 @@
 
 class TFoto {
 public:
-    TImagePtr img;  // 800 x 600
+    static constexpr int kWidth = 800, kHeight = 600;
+
+    TImagePtr img;  // 800 x 600; null until read, or when it cannot be
     UString tytul;
     int n = 0;      // 1, 2, 3 ... in the order taken
+
+    // img, read on first use from GAME's photo file for n (TGame::photoFile).
+    const TImagePtr& picture();
+    // The layout size: the picture's, or 800 x 600 without one, so that a
+    // missing picture keeps its slot.
+    int width();
+    int height();
+
+private:
+    bool tried_ = false;  // the file was read once (or there was a picture)
 };
 using TFotoPtr = std::shared_ptr<TFoto>;

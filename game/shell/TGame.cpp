@@ -1,5 +1,6 @@
 #include "game/shell/TGame.h"
 
+#include "game/dog/TDog.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TMainGame.h"
@@ -144,12 +145,22 @@ bool TGame::isDogFolder(UStringView folder) {
     return nameFromFolderCode(folder.substr(prefix.size()), name);
 }
 
+UString TGame::photoFile(int n) const {
+    const UString folder = dog ? dogFolder(dog->name) : isDogFolder(url) ? url : UString();
+    if (folder.empty()) return UString();
+    return folder + u"/foto" + IntToText(n) + u".jpg";
+}
+
 bool TGame::addPhoto(const TFotoPtr& foto, const TPixmap& pixmap) {
+    // A photo that is not on disk would be lost at the next load, and its
+    // number taken by the next photo: it is not kept at all.
+    const int n = int(wszystkieFoty.size()) + 1;
+    const UString file = photoFile(n);
+    if (file.empty() || !SavePixmapAsJpeg(pixmap, file, 75)) return false;
+    foto->n = n;
     if (dzien) dzien->zdjecia.push_back(foto);
     wszystkieFoty.push_back(foto);
-    foto->n = int(wszystkieFoty.size());
-    if (!isDogFolder(url)) return false;
-    return SavePixmapAsJpeg(pixmap, url + u"/foto" + IntToText(foto->n) + u".jpg", 75);
+    return true;
 }
 
 UString TGame::indexPath() { return gUserFolder + u"/saves/dogs.dat"; }
