@@ -3,6 +3,7 @@
 
 #include "platform/Draw2D.h"
 #include "platform/Text.h"
+#include "toolkit/gui/TDim.h"
 
 // LoadImageFile that tells the player when a picture is missing: a message
 // box "Couldn't load image file: <path> - program will probably crash!" and a
@@ -11,3 +12,8 @@ TImagePtr loadImageChecked(UStringView path, int flags = IMG_DEFAULT);
 
 // Solid then alpha blend, white, alpha 1, scale 1.
 void resetDrawState();
+
+// Light text readable on any ground: black copies at the four one-pixel
+// diagonals, then the text in `fill` (drawTextBox with the current font);
+// white afterwards.
+void drawOutlinedText(UStringView text, int x, int y, int width, UStringView align, TRGB fill);

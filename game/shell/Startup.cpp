@@ -11,7 +11,12 @@
 #include "game/care/TAgilityObject.h"
 #include "game/care/TChoroba.h"
 #include "game/care/TPanelChoroby.h"
+#include "game/contests/TAparat.h"
+#include "game/contests/TDaneKonkursow.h"
+#include "game/contests/TKalendarz.h"
 #include "game/contests/TPanelKonkursu.h"
+#include "game/contests/TPuzzle.h"
+#include "game/contests/TSprzedazFot.h"
 #include "game/contests/TTekstManager.h"
 #include "game/care/TElementOgrodu.h"
 #include "game/care/TSztuczka.h"
@@ -25,6 +30,7 @@
 #include "game/shell/TGame.h"
 #include "game/shell/TGameSave.h"
 #include "game/shell/TLoading.h"
+#include "game/shell/TLocationTask.h"
 #include "game/shell/TMainGame.h"
 #include "game/shell/TMainMenu.h"
 #include "game/shell/TGameTime.h"
@@ -35,6 +41,7 @@
 #include "game/shell/TPanelNowejGry.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
+#include "game/shell/TScreenEntries.h"
 #include "game/shell/TStatePopUp.h"
 #include "game/shell/TYesOrNo.h"
 #include "game/shell/globalSnd.h"
@@ -84,6 +91,19 @@ void makeParents(const UString& path) {
 void openOptionsScreen() {
     gOptions->LoadOptions();
     gOptions->openScreen();
+}
+
+// The calendar makes the game's days; the camera's film is drawn, set for a
+// new game, saved and read back; the sale offer follows each photo's flash.
+void connectDaysAndPhotos() {
+    gScreens.calendar = [] { gKalendarz->mainLoop(); };
+    gScreens.hasFilm = [] { return gAparat->jestFilm() > 0; };
+    gScreens.takePhoto = [] { gAparat->makeFoto(); };
+    TGame::newCalendarDay = [] { return gKalendarz->createNewDay(); };
+    TMainGame::hooks.filmCount = [] { return gAparat->klisza; };
+    TMainGame::hooks.setFilm = [](int films) { gAparat->klisza = films; };
+    TGameSave::filmLeft = [] { return gAparat->klisza; };
+    TLocationTask::hooks.photoSaleCheck = [] { gSprzedazFot->check(); };
 }
 
 }  // namespace
@@ -172,11 +192,15 @@ void setupAll() {
     TMainGame::saveWriter = saveGame;
     clock.stage(u"Panele : ");
 
-    // gWeterynarz->setup(); gKosmetyczka->setup(); gKalendarz->setup();
-    // gCashManager->setup(); gTekstManager->setup(); gAparat->setup();
-    // gEkranSnu->setup(); gSprzedazFot->setup(); gTorCwiczen->setup(); gPuzzle->setup();
+    // gWeterynarz->setup(); gKosmetyczka->setup();
+    // gEkranSnu->setup(); gTorCwiczen->setup();
+    gKalendarz->setup();
     gCashManager->setup();
     gTekstManager->setup();
+    gAparat->setup();
+    gSprzedazFot->setup();
+    gPuzzle->setup();
+    connectDaysAndPhotos();
     clock.stage(u"Elementy 2 : ");
 
     // gKonkursPieknosci->setup(); gPodium->setup(); gKonkursPosluszenstwa->setup();
@@ -198,7 +222,8 @@ void setupAll() {
     gStatePopUp->setup();
     gPauza->setup();
     // gHelpUczenia->setup();
-    // gPoradaUczenia->setup(); gDaneKonkursow->setup();
+    // gPoradaUczenia->setup();
+    gDaneKonkursow->setup();
     clock.stage(u"Pop'upy : ");
 
     // Catalogues, in this order: agility obstacles, location elements, house
