@@ -130,6 +130,11 @@ public:
     // The behaviour queue (TDogBehaviour.cpp). A "replace" flag empties the
     // queue and ends the running task first; without it the step is appended.
     void clearTask();
+    // A new empty queue and no running task; a drink dropped this way stops
+    // its sound too (a change of place, a screen that takes the dog).
+    void emptyTasks();
+    // Whether the running or a queued meal is eating or drinking `stuff`.
+    bool isConsuming(const std::shared_ptr<TStuff>& stuff) const;
     void finishActualTask() {}
     void clearDoNothing();
     void TASK_Move(float x, float z, int replace);
