@@ -239,7 +239,7 @@ void TAparat::_drawFotos() {
                 SetScale(kPhotoScale, kPhotoScale);
                 const int grey = photo == overed ? 200 : 255;
                 SetColor(grey, grey, grey);
-                DrawImage(photo->picture(), slotX(c), slotY(r));
+                DrawImage(photo->image(), slotX(c), slotY(r));
                 SetScale(1, 1);
                 drawLabel(usunLabel(r, c, *photo), usun, overUsun == photo);
                 drawLabel(uluzLabel(r, c, *photo), uluz, overUluz == photo);
@@ -284,7 +284,7 @@ TFotoPtr TAparat::showNextPhoto(const TFotoPtr& photo) const {
 
 void TAparat::drawFoto(const TFotoPtr& photo) {
     resetDrawState();
-    if (photo) DrawImage(photo->picture(), 0, 0);
+    if (photo) DrawImage(photo->image(), 0, 0);
 }
 
 void TAparat::drawSpecGUI() {
@@ -302,7 +302,7 @@ void TAparat::zoomFrame(const TFotoPtr& photo, int fromCalendar, float a) {
         draw();
     setWidgetAlpha(*specGUI, a);
     resetDrawState();
-    if (const TImagePtr& picture = photo ? photo->picture() : nullptr) {
+    if (const TImagePtr& picture = photo ? photo->image() : nullptr) {
         const float hx = picture->handleX, hy = picture->handleY;
         CenterImageHandle(picture);
         SetScale(a, a);

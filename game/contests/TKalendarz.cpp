@@ -260,7 +260,7 @@ void TKalendarz::_drawAktualnyFoty() {
         const float x = thumbX(i), y = kThumbY;
         SetColor(0, 0, 0);
         SetAlpha(0.4f);
-        DrawImage(photo->picture(), x + kShadow, y + kShadow);
+        DrawImage(photo->image(), x + kShadow, y + kShadow);
         SetAlpha(1);
         if (photo == overFoto) {
             SetColor(200, 200, 200);
@@ -269,7 +269,7 @@ void TKalendarz::_drawAktualnyFoty() {
         } else {
             SetColor(255, 255, 255);
         }
-        DrawImage(photo->picture(), x, y);
+        DrawImage(photo->image(), x, y);
     }
     SetColor(255, 255, 255);
     _drawOverFoto(overX, overY);
@@ -282,7 +282,7 @@ void TKalendarz::_drawOverFoto(float x, float y) {
     const float left = x - kPreviewOffset, top = y - kPreviewOffset;
     SetAlpha(std::min(overAlpha, 1.0f));
     SetScale(kPreviewScale, kPreviewScale);
-    DrawImage(overFoto->picture(), left, top);
+    DrawImage(overFoto->image(), left, top);
     SetScale(1, 1);
     SetColor(0, 0, 0);
     const float right = float(int(left + overFoto->width() * kPreviewScale));

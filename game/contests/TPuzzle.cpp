@@ -101,7 +101,7 @@ void TPuzzle::setup() {
 }
 
 TImagePtr TPuzzle::_prepareImg() {
-    const UString file = foto && GAME ? GAME->photoFile(foto->n) : UString();
+    const UString file = foto ? foto->url : UString();
     const TPixmapPtr photo = file.empty() ? nullptr : LoadPixmap(file);
     if (!photo) return nullptr;
     const UString temp = gUserFolder + u"/temp.png";

@@ -97,7 +97,7 @@ void TSprzedazFot::_drawGui() {
 }
 
 void TSprzedazFot::_drawFoto() {
-    const TImagePtr& picture = foto ? foto->picture() : nullptr;
+    const TImagePtr& picture = foto ? foto->image() : nullptr;
     const float scale = picture ? fitImageScale(picture, kBoxW, kBoxH) : 0;
     if (picture) {
         SetScale(scale, scale);

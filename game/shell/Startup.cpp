@@ -10,7 +10,15 @@
 #include "game/dog/TStateData.h"
 #include "game/care/TAgilityObject.h"
 #include "game/care/TChoroba.h"
+#include "game/care/TEkranSnu.h"
+#include "game/care/TElementOgrodu.h"
+#include "game/care/TKapiel.h"
 #include "game/care/TPanelChoroby.h"
+#include "game/care/TPanelPrzeciagania.h"
+#include "game/care/TPanelZabawek.h"
+#include "game/care/TSzczotkowanie.h"
+#include "game/care/TSztuczka.h"
+#include "game/care/TWyposarzenie.h"
 #include "game/contests/TAparat.h"
 #include "game/contests/TDaneKonkursow.h"
 #include "game/contests/TKalendarz.h"
@@ -18,9 +26,7 @@
 #include "game/contests/TPuzzle.h"
 #include "game/contests/TSprzedazFot.h"
 #include "game/contests/TTekstManager.h"
-#include "game/care/TElementOgrodu.h"
-#include "game/care/TSztuczka.h"
-#include "game/care/TWyposarzenie.h"
+#include "game/contests/TTrofeum.h"
 #include "game/dog/TItemCatalogue.h"
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"
@@ -39,6 +45,7 @@
 #include "game/shell/TOptions.h"
 #include "game/shell/TPanelEdycjiPsa.h"
 #include "game/shell/TPanelNowejGry.h"
+#include "game/shell/TPanelWyboruPsa.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TScreenEntries.h"
@@ -181,19 +188,26 @@ void setupAll() {
     clock.stage(u"Elementy 1 : ");
 
     // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();
-    // gPanelTrofeow->setup(); gPanelZabawek->setup(); gPanelChoroby->setup();
-    // gPanelUczenia->setup(); gPanelPrzeciagania->setup(); gPanelEdycjiPsa->setup();
-    // gPanelWyboruPsa->setup();
+    // gPanelTrofeow->setup(); gPanelChoroby->setup();
+    // gPanelUczenia->setup(); gPanelEdycjiPsa->setup();
     gPanelNowejGry->setup();
     gPanelKonkursu->setup();
+    gPanelZabawek->setup();
+    gScreens.toys = [] { gPanelZabawek->mainLoop(); };
+    TPanelZabawek::installPlay();
     gPanelChoroby->setup();
+    gPanelPrzeciagania->setup();
+    gScreens.tugOfWar = [] { gPanelPrzeciagania->mainLoop(); };
     gPanelEdycjiPsa->setup();
+    gPanelWyboruPsa->setup();
     TMainMenu::hooks.newGame = [](TEkran* behind) { return gPanelNowejGry->mainLoop(behind); };
+    TMainMenu::hooks.savedDogs = [] { return gPanelWyboruPsa->mainLoop(); };
+    TLocationTask::hooks.removeLostDog = [] { gPanelWyboruPsa->usunActDog(); };
     TMainGame::saveWriter = saveGame;
     clock.stage(u"Panele : ");
 
     // gWeterynarz->setup(); gKosmetyczka->setup();
-    // gEkranSnu->setup(); gTorCwiczen->setup();
+    // gTorCwiczen->setup();
     gKalendarz->setup();
     gCashManager->setup();
     gTekstManager->setup();
@@ -201,13 +215,19 @@ void setupAll() {
     gSprzedazFot->setup();
     gPuzzle->setup();
     connectDaysAndPhotos();
+    gEkranSnu->setup();
+    gScreens.sleep = [] { gEkranSnu->mainLoop(); };
     clock.stage(u"Elementy 2 : ");
 
     // gKonkursPieknosci->setup(); gPodium->setup(); gKonkursPosluszenstwa->setup();
     // gKonkursAgility->setup();
     clock.stage(u"Konkursy : ");
 
-    // gKapiel->setup(); gSzczotkowanie->setup();
+    gKapiel->setup();
+    gScreens.bath = [] { gKapiel->mainLoop(); };
+    TKapiel::installTubFront();
+    gSzczotkowanie->setup();
+    gScreens.brushing = [] { gSzczotkowanie->mainLoop(); };
     clock.stage(u"Higiena : ");
 
     gAutorzy->setup();
@@ -218,7 +238,8 @@ void setupAll() {
     gPopUp->setup();
     MyWindow::setup();
     gYesOrNo->setup();
-    // gOfiarowanieTrofeum->setup(); gTrofea->setup();
+    // gOfiarowanieTrofeum->setup();
+    gTrofea->setup();
     gStatePopUp->setup();
     gPauza->setup();
     // gHelpUczenia->setup();

@@ -1,6 +1,7 @@
 #include "game/shell/TGame.h"
 
 #include "game/dog/TDog.h"
+#include "game/dog/TDogModel.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TMainGame.h"
@@ -12,7 +13,9 @@ TGamePtr GAME;
 
 std::vector<TDogFilePtr> TGame::listaPlikowPsow;
 std::function<TDzienKalendarzaPtr()> TGame::newCalendarDay;
-std::function<void(TGame&)> TGame::freeDogMesh;
+std::function<void(TGame&)> TGame::freeDogMesh = [](TGame& game) {
+    if (game.dog && game.dog->model) game.dog->model->freeMeshes();
+};
 std::function<void()> TGame::resetTrainingAdvice;
 std::function<std::vector<UString>(UStringView)> TGame::locationEquipment;
 std::function<std::vector<UString>(const TGame&)> TGame::itemClasses;
@@ -147,8 +150,7 @@ bool TGame::isDogFolder(UStringView folder) {
 
 UString TGame::photoFile(int n) const {
     const UString folder = dog ? dogFolder(dog->name) : isDogFolder(url) ? url : UString();
-    if (folder.empty()) return UString();
-    return folder + u"/foto" + IntToText(n) + u".jpg";
+    return folder.empty() ? UString() : photoPath(folder, n);
 }
 
 bool TGame::addPhoto(const TFotoPtr& foto, const TPixmap& pixmap) {
@@ -160,7 +162,12 @@ bool TGame::addPhoto(const TFotoPtr& foto, const TPixmap& pixmap) {
     foto->n = n;
     if (dzien) dzien->zdjecia.push_back(foto);
     wszystkieFoty.push_back(foto);
+    foto->url = file;
     return true;
+}
+
+UString TGame::photoPath(UStringView folder, int n) {
+    return UString(folder) + u"/foto" + IntToText(n) + u".jpg";
 }
 
 UString TGame::indexPath() { return gUserFolder + u"/saves/dogs.dat"; }

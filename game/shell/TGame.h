@@ -89,10 +89,12 @@ public:
     // True when `folder` is the saves folder of some name (see dogFolder).
     static bool isDogFolder(UStringView folder);
 
+    // folder + "/foto<n>.jpg": where photo n of a dog's folder is stored.
+    static UString photoPath(UStringView folder, int n);
     // Stores a photo: written as "/foto<n>.jpg" (JPEG 75) in the dog's
-    // folder, n the new count of wszystkieFoty, then numbered and appended
-    // to today's photos and to wszystkieFoty. False, and nothing changed,
-    // when the picture could not be written.
+    // folder (photoFile), n the new count of wszystkieFoty, then numbered,
+    // given its url and appended to today's photos and to wszystkieFoty.
+    // False, and nothing changed, when the picture could not be written.
     bool addPhoto(const TFotoPtr& foto, const TPixmap& pixmap);
     // Where photo n lives: the dog's own folder (dogFolder of its name),
     // whatever url says; without a dog, url when it is a dog folder; "" when
@@ -126,7 +128,7 @@ public:
     // Plugs of the subsystems that come later; empty until they exist.
     // The calendar's day factory (its createNewDay).
     static std::function<TDzienKalendarzaPtr()> newCalendarDay;
-    // Frees the dog's 3D mesh.
+    // Frees the dog's 3D mesh (the model's own meshes by default).
     static std::function<void(TGame&)> freeDogMesh;
     // Resets the training screen's advice-shown flag for a new game.
     static std::function<void()> resetTrainingAdvice;

@@ -444,20 +444,22 @@ void TMainGame::_drawPanelInfo() {
     SetColor(255, 255, 255);
 }
 
-void TMainGame::tooltipCorner(float wx, float wy, int w, int h, int& x, int& y) {
-    x = int(wx - 5);
-    y = int(wy - 5);
-    if (x + w + 10 > 800) x = 780 - w;
-    if (y + h + 10 > 600) y = 580 - h;
+void TMainGame::tooltipCorner(float px, float py, int w, int h, int& x, int& y) {
+    constexpr int kRight = 16, kBelow = 22, kGap = 6;  // clear of the cursor's picture
+    x = int(px) + kRight;
+    y = int(py) + kBelow;
+    if (x + w + 10 > 800) x = std::max(0, int(px) - kGap - (w + 10));
+    if (y + h + 10 > 600) y = std::max(0, int(py) - kGap - (h + 10));
 }
 
 void TMainGame::_drawOvered() {
-    if (!overedGUI || overedGUI->opis.empty() || toyInPlay()) return;
+    // One label at a time: a state icon's own label wins over a widget's.
+    if (!overedGUI || overedGUI->opis.empty() || toyInPlay() || overState) return;
     SetCurrentFont(gFontBlueHigh10b);
     const UString& text = overedGUI->opis;
     const int w = StringWidth(text), h = StringHeight(text);
     int x = 0, y = 0;
-    tooltipCorner(overedGUI->dim.x, overedGUI->dim.y, w, h, x, y);
+    tooltipCorner(float(PointerX()), float(PointerY()), w, h, x, y);
     SetScale(1, 1);
     blackRect(0.3f, float(x), float(y), float(w + 10), float(h + 10));
     SetAlpha(1);

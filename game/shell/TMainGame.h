@@ -109,7 +109,10 @@ public:
     void _drawOvered();
     // The tooltip's corner for a widget at (wx, wy) and a text of w x h: at
     // the widget less 5, moved inside the 800 x 600 window.
-    static void tooltipCorner(float wx, float wy, int w, int h, int& x, int& y);
+    // The top-left of a tooltip box of text size w x h for the pointer at
+    // (px, py): below and right of the pointer, or left of or above it where
+    // the window ends; never under the pointer.
+    static void tooltipCorner(float px, float py, int w, int h, int& x, int& y);
     void _drawZabawka();
     void _drawWhiteFade();
 

@@ -69,28 +69,21 @@ TEST_F(Camera, APhotoThatCannotBeStoredUsesNoFilmJoinsNoDayAndIsTold) {
     EXPECT_EQ(GAME->wszystkieFoty[0]->n, 1) << "the failed photo took no number";
 }
 
-// A photo read back with a game has only its number: its picture comes from
-// the dog's own folder when first shown, whatever url the index gave; a
-// missing file keeps the slot and draws nothing.
-TEST_F(Camera, APhotoReadBackFindsItsPictureInTheDogsFolderOrDrawsNothing) {
-    GAME->dog = std::make_shared<TDog>();
-    GAME->dog->name = u"Reks";
-    // The index may point anywhere; a picture there is not the dog's.
-    GAME->url = fromUtf8((user / "elsewhere").string());
-    fs::create_directories(user / "elsewhere");
-    ASSERT_TRUE(SavePixmapAsJpeg(solid(0xFF00FF), GAME->url + u"/foto1.jpg", 90));
+// A photo read back with a game has only its number and file: its picture is
+// read when first shown; a missing file keeps the slot and draws nothing.
+TEST_F(Camera, APhotoReadBackFindsItsPictureOrDrawsNothing) {
     ASSERT_TRUE(SavePixmapAsJpeg(solid(0x20A0C0), TGame::dogFolder(u"Reks") + u"/foto1.jpg", 90));
     auto stored = std::make_shared<TFoto>(), missing = std::make_shared<TFoto>();
     stored->n = 1;
     missing->n = 2;
     for (const TFotoPtr& p : {stored, missing}) {
+        p->url = TGame::photoPath(TGame::dogFolder(u"Reks"), p->n);
         GAME->wszystkieFoty.push_back(p);
         GAME->dzien->zdjecia.push_back(p);
     }
-    EXPECT_EQ(GAME->photoFile(1), TGame::dogFolder(u"Reks") + u"/foto1.jpg");
-    ASSERT_TRUE(stored->picture());
-    EXPECT_EQ(stored->picture()->width(), 800);
-    EXPECT_EQ(missing->picture(), nullptr);
+    ASSERT_TRUE(stored->image());
+    EXPECT_EQ(stored->image()->width(), 800);
+    EXPECT_EQ(missing->image(), nullptr);
     EXPECT_EQ(missing->width(), 800);
     EXPECT_EQ(missing->height(), 600);
 

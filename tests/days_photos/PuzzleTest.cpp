@@ -53,6 +53,7 @@ protected:
         ASSERT_TRUE(SavePixmapAsJpeg(pix, GAME->url + u"/foto1.jpg", 95));
         auto photo = std::make_shared<TFoto>();
         photo->n = 1;
+        photo->url = GAME->url + u"/foto1.jpg";
         GAME->wszystkieFoty.push_back(photo);
         GAME->dzien->zdjecia.push_back(photo);
         puzzle.setup();

@@ -272,7 +272,8 @@ TEST_F(DogContent, AModelIsDrawnWhereItStands) {
     m->_updateModel(1);
     const std::string dir = FURBEL_GAME_DIR "/../tests/dog_game/";
     TShot centre = render(camera, dir + "dog_centre.png");
-    EXPECT_GT(centre.pixels, 2000) << "the dog covers a good part of the view";
+    // At its in-game size (small enough that the carousel ring shows it whole).
+    EXPECT_GT(centre.pixels, 800) << "the dog is drawn";
     EXPECT_NEAR(centre.centreX, 400, 120);
 
     m->x = 300;
