@@ -18,9 +18,11 @@ const char16_t* const kGuiPath = u"data/gui_dane_konkursow.gui";
 const float kX = 170, kY = 150, kW = 460, kH = 280;
 const int kTextX = 180, kTextWidth = 430;
 
-// Light text on the cream frame: outlined, not only shadowed, to be read.
-void drawOutlined(UStringView text, int y, TRGB fill) {
-    drawOutlinedText(text, kTextX, y, kTextWidth, u"CENTER", fill);
+// Warm brown on the cream frame: light text would need an outline to be
+// read there, and reads poorly even with one.
+void drawLine(UStringView text, int y, TRGB colour) {
+    SetColor(colour.r, colour.g, colour.b);
+    drawTextBox(text, kTextX, y, float(kTextWidth), u"CENTER", 0, nullptr, 0);
 }
 }  // namespace
 
@@ -98,9 +100,9 @@ void TDaneKonkursow::_drawInfo() {
     SetAlpha(alpha);
     SetScale(1, 1);
     SetCurrentFont(gFontAklatan20);
-    drawOutlined(txtPodstawowy, 180, TRGB{255, 255, 255});
+    drawLine(txtPodstawowy, 180, TRGB{0x4E, 0x34, 0x2E});
     SetCurrentFont(gFontAklatan18);
-    for (int k = 0; k < 3; ++k) drawOutlined(levelLine(k), 240 + 30 * k, TRGB{255, 255, 0});
+    for (int k = 0; k < 3; ++k) drawLine(levelLine(k), 240 + 30 * k, TRGB{0x7B, 0x5E, 0x57});
     SetColor(255, 255, 255);
     SetAlpha(1);
 }

@@ -98,6 +98,8 @@ void TKalendarz::prevDay() {
 
 void TKalendarz::prepare() {
     aktDay = GAME ? GAME->dzien : nullptr;
+    // The in-game screen is drawn behind, still; its tooltip would stay.
+    if (gMainGame) gMainGame->overedGUI = nullptr;
     overFoto.reset();
     overAlpha = -1;
     // Keys hit in the screen behind (the arrows mean nothing there) must not
@@ -225,7 +227,7 @@ void TKalendarz::_drawAktualny() {
     DrawLine(190, 337, 428, 337);
     if (aktDay) {
         SetCurrentFont(gFontBlueHigh10c);
-        const UString number = IntToText(aktDay->nr) + u" " + dniZycia;
+        const UString number = dayTitle(aktDay->nr);
         DrawString(number, float(centredX(310, number)), 150);
         SetColor(100, 100, 100);
         SetCurrentFont(gFontBlueHigh10b);
@@ -242,14 +244,24 @@ void TKalendarz::_drawDzisiejszy() {
     drawTextBox(dzisiejszyKonkurs + today, 190, 340, 240, u"CENTER", 0, nullptr, 0);
 }
 
+UString TKalendarz::dayTitle(int nr) const {
+    // "#" in the text stands for the number ("Day #"); without one the
+    // number goes first.
+    const size_t mark = dniZycia.find(u'#');
+    if (mark == UString::npos) return IntToText(nr) + u" " + dniZycia;
+    return dniZycia.substr(0, mark) + IntToText(nr) + dniZycia.substr(mark + 1);
+}
+
 UString TKalendarz::przetworz(UStringView text) const {
     return gTekstManager ? gTekstManager->przetworzTekst2(text) : UString(text);
 }
 
 void TKalendarz::_drawAktualnyFoty() {
     if (!aktDay || aktDay->zdjecia.empty()) return;
+    // Dark on the page: a white caption with an outline reads poorly on cream.
+    SetColor(0, 0, 0);
     SetCurrentFont(gFontBlueHigh10a);
-    drawOutlinedText(fotyDzisiaj, 200, 285, 240, u"CENTER", TRGB{});
+    drawTextBox(fotyDzisiaj, 200, 285, 240, u"CENTER", 0, nullptr, 0);
 
     SetScale(kThumbScale, kThumbScale);
     float overX = 0, overY = 0;

@@ -40,6 +40,8 @@ public:
     virtual void _drawBack();
     virtual void _drawNajblizsze();
     virtual void _drawAktualny();
+    // The page's heading for day nr, from dniZycia.
+    UString dayTitle(int nr) const;
     // The day text with the dog's breed and name filled in.
     virtual UString przetworz(UStringView text) const;
     virtual void _drawAktualnyFoty();

@@ -68,15 +68,6 @@ void blackRect(float alpha, float x = 0, float y = 0, float w = 800, float h = 6
     DrawRect(x, y, w, h);
 }
 
-// The counters' text: an outline at the four diagonals, then the fill.
-void drawOutlined(UStringView text, int x, int y, int width, UStringView align, TRGB fill) {
-    SetColor(0, 0, 0);
-    for (int dx : {-1, 1})
-        for (int dy : {-1, 1}) drawTextBox(text, x + dx, y + dy, float(width), align, 0, nullptr, 0);
-    SetColor(fill.r, fill.g, fill.b);
-    drawTextBox(text, x, y, float(width), align, 0, nullptr, 0);
-}
-
 bool runControl(const std::function<bool(TMainGame&)>& control, TMainGame& screen) {
     return control && control(screen);
 }
@@ -406,7 +397,7 @@ void TMainGame::_drawGui() {
     TGuiObjectPtr kosc = gui->getItem(u"kosc");
     if (kosc && kosc->_v && GAME) {
         SetCurrentFont(gFontAklatan24);
-        drawOutlined(IntToText(GAME->Prices), 140, 500, 100, u"LEFT", TRGB{255, 255, 255});
+        drawOutlinedText(IntToText(GAME->Prices), 140, 500, 100, u"LEFT", TRGB{255, 255, 255});
         SetColor(255, 255, 255);
     }
     if (hooks.drawTricks) hooks.drawTricks();
@@ -425,8 +416,11 @@ void TMainGame::_drawPanel(bool states, bool info) {
 }
 
 void TMainGame::_drawPanelInfo() {
-    if (hooks.filmCount)
-        drawTextBox(IntToText(hooks.filmCount()), 628, 490, 100, u"LEFT", 0, nullptr, 0);
+    if (hooks.filmCount) {
+        // Beside the camera button, left of it: the panel starts right of it.
+        SetCurrentFont(gFontAklatan20);
+        drawOutlinedText(IntToText(hooks.filmCount()), 470, 460, 100, u"RIGHT", TRGB{255, 255, 255});
+    }
     if (gCashManager) {
         const UString money = IntToText(gCashManager->kasa) + u"$";
         SetCurrentFont(gFontAklatan18);

@@ -40,6 +40,16 @@ TEST_F(Calendar, NewDaysTakeTheirTextAndTodaysContestFromTheQueue) {
     EXPECT_EQ(texts, (std::set<std::string>{kDayTexts[1], kDayTexts[2]}));
 }
 
+// The page heading puts the number where the text's "#" stands, or first.
+TEST_F(Calendar, TheDayHeadingPlacesItsNumber) {
+    const struct { const char* text; int nr; const char* heading; } cases[] = {
+        {"Day #", 12, "Day 12"}, {"# of the diary", 3, "3 of the diary"}, {"day", 2, "2 day"}, {"", 1, "1 "}};
+    for (const auto& c : cases) {
+        gKalendarz->dniZycia = fromUtf8(c.text);
+        EXPECT_EQ(toUtf8(gKalendarz->dayTitle(c.nr)), c.heading) << c.text;
+    }
+}
+
 TEST_F(Calendar, PrevAndNextTurnOnlyTowardsADayThatExists) {
     struct Case {
         int days, page;
