@@ -195,9 +195,10 @@ void TKalendarz::_drawGui() {
     gui->draw();
     SetScale(1, 1);
     SetAlpha(1);
-    SetCurrentFont(gFontBlueHigh12a);
-    // The caption style of the place chooser.
-    drawOutlinedText(tytul, centredX(400, tytul), 110, 300, u"LEFT", TRGB{});
+    // The caption style of the place chooser, in the size of the other
+    // screens' titles: the small font was lost in the banner.
+    SetCurrentFont(gFontAklatan20);
+    drawOutlinedText(tytul, centredX(400, tytul), 108, 300, u"LEFT", TRGB{255, 255, 255});
 }
 
 void TKalendarz::_drawNajblizsze() {
