@@ -22,11 +22,17 @@
 #include "game/contests/TAparat.h"
 #include "game/contests/TDaneKonkursow.h"
 #include "game/contests/TKalendarz.h"
+#include "game/contests/TKonkursPieknosci.h"
+#include "game/contests/TKonkursPosluszenstwa.h"
+#include "game/contests/TOfiarowanieTrofeum.h"
 #include "game/contests/TPanelKonkursu.h"
+#include "game/contests/TPanelTrofeow.h"
+#include "game/contests/TPodium.h"
 #include "game/contests/TPuzzle.h"
 #include "game/contests/TSprzedazFot.h"
 #include "game/contests/TTekstManager.h"
 #include "game/contests/TTrofeum.h"
+#include "game/contests/TWynikiKonkursu.h"
 #include "game/dog/TItemCatalogue.h"
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"
@@ -188,10 +194,12 @@ void setupAll() {
     clock.stage(u"Elementy 1 : ");
 
     // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();
-    // gPanelTrofeow->setup(); gPanelChoroby->setup();
+    // gPanelChoroby->setup();
     // gPanelUczenia->setup(); gPanelEdycjiPsa->setup();
     gPanelNowejGry->setup();
     gPanelKonkursu->setup();
+    gPanelTrofeow->setup();
+    gScreens.trophies = [] { gPanelTrofeow->mainLoop(); };
     gPanelZabawek->setup();
     gScreens.toys = [] { gPanelZabawek->mainLoop(); };
     TPanelZabawek::installPlay();
@@ -223,7 +231,11 @@ void setupAll() {
     gScreens.sleep = [] { gEkranSnu->mainLoop(); };
     clock.stage(u"Elementy 2 : ");
 
-    // gKonkursPieknosci->setup(); gPodium->setup(); gKonkursPosluszenstwa->setup();
+    gKonkursPieknosci->setup();
+    gPodium->setup();
+    gKonkursPosluszenstwa->setup();
+    gScreens.beautyContest = [] { gKonkursPieknosci->mainLoop(); };
+    gScreens.obedienceContest = [] { gKonkursPosluszenstwa->mainLoop(); };
     // gKonkursAgility->setup();
     clock.stage(u"Konkursy : ");
 
@@ -235,14 +247,15 @@ void setupAll() {
     clock.stage(u"Higiena : ");
 
     gAutorzy->setup();
-    // gWynikiKonkursuPieknosci->setup();
-    // gWynikiKonkursuPosluszenstwa->setup(); gWynikiKonkursuAgility->setup();
+    gWynikiKonkursuPieknosci->setup();
+    gWynikiKonkursuPosluszenstwa->setup();
+    gWynikiKonkursuAgility->setup();
     clock.stage(u"Wyniki konkursow : ");
 
     gPopUp->setup();
     MyWindow::setup();
     gYesOrNo->setup();
-    // gOfiarowanieTrofeum->setup();
+    gOfiarowanieTrofeum->setup();
     gTrofea->setup();
     gStatePopUp->setup();
     gPauza->setup();
