@@ -11,6 +11,9 @@
 #include "game/care/TSzczotkowanie.h"
 #include "game/care/TZakupy.h"
 #include "game/care/TWeterynarz.h"
+#include "game/contests/TAparat.h"
+#include "game/contests/TDaneKonkursow.h"
+#include "game/contests/TKalendarz.h"
 #include "game/contests/TKonkursPieknosci.h"
 #include "game/contests/TKonkursPosluszenstwa.h"
 #include "game/contests/TOfiarowanieTrofeum.h"
@@ -19,6 +22,8 @@
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TPanelTrofeow.h"
 #include "game/contests/TPodium.h"
+#include "game/contests/TPuzzle.h"
+#include "game/contests/TSprzedazFot.h"
 #include "game/contests/TWynikiKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/contests/TTrofeum.h"
@@ -62,18 +67,18 @@ void createGlobals() {
     gZakupy = std::make_shared<TZakupy>();
     gWeterynarz = std::make_shared<TWeterynarz>();
     gKosmetyczka = std::make_shared<TKosmetyczka>();
-    // gKalendarz = std::make_shared<TKalendarz>();
-    // gAparat = std::make_shared<TAparat>();
+    gKalendarz = std::make_shared<TKalendarz>();
+    gAparat = std::make_shared<TAparat>();
     gEkranSnu = std::make_shared<TEkranSnu>();
-    // gSprzedazFot = std::make_shared<TSprzedazFot>();
+    gSprzedazFot = std::make_shared<TSprzedazFot>();
     gTorCwiczen = std::make_shared<TTorCwiczen>();
     gKupnoAgility = std::make_shared<TKupnoAgility>();
-    // gDaneKonkursow = std::make_shared<TDaneKonkursow>();
+    gDaneKonkursow = std::make_shared<TDaneKonkursow>();
     gKonkursPieknosci = std::make_shared<TKonkursPieknosci>();
     gKonkursPosluszenstwa = std::make_shared<TKonkursPosluszenstwa>();
     gKonkursAgility = std::make_shared<TKonkursAgility>();
     gPodium = std::make_shared<TPodium>();
-    // gPuzzle = std::make_shared<TPuzzle>();
+    gPuzzle = std::make_shared<TPuzzle>();
     gPanelLokacji = std::make_shared<TPanelLokacji>();
     gPanelKonkursu = std::make_shared<TPanelKonkursu>();
     gPanelTrofeow = std::make_shared<TPanelTrofeow>();

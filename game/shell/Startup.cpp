@@ -11,6 +11,7 @@
 #include "game/care/TAgilityObject.h"
 #include "game/care/TChoroba.h"
 #include "game/care/TEkranSnu.h"
+#include "game/care/TElementOgrodu.h"
 #include "game/care/TKapiel.h"
 #include "game/care/TKosmetyczka.h"
 #include "game/care/TKupnoAgility.h"
@@ -19,6 +20,11 @@
 #include "game/care/TPanelZabawek.h"
 #include "game/care/TSzczotkowanie.h"
 #include "game/care/TWeterynarz.h"
+#include "game/care/TSztuczka.h"
+#include "game/care/TWyposarzenie.h"
+#include "game/contests/TAparat.h"
+#include "game/contests/TDaneKonkursow.h"
+#include "game/contests/TKalendarz.h"
 #include "game/contests/TKonkursPieknosci.h"
 #include "game/contests/TKonkursPosluszenstwa.h"
 #include "game/contests/TOfiarowanieTrofeum.h"
@@ -28,13 +34,12 @@
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TPanelTrofeow.h"
 #include "game/contests/TPodium.h"
-#include "game/contests/TWynikiKonkursu.h"
+#include "game/contests/TPuzzle.h"
+#include "game/contests/TSprzedazFot.h"
 #include "game/contests/TTekstManager.h"
 #include "game/contests/TTrofeum.h"
-#include "game/care/TElementOgrodu.h"
-#include "game/care/TSztuczka.h"
-#include "game/care/TWyposarzenie.h"
 #include "game/care/TZakupy.h"
+#include "game/contests/TWynikiKonkursu.h"
 #include "game/dog/TItemCatalogue.h"
 #include "game/dog/TPrzedmioty.h"
 #include "game/shell/Globals.h"
@@ -108,6 +113,19 @@ void makeParents(const UString& path) {
 void openOptionsScreen() {
     gOptions->LoadOptions();
     gOptions->openScreen();
+}
+
+// The calendar makes the game's days; the camera's film is drawn, set for a
+// new game, saved and read back; the sale offer follows each photo's flash.
+void connectDaysAndPhotos() {
+    gScreens.calendar = [] { gKalendarz->mainLoop(); };
+    gScreens.hasFilm = [] { return gAparat->jestFilm() > 0; };
+    gScreens.takePhoto = [] { gAparat->makeFoto(); };
+    TGame::newCalendarDay = [] { return gKalendarz->createNewDay(); };
+    TMainGame::hooks.filmCount = [] { return gAparat->klisza; };
+    TMainGame::hooks.setFilm = [](int films) { gAparat->klisza = films; };
+    TGameSave::filmLeft = [] { return gAparat->klisza; };
+    TLocationTask::hooks.photoSaleCheck = [] { gSprzedazFot->check(); };
 }
 
 }  // namespace
@@ -215,15 +233,17 @@ void setupAll() {
     TMainGame::saveWriter = saveGame;
     clock.stage(u"Panele : ");
 
-    // gKalendarz->setup();
-    // gCashManager->setup(); gTekstManager->setup(); gAparat->setup();
-    // gSprzedazFot->setup(); gTorCwiczen->setup(); gPuzzle->setup();
     gWeterynarz->setup();
     gScreens.vet = [] { gWeterynarz->mainLoop(); };
     gKosmetyczka->setup();
     gScreens.groomer = [] { gKosmetyczka->mainLoop(); };
+    gKalendarz->setup();
     gCashManager->setup();
     gTekstManager->setup();
+    gAparat->setup();
+    gSprzedazFot->setup();
+    gPuzzle->setup();
+    connectDaysAndPhotos();
     gEkranSnu->setup();
     gScreens.sleep = [] { gEkranSnu->mainLoop(); };
     gTorCwiczen->setup();
@@ -260,7 +280,8 @@ void setupAll() {
     gStatePopUp->setup();
     gPauza->setup();
     // gHelpUczenia->setup();
-    // gPoradaUczenia->setup(); gDaneKonkursow->setup();
+    // gPoradaUczenia->setup();
+    gDaneKonkursow->setup();
     clock.stage(u"Pop'upy : ");
 
     // Catalogues, in this order: agility obstacles, location elements, house

@@ -148,13 +148,22 @@ bool TGame::isDogFolder(UStringView folder) {
     return nameFromFolderCode(folder.substr(prefix.size()), name);
 }
 
+UString TGame::photoFile(int n) const {
+    const UString folder = dog ? dogFolder(dog->name) : isDogFolder(url) ? url : UString();
+    return folder.empty() ? UString() : photoPath(folder, n);
+}
+
 bool TGame::addPhoto(const TFotoPtr& foto, const TPixmap& pixmap) {
+    // A photo that is not on disk would be lost at the next load, and its
+    // number taken by the next photo: it is not kept at all.
+    const int n = int(wszystkieFoty.size()) + 1;
+    const UString file = photoFile(n);
+    if (file.empty() || !SavePixmapAsJpeg(pixmap, file, 75)) return false;
+    foto->n = n;
     if (dzien) dzien->zdjecia.push_back(foto);
     wszystkieFoty.push_back(foto);
-    foto->n = int(wszystkieFoty.size());
-    if (!isDogFolder(url)) return false;
-    foto->url = photoPath(url, foto->n);
-    return SavePixmapAsJpeg(pixmap, foto->url, 75);
+    foto->url = file;
+    return true;
 }
 
 UString TGame::photoPath(UStringView folder, int n) {

@@ -414,8 +414,10 @@ void TMainGame::_drawPanel(bool states, bool info) {
 }
 
 void TMainGame::_drawPanelInfo() {
-    if (hooks.filmCount)
-        drawTextBox(IntToText(hooks.filmCount()), 628, 490, 100, u"LEFT", 0, nullptr, 0);
+    if (hooks.filmCount) {
+        // Beside the camera button, left of it: the panel starts right of it.
+        drawOutlinedText(IntToText(hooks.filmCount()), 470, 460, 100, u"RIGHT", gFontAklatan20);
+    }
     if (gCashManager) {
         drawOutlinedText(IntToText(gCashManager->kasa) + u"$", 508, 567, 100, u"RIGHT",
                          gFontAklatan18, TRGB{255, 255, 0});

@@ -252,7 +252,7 @@ TEST_F(ContentFolder, TextFilesUseLineFeedsAndHoldTheLinesTheGameReads) {
         {"txt/wyborPsa.txt", 1}, {"txt/info.txt", 1}, {"txt/stany.txt", 33}, {"txt/kapiel.txt", 13},
         {"txt/szczotkowanie.txt", 6}, {"txt/kalendarz.txt", 11}, {"txt/dane_konkursow.txt", 9},
         {"txt/popUpTxt.txt", 9}, {"txt/teksty.txt", 2}, {"txt/konkurspieknosci.txt", 11},
-        {"txt/konkursPosluszenstwa.txt", 17}, {"txt/konkursAgility.txt", 19}, {"txt/puzzle.txt", 3},
+        {"txt/konkursPosluszenstwa.txt", 17}, {"txt/konkursAgility.txt", 19}, {"txt/puzzle.txt", 4},
     };
     auto notYet = readListFile(listFile("not_yet_made.txt"));
     std::vector<std::string> problems;

@@ -32,6 +32,25 @@ TPicture bannerPanel(int w, int h, double bandTop, double bandHeight, const TCol
     return pic;
 }
 
+// The calendar, placed at (150, 84): the game writes its title in white at
+// y 110 on the berry band, the day's page left of the fold at x 450 and the
+// coming contests right of it; the buttons stand in the two bottom rows.
+TPicture calendarPanel() {
+    TPicture pic = bannerPanel(540, 470, 14, 36);
+    cairo_t* cr = pic.cr();
+    for (double x : {150.0, 390.0}) {  // the rings of a wall calendar
+        cairo_arc(cr, x, 8, 7, 0, 2 * M_PI);
+        inkFill(cr, pal::honey, pal::brown, 2);
+    }
+    cairo_move_to(cr, 300, 62);
+    cairo_line_to(cr, 300, 392);
+    setColor(cr, pal::brownSoft.withAlpha(0.35));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    pic.liftPureBlack();
+    return pic;
+}
+
 void inked(cairo_t* cr, const TColor& fill, double lw) {
     inkFill(cr, fill, pal::brown, lw);
 }
@@ -103,7 +122,7 @@ TRecipeRegistrar registrar([](TRecipeBook& book) {
     book.add("gfx/gui/panele/kosmetyczka.png", [] { return bannerPanel(340, 230, 12, 40, pal::berry); });
     // The disease name is drawn at y 205 over the panel placed at y 180.
     book.add("gfx/gui/panele/choroba.png", [] { return bannerPanel(420, 280, 16, 40); });
-    book.add("gfx/gui/panele/kalendarz.png", [] { return titledPanel(540, 400, ""); });
+    book.add("gfx/gui/panele/kalendarz.png", calendarPanel);
     book.add("gfx/gui/panele/kapielPom.png", [] { return titledPanel(100, 100, ""); });
 
     const char* names[4] = {"poprzeczka", "rampa2", "obrecz", "tunel"};

@@ -360,11 +360,13 @@ TPicture albumBack() {
     setColor(cr, hex(0x795548, 0.5));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    // The open album: two pages, two photo slots each (240 x 180).
+    // The open album, its fold at x 430 where the game's two photo columns
+    // (140 and 480, 240 wide) meet; the arrows stand left and right of it.
+    softShadow(pic, [](cairo_t* c) { roundedRect(c, 116, 50, 628, 515, 12); }, 0, 4, 6, 0.3);
     for (int page = 0; page < 2; ++page) {
-        double x = 90 + page * 315;
-        roundedRect(cr, x, 50, 305, 510, 10);
-        linearFill(cr, x, 0, x + 305, 0, page ? pal::creamShade : pal::cream, page ? pal::cream : pal::creamShade);
+        const double x = page ? 430 : 116;
+        roundedRect(cr, x, 50, 314, 515, 10);
+        linearFill(cr, x, 0, x + 314, 0, page ? pal::creamShade : pal::cream, page ? pal::cream : pal::creamShade);
         cairo_fill_preserve(cr);
         setColor(cr, pal::brown.withAlpha(0.5));
         cairo_set_line_width(cr, 2);
@@ -386,6 +388,9 @@ TPicture albumBack() {
                 cairo_fill(cr);
             }
         }
+    // The tab the game writes the album's title on (black, y 25).
+    roundedRect(cr, 290, 16, 220, 44, 12);
+    inkFill(cr, pal::honey, pal::brown, 2);
     return pic;
 }
 

@@ -1,0 +1,5 @@
+#include "DaysPhotosWorld.h"
+
+namespace {
+const auto* const kWorld = ::testing::AddGlobalTestEnvironment(new days_photos::World);
+}

@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# Days and photos, driven with real X input on a new game: three photos use
+# three films (each stored and saved), the calendar shows today's thumbnails,
+# the developer's right arrow adds a new day with its text and takes today's
+# contest from the queue, the album shows the photos, deletes one after its
+# question, and a jigsaw of a photo is solved from the pieces' cells the
+# game prints. Then the game is saved through the pause menu, continued
+# from the saved dogs, and the next photo uses the film read back.
+#
+# The roads in are the in-game "foto" and "kalendarz" buttons and, for the
+# second half, the saved-dogs screen; until those are in the game the test
+# reports what it waits for and skips (status 77).
+source "$(dirname "$0")/harness.sh"
+e2e_require_content
+
+# The window's place on the screen, looked up once (map_window) for the many
+# pixels and clicks below.
+map_window() {
+  read -r OX OY <<<"$(e2e_logical_to_screen 0 0)"
+  read -r FX _ <<<"$(e2e_logical_to_screen 800 0)"
+}
+to_screen() {
+  awk -v x="$1" -v y="$2" -v ox="$OX" -v oy="$OY" -v fx="$FX" \
+    'BEGIN { s = (fx - ox) / 800; printf "%d %d", ox + x * s, oy + y * s }'
+}
+lpix() { e2e_pixel "$1" $(to_screen "$2" "$3"); }
+fast_click() { xdotool mousemove --sync $(to_screen "$1" "$2") click 1; }
+shot() { sleep "$2"; e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
+is_cream() { set -- $1; [ "$1" -gt 235 ] && [ "$2" -gt 225 ] && [ "$3" -gt 195 ]; }
+is_berry() { set -- $1; [ "$1" -gt 190 ] && [ "$2" -lt 140 ] && [ "$3" -gt 90 ] && [ "$3" -lt 160 ]; }
+is_dark() { set -- $1; [ $(( $1 + $2 + $3 )) -lt 300 ]; }
+# The dark window frame (6D4C41) of the sale offer and the pause menu.
+is_frame() { set -- $1; [ "$1" -gt 95 ] && [ "$1" -lt 125 ] && [ "$2" -gt 60 ] && [ "$2" -lt 92 ] && [ "$3" -gt 50 ] && [ "$3" -lt 82 ]; }
+# The album's empty slot (E8DCC4).
+is_slot() { set -- $1; [ "$1" -gt 222 ] && [ "$1" -lt 242 ] && [ "$2" -gt 210 ] && [ "$2" -lt 230 ] && [ "$3" -gt 186 ] && [ "$3" -lt 206 ]; }
+is_honey() { set -- $1; [ "$1" -gt 200 ] && [ "$2" -gt 140 ] && [ "$2" -lt 225 ] && [ "$3" -lt 160 ]; }
+not() { ! "$@"; }
+waits() { echo "SKIP: waits for $1"; exit 77; }
+# Like e2e_wait_stdout, for a line after line MARK of the output; quiet.
+e2e_wait_stdout_after() {
+  local start=$SECONDS
+  until tail -n +"$(( $1 + 1 ))" "$E2E_OUT" | grep -qF -- "$2"; do
+    e2e_running || return 1
+    [ $((SECONDS - start)) -ge "$3" ] && return 1
+    sleep 0.1
+  done
+}
+
+# Screenshots until the logical pixel (X, Y) passes TEST (called with its
+# ARGS and then the pixel's "r g b"), for at most LIMIT seconds; the last
+# one's path is printed. Frames may be slow on a loaded machine: the test
+# waits for what the screen shows rather than for a fixed time.
+wait_shot() {
+  local name="$1" x="$2" y="$3" limit="$4" start=$SECONDS file
+  shift 4
+  while :; do
+    file="$(shot "$name" 0.3)"
+    "$@" "$(lpix "$file" "$x" "$y")" && { echo "$file"; return 0; }
+    [ $((SECONDS - start)) -ge "$limit" ] && { echo "$file"; return 1; }
+  done
+}
+
+# The yes/no question: its two honey buttons.
+wait_question() {
+  local start=$SECONDS file
+  while :; do
+    file="$(shot "question_$1" 0.3)"
+    # Beside the captions, inside the pills.
+    is_honey "$(lpix "$file" 272 352)" && is_honey "$(lpix "$file" 432 352)" && return 0
+    [ $((SECONDS - start)) -ge 20 ] && { echo "FAIL: no question ($1)"; return 1; }
+  done
+}
+
+saves="$E2E_HOME/The-Furbel/saves"
+dog="$saves/114-101-107-115"
+save="$dog/save.dat"
+film() { sed -n 's/^\t\taparat = //p' "$save"; }
+# Waits for a file to appear.
+wait_file() {
+  local i
+  for i in $(seq 300); do [ -f "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+# A photo with the in-game button. Once the white flash is over the tree
+# tops at (300, 110), where the dog never goes, look as before, or the sale
+# offer's frame stands there: the offer is declined.
+photo() {
+  local before after
+  before="$(lpix "$(shot "before_photo$1" 0)" 300 110)"
+  e2e_click 598 470
+  wait_file "$dog/foto$1.jpg" || return 1
+  after="$(wait_shot "after_photo$1" 300 110 30 settled "$before")"
+  if is_frame "$(lpix "$after" 300 110)"; then
+    e2e_key Escape
+    wait_shot "offer_closed$1" 300 110 20 same "$before" >/dev/null
+  fi
+}
+same() { [ "$1" = "$2" ]; }
+settled() { same "$1" "$2" || is_frame "$2"; }
+# The save file once it holds a line matching the pattern (saves land after
+# the screens that make them).
+wait_save() {
+  local i
+  for i in $(seq 100); do grep -qP -- "$1" "$save" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+locks() { tail -n +"$mark" "$E2E_OUT" | grep -c '^PUZDIM : '; }
+wait_locks() {
+  local i
+  for i in $(seq "$2"); do [ "$(locks)" -gt "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+e2e_start_game
+e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
+sleep 3
+e2e_click 410 290; sleep 2      # play: the breed carousel
+e2e_click 480 545; sleep 2      # ok: naming
+e2e_key r e k s; sleep 0.5; e2e_key Return
+e2e_wait_stdout "LOKACJA : " 60 || E2E_FAILURES=$((E2E_FAILURES + 1))
+map_window
+wait_save '^\t\taparat = 10$' || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_check '[ "$(film)" = 10 ]' "new game: ten films"
+
+# --- the camera ------------------------------------------------------------------
+photo 1 || waits 'the in-game "foto" button (in-game controls)'
+wait_save '^\t\taparat = 9$'
+e2e_check '[ "$(film)" = 9 ]' "photo 1: one film used and saved"
+photo 2 || E2E_FAILURES=$((E2E_FAILURES + 1))
+wait_save '^\t\taparat = 8$'
+e2e_check '[ "$(film)" = 8 ]' "photo 2: one film more"
+queued="$(sed -n 's/^\t\t\tdzien1 = \([0-9]*\), \([0-9]*\), 0$/\1, \2/p' "$save")"
+
+# --- the calendar: today's photos, then a new day --------------------------------
+e2e_click 208 566
+cal="$(wait_shot calendar 300 116 20 is_berry)" || waits 'the in-game "kalendarz" button (in-game controls)'
+e2e_check '! is_cream "$(lpix "$cal" 230 315)" && ! is_cream "$(lpix "$cal" 280 315)"' \
+  "calendar: today's two thumbnails"
+e2e_check 'is_cream "$(lpix "$cal" 380 315)"' "calendar: no third thumbnail"
+e2e_key Right
+day2="$(wait_shot calendar_day2 230 315 20 is_cream)"
+e2e_check 'is_cream "$(lpix "$day2" 230 315)"' "calendar: the new day's page, without photos"
+e2e_click 560 505               # ok
+wait_shot in_game 300 116 20 not is_berry >/dev/null
+photo 3 || E2E_FAILURES=$((E2E_FAILURES + 1))
+wait_save '^\t\taparat = 7$'
+e2e_check '[ "$(film)" = 7 ]' "photo 3: one film more"
+e2e_check 'sed -n "/^\t\tkalendarz {/{n;p}" "$save" | grep -qP "^\t\t\ti = 2$"' "save: two calendar days"
+text2="$(sed -n '/^\t\t\tday2 {/,/}/s/^\t\t\t\ttxt = "\(.*\)"$/\1/p' "$save")"
+e2e_check 'tail -n +2 "$FURBEL_GAME_DIR/txt/teksty.txt" | grep -qxF -- "$text2"' \
+  "save: the new day's text is a later day's text ($text2)"
+e2e_check 'grep -qP "^\t\t\t\tfotki = 1, 3$" "$save"' "save: photo 3 belongs to the new day"
+e2e_check 'grep -qP "^\t\tkonkurs = $queued, 0$" "$save"' "save: today's contest is the old queue head ($queued)"
+
+# --- the album: three photos, delete the second ----------------------------------
+e2e_click 208 566
+wait_shot calendar_again 300 116 20 is_berry >/dev/null
+e2e_click 310 505
+e2e_wait_stdout "AKT STRONA OK" 20 || E2E_FAILURES=$((E2E_FAILURES + 1))
+album="$(wait_shot album 260 155 20 not is_slot)"
+e2e_check '! is_slot "$(lpix "$album" 600 155)" && ! is_slot "$(lpix "$album" 260 405)"' \
+  "album: three photos on the first page"
+e2e_check 'is_slot "$(lpix "$album" 600 405)"' "album: the fourth slot is empty"
+e2e_click 540 258               # "Delete" under the second photo
+wait_question delete || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_click 320 360               # yes
+deleted="$(wait_shot album_deleted 260 405 20 is_slot)"
+e2e_check 'is_slot "$(lpix "$deleted" 260 405)" && ! is_slot "$(lpix "$deleted" 600 155)"' \
+  "album: the photo is gone and the third moved up"
+
+# --- the jigsaw of the first photo ---------------------------------------------------
+mark=$(wc -l <"$E2E_OUT")
+e2e_click 332 258               # "Jigsaw" under the first photo
+e2e_wait_stdout "PUZZLE : " 20 || E2E_FAILURES=$((E2E_FAILURES + 1))
+read -ra cell <<<"$(tail -n +"$mark" "$E2E_OUT" | sed -n 's/^PUZZLE : //p' | head -1)"
+# Faded in once the meadow beside the board is no longer dark.
+wait_shot jigsaw 60 300 20 not is_dark >/dev/null
+cx() { echo $(( 177 + 112 * ($1 % 5) )); }
+cy() { echo $(( 132 + 84 * ($1 / 5) )); }
+loose=0
+for ((t = 0; t < 25; t++)); do [ "${cell[t]}" != "$t" ] && loose=$((loose + 1)); done
+# Piece t lies in cell u: select the piece in cell t, then swap it with u.
+# Two clicks in one slow frame count as one (selecting u): a click on t
+# then completes the swap.
+for ((t = 0; t < 25; t++)); do
+  [ "${cell[t]}" = "$t" ] && continue
+  for ((u = t + 1; u < 25; u++)); do [ "${cell[u]}" = "$t" ] && break; done
+  before=$(locks)
+  fast_click "$(cx $t)" "$(cy $t)"; sleep 0.2
+  fast_click "$(cx $u)" "$(cy $u)"
+  if ! wait_locks "$before" 50; then
+    fast_click "$(cx $t)" "$(cy $t)"
+    wait_locks "$before" 100
+  fi
+  cell[u]=${cell[t]}; cell[t]=$t
+done
+wait_locks $((loose - 1)) 50
+e2e_check '[ "$(locks)" = "$loose" ]' "jigsaw: every loose piece locked once ($(locks) of $loose)"
+wait_question play_again || E2E_FAILURES=$((E2E_FAILURES + 1))
+mark=$(wc -l <"$E2E_OUT")
+e2e_key Escape                  # no more: fades out to the album
+e2e_wait_stdout_after "$mark" "AKT STRONA OK" 20 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_check '[ "$(tail -n 1 "$E2E_OUT")" = "AKT STRONA OK" ]' "jigsaw: back in the album"
+e2e_click 772 30                # album exit
+wait_shot calendar_last 300 116 20 is_berry >/dev/null
+e2e_click 560 505               # calendar ok
+wait_shot in_game_last 300 116 20 not is_berry >/dev/null
+
+# --- save through the pause menu, continue the saved dog -----------------------------
+e2e_key Escape
+wait_shot pause 300 250 20 is_frame >/dev/null
+e2e_click 405 324               # to the main menu (saves)
+wait_save '^\t\t\t\tfotki = 1, 1$'
+e2e_check 'grep -qP "^\t\t\t\tfotki = 1, 1$" "$save"' "save: the deleted photo left its day"
+e2e_check '[ "$(film)" = 7 ]' "save: seven films"
+wait_shot menu 400 65 30 is_honey >/dev/null
+mark=$(wc -l <"$E2E_OUT")
+e2e_click 410 290; sleep 2      # play: the saved dogs
+e2e_click 400 178; sleep 0.5    # reks
+e2e_click 550 485               # wybierz
+e2e_wait_stdout_after "$mark" "LOKACJA : " 20 || waits "the saved-dogs screen and the save reader"
+photo 4 || E2E_FAILURES=$((E2E_FAILURES + 1))
+wait_save '^\t\taparat = 6$'
+e2e_check '[ "$(film)" = 6 ]' "continued: the film read back, one more used"
+e2e_finish
