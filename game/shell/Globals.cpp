@@ -1,7 +1,9 @@
 #include "game/shell/Globals.h"
 
 // #include "game/shell/TLoading.h"   ... one include per class as it lands.
+#include "game/care/THelpUczenia.h"
 #include "game/care/TPanelChoroby.h"
+#include "game/care/TPanelUczenia.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/dog/TDogManager.h"
@@ -58,7 +60,7 @@ void createGlobals() {
     // gPanelTrofeow = std::make_shared<TPanelTrofeow>();
     // gPanelZabawek = std::make_shared<TPanelZabawek>();
     gPanelChoroby = std::make_shared<TPanelChoroby>();
-    // gPanelUczenia = std::make_shared<TPanelUczenia>();
+    gPanelUczenia = std::make_shared<TPanelUczenia>();
     gPanelNowejGry = std::make_shared<TPanelNowejGry>();
     // gPanelPrzeciagania = std::make_shared<TPanelPrzeciagania>();
     gPanelEdycjiPsa = std::make_shared<TPanelEdycjiPsa>();
@@ -78,8 +80,8 @@ void createGlobals() {
     // gTrofea = std::make_shared<TTrofea>();
     gStatePopUp = std::make_shared<TStatePopUp>();
     gPauza = std::make_shared<TPauza>();
-    // gHelpUczenia = std::make_shared<THelpUczenia>();
-    // gPoradaUczenia = std::make_shared<TPoradaUczenia>();
+    gHelpUczenia = std::make_shared<THelpUczenia>();
+    gPoradaUczenia = std::make_shared<TPoradaUczenia>();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 
 #include "platform/Draw2D.h"
 #include "platform/Text.h"
+#include "toolkit/gui/TDim.h"
 
 // LoadImageFile that tells the player when a picture is missing: a message
 // box "Couldn't load image file: <path> - program will probably crash!" and a
@@ -11,3 +12,6 @@ TImagePtr loadImageChecked(UStringView path, int flags = IMG_DEFAULT);
 
 // Solid then alpha blend, white, alpha 1, scale 1.
 void resetDrawState();
+// The counters' text in the current font: a black outline at the four
+// diagonals, then the fill, in a wrapped box (drawTextBox) of `width`.
+void drawOutlinedText(UStringView text, int x, int y, int width, UStringView align, TRGB fill);

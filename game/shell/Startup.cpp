@@ -10,7 +10,10 @@
 #include "game/dog/TStateData.h"
 #include "game/care/TAgilityObject.h"
 #include "game/care/TChoroba.h"
+#include "game/care/THelpUczenia.h"
 #include "game/care/TPanelChoroby.h"
+#include "game/care/TPanelUczenia.h"
+#include "game/care/TTrickBar.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/care/TElementOgrodu.h"
@@ -35,6 +38,7 @@
 #include "game/shell/TPanelNowejGry.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
+#include "game/shell/TScreenEntries.h"
 #include "game/shell/TStatePopUp.h"
 #include "game/shell/TYesOrNo.h"
 #include "game/shell/globalSnd.h"
@@ -162,11 +166,16 @@ void setupAll() {
 
     // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();
     // gPanelTrofeow->setup(); gPanelZabawek->setup(); gPanelChoroby->setup();
-    // gPanelUczenia->setup(); gPanelPrzeciagania->setup(); gPanelEdycjiPsa->setup();
+    // gPanelPrzeciagania->setup();
     // gPanelWyboruPsa->setup();
     gPanelNowejGry->setup();
     gPanelKonkursu->setup();
     gPanelChoroby->setup();
+    gPanelUczenia->setup();
+    gScreens.training = [] { gPanelUczenia->mainLoop(); };
+    TDog::hooks.trickLearned = [](bool particles) { gPanelUczenia->trickLearned(particles); };
+    TGame::resetTrainingAdvice = [] { gPanelUczenia->bylaPorada = 0; };
+    TTrickBar::install();
     gPanelEdycjiPsa->setup();
     TMainMenu::hooks.newGame = [](TEkran* behind) { return gPanelNowejGry->mainLoop(behind); };
     TMainGame::saveWriter = saveGame;
@@ -197,8 +206,9 @@ void setupAll() {
     // gOfiarowanieTrofeum->setup(); gTrofea->setup();
     gStatePopUp->setup();
     gPauza->setup();
-    // gHelpUczenia->setup();
-    // gPoradaUczenia->setup(); gDaneKonkursow->setup();
+    gHelpUczenia->setup();
+    gPoradaUczenia->setup();
+    // gDaneKonkursow->setup();
     clock.stage(u"Pop'upy : ");
 
     // Catalogues, in this order: agility obstacles, location elements, house
@@ -213,6 +223,7 @@ void setupAll() {
     loadGardenElementData();
     loadLocations();
     loadTricks();
+    gPanelUczenia->refuseUnknownTricks();
     loadCursors();
     loadParticleImages();
     // loadAgilityBackground();

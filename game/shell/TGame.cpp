@@ -38,7 +38,6 @@ UString asideName(const UString& path) {
 
 TGame::TGame() {
     createAgility();
-    if (resetTrainingAdvice) resetTrainingAdvice();
 }
 
 void TGame::DeleteMe() {

@@ -76,15 +76,6 @@ void blackRect(float alpha, float x = 0, float y = 0, float w = 800, float h = 6
     DrawRect(x, y, w, h);
 }
 
-// The counters' text: an outline at the four diagonals, then the fill.
-void drawOutlined(UStringView text, int x, int y, int width, UStringView align, TRGB fill) {
-    SetColor(0, 0, 0);
-    for (int dx : {-1, 1})
-        for (int dy : {-1, 1}) drawTextBox(text, x + dx, y + dy, float(width), align, 0, nullptr, 0);
-    SetColor(fill.r, fill.g, fill.b);
-    drawTextBox(text, x, y, float(width), align, 0, nullptr, 0);
-}
-
 bool runControl(const std::function<bool(TMainGame&)>& control, TMainGame& screen) {
     return control && control(screen);
 }
@@ -404,7 +395,7 @@ void TMainGame::_drawGui() {
     TGuiObjectPtr kosc = gui->getItem(u"kosc");
     if (kosc && kosc->_v && GAME) {
         SetCurrentFont(gFontAklatan24);
-        drawOutlined(IntToText(GAME->Prices), 140, 500, 100, u"LEFT", TRGB{255, 255, 255});
+        drawOutlinedText(IntToText(GAME->Prices), 140, 500, 100, u"LEFT", TRGB{255, 255, 255});
         SetColor(255, 255, 255);
     }
     if (hooks.drawTricks) hooks.drawTricks();
@@ -503,6 +494,7 @@ void TMainGame::startNewGame() {
     _prepareFade();
     _panelVisible = 1;
     _givePrice = 0;
+    if (TGame::resetTrainingAdvice) TGame::resetTrainingAdvice();
     // The new-game screen wrote its first save before the starting stock
     // and the clock were set: what is on disk is the game now in play.
     saveGameInPlay();
