@@ -26,6 +26,7 @@
 #include "platform/Pixmap.h"
 #include "platform/Window.h"
 #include "tests/dog_game/DogGameSupport.h"
+#include "tests/support/ContentWindow.h"
 #include "toolkit/datafile/TKelFile.h"
 
 namespace {
@@ -39,21 +40,8 @@ protected:
     static inline TKelFilePtr rasy;
 
     static void SetUpTestSuite() {
-        if (!FURBEL_WITH_CONTENT || !std::filesystem::exists(FURBEL_GAME_DIR "/data/rasy.dat")) {
-            skipWhy = "the program folder's content is not generated in this build";
-            return;
-        }
-        if (!std::getenv("DISPLAY")) {
-            skipWhy = "no display";
-            return;
-        }
-        SetProgramFolder(FURBEL_GAME_DIR);
-        ChangeDir(FURBEL_GAME_DIR);
-        Graphics3D(800, 600, 0, 2, 60);
-        if (!WindowIsOpen()) {
-            skipWhy = "no window";
-            return;
-        }
+        skipWhy = openContentWindow(0);
+        if (!skipWhy.empty()) return;
         sounds = new TSoundRecorder;
         globalSnd::reset();
         globalSnd::backend = sounds->backend();

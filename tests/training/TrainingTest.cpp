@@ -30,6 +30,7 @@
 #include "platform/Console.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
+#include "tests/support/ContentWindow.h"
 #include "tests/support/WindowInput.h"
 
 namespace {
@@ -63,21 +64,8 @@ protected:
     TDogPtr dog;
 
     static void SetUpTestSuite() {
-        if (!FURBEL_WITH_CONTENT) {
-            skipWhy = "no content in this build";
-            return;
-        }
-        if (!std::getenv("DISPLAY")) {
-            skipWhy = "no display";
-            return;
-        }
-        SetProgramFolder(FURBEL_GAME_DIR);
-        ChangeDir(FURBEL_GAME_DIR);
-        Graphics3D(800, 600, 32, 2, 60);
-        if (!WindowIsOpen()) {
-            skipWhy = "no window";
-            return;
-        }
+        skipWhy = openContentWindow(32);
+        if (!skipWhy.empty()) return;
         SetPacingDisabled(true);
         SetClockOverride([] { return gNow; });
         gDeltaTime = TDeltaTime::Create(60);
