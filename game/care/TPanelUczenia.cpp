@@ -200,12 +200,11 @@ void TPanelUczenia::_updateAnim() {
     model->_updateModel(kViewFactor);
 }
 
-void TPanelUczenia::press(TLearnPanel& panel, uint32_t now) {
-    panel.time = now + kPressWindowMs;
+void TPanelUczenia::press(const TLearnPanelPtr& panel, uint32_t now) {
+    panel->time = now + kPressWindowMs;
     _clickTime = now + kPressWindowMs;
-    tint(panel, kLit);
-    for (const TLearnPanelPtr& p : learnButtons)
-        if (p.get() == &panel) uczenie.push_back(p);
+    tint(*panel, kLit);
+    uczenie.push_back(panel);
 }
 
 void TPanelUczenia::_updateLearning() {
@@ -221,7 +220,7 @@ void TPanelUczenia::_updateLearning() {
     }
     for (const TLearnPanelPtr& panel : learnButtons) {
         if (!panel->button || !panel->button->_clicked) continue;
-        press(*panel, now);
+        press(panel, now);
         if (_updateLearningCheck()) resetLearningButtons();
     }
     for (const TLearnPanelPtr& panel : learnButtons) {

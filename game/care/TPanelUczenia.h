@@ -99,7 +99,7 @@ protected:
     bool react() override;
 
 private:
-    void press(TLearnPanel& panel, uint32_t now);
+    void press(const TLearnPanelPtr& panel, uint32_t now);
     void placeOnLawn() const;
     TBorrowedDog<TDogModel> kept_;
 };
