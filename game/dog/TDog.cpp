@@ -582,11 +582,11 @@ void TDog::_drawNeeds(int x, int y) const {
     drawCentred(nameAt(nazwyPotrzeb, 8), float(x + 80), float(y - 46));
 }
 
-void TDog::_drawStats(int x, int y, bool withTitle) const {
+void TDog::_drawStats(int x, int y, bool withTitle, int r, int g, int b) const {
     SetCurrentFont(gFontAklatan12);
     for (int k = 0; k < kTraits; ++k) {
         drawBar(float(x + 30), float(y - 5 + 20 * k), 100, cecha[k] / 100);
-        SetColor(255, 255, 255);
+        SetColor(r, g, b);
         drawCentred(nameAt(nazwyCech, k), float(x + 80), float(y - 21 + 20 * k));
     }
     if (withTitle) {

@@ -130,6 +130,11 @@ public:
     // The behaviour queue (TDogBehaviour.cpp). A "replace" flag empties the
     // queue and ends the running task first; without it the step is appended.
     void clearTask();
+    // A new empty queue and no running task; a drink dropped this way stops
+    // its sound too (a change of place, a screen that takes the dog).
+    void emptyTasks();
+    // Whether the running or a queued meal is eating or drinking `stuff`.
+    bool isConsuming(const std::shared_ptr<TStuff>& stuff) const;
     void finishActualTask() {}
     void clearDoNothing();
     void TASK_Move(float x, float z, int replace);
@@ -213,7 +218,7 @@ public:
 
     // Drawing.
     void _drawNeeds(int x, int y) const;
-    void _drawStats(int x, int y, bool withTitle) const;
+    void _drawStats(int x, int y, bool withTitle, int r = 255, int g = 255, int b = 255) const;
     void _drawStates() const;
     void _drawEquipment() const;
     void _drawTricks() const;

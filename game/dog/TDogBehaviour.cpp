@@ -81,6 +81,21 @@ void TDog::clearTask() {
     task = nullptr;
 }
 
+void TDog::emptyTasks() {
+    tasks.clear();
+    if (runningTaskIs(u"DRINK")) globalSnd::pies_przestalPic();
+    task = nullptr;
+}
+
+bool TDog::isConsuming(const std::shared_ptr<TStuff>& stuff) const {
+    if (!stuff) return false;
+    if (taskObject == stuff) return true;
+    auto meal = [&](const TDogTaskPtr& t) {
+        return t && (t->id == u"EAT" || t->id == u"DRINK") && t->obj == stuff;
+    };
+    return meal(task) || std::any_of(tasks.begin(), tasks.end(), meal);
+}
+
 void TDog::clearDoNothing() {
     if (runningTaskIs(u"DO_NOTHING")) clearTask();
 }
@@ -200,8 +215,7 @@ void TDog::PROCEDURE_goDrink(const std::shared_ptr<TObElement>& bowl, int replac
 
 void TDog::goToSleepNow() {
     if (__dogIsGoingToSleep()) return;
-    tasks.clear();
-    task = nullptr;
+    emptyTasks();
     float bx = 0, bz = 0;
     const bool hasBed = bedPoint(bx, bz);
     if (hasBed && model && floorDistance(*model, bx, bz) > 200) {
@@ -222,16 +236,14 @@ void TDog::PROCEDURE_layDownAndGetUp() {
 }
 
 void TDog::PROCEDURE_goToPlay() {
-    tasks.clear();
-    task = nullptr;
+    emptyTasks();
     if (!model || floorDistance(*model, kPlaySpotX, kPlaySpotZ) > 250) TASK_Run(kPlaySpotX, kPlaySpotZ, 0);
     TASK_setRotation(270);
     TASK_waitHappy();
 }
 
 void TDog::PROCEDURE_goAfterToy(float x, float z) {
-    task = nullptr;
-    tasks.clear();
+    emptyTasks();
     TASK_Run2(x, z, 0);
     TASK_takeToy();
     TASK_Run(kPlaySpotX, kPlaySpotZ, 0);
@@ -520,24 +532,26 @@ void TDog::__updateEating() {
     // no portion left to give.
     bool owned = false;
     if (GAME && item) owned = std::find(GAME->stuff.begin(), GAME->stuff.end(), item) != GAME->stuff.end();
-    if (owned && item->_howMany > 0) {
+    const bool eaten = owned && item->_howMany > 0;
+    if (eaten) {
         if (--item->_howMany <= 0) std::erase(GAME->stuff, item);
         if (food) {
             SET_need(GLOD, float(food->zmianaGlod));
             SET_need(PRAGNIENIE, float(food->zmianaPragnienie));
         }
-    } else {
-        food = nullptr;
     }
     taskObject = nullptr;
     clearTask();
-    ADD_cecha(POSLUSZENSTWO, 1.0f, 0);
-    SET_need(NASTROJ, float(RandomInt(25, 40)));
-    SET_need(ZABAWA, float(RandomInt(5, 15)));
-    const bool fading = gMainGame && gMainGame->fade != 0;
-    if (food && UpperCase(food->class_) == u"FOOD" && !fading && hooks.startDisease) {
-        if ((food->klasa == 1 && RandomInt(0, 20) == 0) || (food->klasa == 2 && RandomInt(0, 40) == 0))
-            hooks.startDisease(*this, u"Zatrucie");
+    // An empty bowl gives nothing: no trait, no mood, no play.
+    if (eaten) {
+        ADD_cecha(POSLUSZENSTWO, 1.0f, 0);
+        SET_need(NASTROJ, float(RandomInt(25, 40)));
+        SET_need(ZABAWA, float(RandomInt(5, 15)));
+        const bool fading = gMainGame && gMainGame->fade != 0;
+        if (food && UpperCase(food->class_) == u"FOOD" && !fading && hooks.startDisease) {
+            if ((food->klasa == 1 && RandomInt(0, 20) == 0) || (food->klasa == 2 && RandomInt(0, 40) == 0))
+                hooks.startDisease(*this, u"Zatrucie");
+        }
     }
     globalSnd::pies_przestalPic();
     globalSnd::pies_przestalJesc();
@@ -591,14 +605,6 @@ void TDog::installBehaviour() {
     if (!TSztuczka::isPlayingTrick)
         TSztuczka::isPlayingTrick = [] { return GAME && GAME->dog && GAME->dog->_isPlayingTrick(); };
     TMainGame::THooks& screen = TMainGame::hooks;
-    if (!screen.updateDog)
-        screen.updateDog = [](TMainGame& g) {
-            const TDogPtr d = GAME ? GAME->dog : nullptr;
-            if (!d) return;
-            d->update();
-            if (g.lokacja && g.lokacja->spacer() && g.fade == 0) d->_updateEscapeCheck();
-            if (d->model) d->_updateShadow(d->model->scale);
-        };
     if (!screen.drawTricks)
         screen.drawTricks = [] {
             if (GAME && GAME->dog) GAME->dog->_drawTricks();

@@ -1,5 +1,6 @@
 #include "game/dog/TDogModel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -272,4 +273,16 @@ void TDogModel::freeMeshes() {
     normal_mesh = trick_mesh = mesh = nullptr;
     point = nullptr;
     zaczep = nullptr;
+}
+
+float TDogModel::idleFrame(const TDogMeshPtr& set, float frames) {
+    TDogAnimationPtr breathe = set ? set->getAnimByID(u"oddychanie") : nullptr;
+    TDogAnimationPtr wag = set ? set->getAnimByID(u"ogon") : nullptr;
+    if (!breathe || !wag || breathe->speed <= 0 || wag->speed <= 0) return 2;
+    // Two breaths, then one wag.
+    const float b = (breathe->endTime - breathe->startTime) / breathe->speed;
+    const float w = (wag->endTime - wag->startTime) / wag->speed;
+    float t = std::fmod(std::max(frames, 0.f), 2 * b + w);
+    if (t < 2 * b) return breathe->startTime + std::fmod(t, b) * breathe->speed;
+    return wag->startTime + (t - 2 * b) * wag->speed;
 }

@@ -76,6 +76,9 @@ public:
     void startSpecAnimation(const TDogAnimationPtr& anim);
     void setActTrickAnimTime();
     void _updateModel(float f);
+    // The frame of a standing dog idling (breathing, now and then a wag)
+    // `frames` 60-Hz frames after it began; frame 2 without the clips.
+    static float idleFrame(const TDogMeshPtr& set, float frames);
     int _isClose() const { return isClose; }
     void switch_() {}
 

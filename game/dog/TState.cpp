@@ -135,7 +135,10 @@ void TState::draw() const {
 
 void TState::_drawInfo() const {
     if (!_stateData) return;
-    const TDim p = getMyDim();
+    // Beside the icon, not on it: the pointer over the icon never covers the
+    // label's start.
+    TDim p = getMyDim();
+    p.x += 24;
     const UString& name = _stateData->name;
     const UString& info = TStateData::infoTxt;
     SetCurrentFont(gFontAklatan12);

@@ -1,11 +1,17 @@
 #include "game/shell/Globals.h"
 
 // #include "game/shell/TLoading.h"   ... one include per class as it lands.
+#include "game/care/TEkranSnu.h"
 #include "game/care/THelpUczenia.h"
+#include "game/care/TKapiel.h"
 #include "game/care/TPanelChoroby.h"
+#include "game/care/TPanelPrzeciagania.h"
 #include "game/care/TPanelUczenia.h"
+#include "game/care/TPanelZabawek.h"
+#include "game/care/TSzczotkowanie.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
+#include "game/contests/TTrofeum.h"
 #include "game/dog/TDogManager.h"
 #include "game/shell/TAutorzy.h"
 #include "game/shell/TCashManager.h"
@@ -17,6 +23,7 @@
 #include "game/shell/TOptions.h"
 #include "game/shell/TPanelEdycjiPsa.h"
 #include "game/shell/TPanelNowejGry.h"
+#include "game/shell/TPanelWyboruPsa.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TStatePopUp.h"
@@ -45,7 +52,7 @@ void createGlobals() {
     // gKosmetyczka = std::make_shared<TKosmetyczka>();
     // gKalendarz = std::make_shared<TKalendarz>();
     // gAparat = std::make_shared<TAparat>();
-    // gEkranSnu = std::make_shared<TEkranSnu>();
+    gEkranSnu = std::make_shared<TEkranSnu>();
     // gSprzedazFot = std::make_shared<TSprzedazFot>();
     // gTorCwiczen = std::make_shared<TTorCwiczen>();
     // gKupnoAgility = std::make_shared<TKupnoAgility>();
@@ -58,15 +65,15 @@ void createGlobals() {
     // gPanelLokacji = std::make_shared<TPanelLokacji>();
     gPanelKonkursu = std::make_shared<TPanelKonkursu>();
     // gPanelTrofeow = std::make_shared<TPanelTrofeow>();
-    // gPanelZabawek = std::make_shared<TPanelZabawek>();
+    gPanelZabawek = std::make_shared<TPanelZabawek>();
     gPanelChoroby = std::make_shared<TPanelChoroby>();
     gPanelUczenia = std::make_shared<TPanelUczenia>();
     gPanelNowejGry = std::make_shared<TPanelNowejGry>();
-    // gPanelPrzeciagania = std::make_shared<TPanelPrzeciagania>();
+    gPanelPrzeciagania = std::make_shared<TPanelPrzeciagania>();
     gPanelEdycjiPsa = std::make_shared<TPanelEdycjiPsa>();
-    // gPanelWyboruPsa = std::make_shared<TPanelWyboruPsa>();
-    // gKapiel = std::make_shared<TKapiel>();
-    // gSzczotkowanie = std::make_shared<TSzczotkowanie>();
+    gPanelWyboruPsa = std::make_shared<TPanelWyboruPsa>();
+    gKapiel = std::make_shared<TKapiel>();
+    gSzczotkowanie = std::make_shared<TSzczotkowanie>();
     gAutorzy = std::make_shared<TAutorzy>();
     gDogManager = std::make_shared<TDogManager>();
     gCashManager = std::make_shared<TCashManager>();
@@ -77,7 +84,7 @@ void createGlobals() {
     gPopUp = std::make_shared<TPopUp>();
     gYesOrNo = std::make_shared<TYesOrNo>();
     // gOfiarowanieTrofeum = std::make_shared<TOfiarowanieTrofeum>();
-    // gTrofea = std::make_shared<TTrofea>();
+    gTrofea = std::make_shared<TTrofea>();
     gStatePopUp = std::make_shared<TStatePopUp>();
     gPauza = std::make_shared<TPauza>();
     gHelpUczenia = std::make_shared<THelpUczenia>();

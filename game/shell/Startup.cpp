@@ -10,12 +10,18 @@
 #include "game/dog/TStateData.h"
 #include "game/care/TAgilityObject.h"
 #include "game/care/TChoroba.h"
+#include "game/care/TEkranSnu.h"
 #include "game/care/THelpUczenia.h"
+#include "game/care/TKapiel.h"
 #include "game/care/TPanelChoroby.h"
+#include "game/care/TPanelPrzeciagania.h"
 #include "game/care/TPanelUczenia.h"
+#include "game/care/TPanelZabawek.h"
+#include "game/care/TSzczotkowanie.h"
 #include "game/care/TTrickBar.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
+#include "game/contests/TTrofeum.h"
 #include "game/care/TElementOgrodu.h"
 #include "game/care/TSztuczka.h"
 #include "game/care/TWyposarzenie.h"
@@ -28,6 +34,7 @@
 #include "game/shell/TGame.h"
 #include "game/shell/TGameSave.h"
 #include "game/shell/TLoading.h"
+#include "game/shell/TLocationTask.h"
 #include "game/shell/TMainGame.h"
 #include "game/shell/TMainMenu.h"
 #include "game/shell/TGameTime.h"
@@ -36,6 +43,7 @@
 #include "game/shell/TOptions.h"
 #include "game/shell/TPanelEdycjiPsa.h"
 #include "game/shell/TPanelNowejGry.h"
+#include "game/shell/TPanelWyboruPsa.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TScreenEntries.h"
@@ -165,34 +173,46 @@ void setupAll() {
     clock.stage(u"Elementy 1 : ");
 
     // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();
-    // gPanelTrofeow->setup(); gPanelZabawek->setup(); gPanelChoroby->setup();
-    // gPanelPrzeciagania->setup();
-    // gPanelWyboruPsa->setup();
+    // gPanelTrofeow->setup();
     gPanelNowejGry->setup();
     gPanelKonkursu->setup();
+    gPanelZabawek->setup();
+    gScreens.toys = [] { gPanelZabawek->mainLoop(); };
+    TPanelZabawek::installPlay();
     gPanelChoroby->setup();
     gPanelUczenia->setup();
     gScreens.training = [] { gPanelUczenia->mainLoop(); };
     TDog::hooks.trickLearned = [](bool particles) { gPanelUczenia->trickLearned(particles); };
     TGame::resetTrainingAdvice = [] { gPanelUczenia->bylaPorada = 0; };
     TTrickBar::install();
+    gPanelPrzeciagania->setup();
+    gScreens.tugOfWar = [] { gPanelPrzeciagania->mainLoop(); };
     gPanelEdycjiPsa->setup();
+    gPanelWyboruPsa->setup();
     TMainMenu::hooks.newGame = [](TEkran* behind) { return gPanelNowejGry->mainLoop(behind); };
+    TMainMenu::hooks.savedDogs = [] { return gPanelWyboruPsa->mainLoop(); };
+    TLocationTask::hooks.removeLostDog = [] { gPanelWyboruPsa->usunActDog(); };
     TMainGame::saveWriter = saveGame;
     clock.stage(u"Panele : ");
 
     // gWeterynarz->setup(); gKosmetyczka->setup(); gKalendarz->setup();
     // gCashManager->setup(); gTekstManager->setup(); gAparat->setup();
-    // gEkranSnu->setup(); gSprzedazFot->setup(); gTorCwiczen->setup(); gPuzzle->setup();
+    // gSprzedazFot->setup(); gTorCwiczen->setup(); gPuzzle->setup();
     gCashManager->setup();
     gTekstManager->setup();
+    gEkranSnu->setup();
+    gScreens.sleep = [] { gEkranSnu->mainLoop(); };
     clock.stage(u"Elementy 2 : ");
 
     // gKonkursPieknosci->setup(); gPodium->setup(); gKonkursPosluszenstwa->setup();
     // gKonkursAgility->setup();
     clock.stage(u"Konkursy : ");
 
-    // gKapiel->setup(); gSzczotkowanie->setup();
+    gKapiel->setup();
+    gScreens.bath = [] { gKapiel->mainLoop(); };
+    TKapiel::installTubFront();
+    gSzczotkowanie->setup();
+    gScreens.brushing = [] { gSzczotkowanie->mainLoop(); };
     clock.stage(u"Higiena : ");
 
     gAutorzy->setup();
@@ -203,7 +223,8 @@ void setupAll() {
     gPopUp->setup();
     MyWindow::setup();
     gYesOrNo->setup();
-    // gOfiarowanieTrofeum->setup(); gTrofea->setup();
+    // gOfiarowanieTrofeum->setup();
+    gTrofea->setup();
     gStatePopUp->setup();
     gPauza->setup();
     gHelpUczenia->setup();

@@ -1,5 +1,7 @@
 #include "game/shell/TGame.h"
 
+#include "game/dog/TDog.h"
+#include "game/dog/TDogModel.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TMainGame.h"
@@ -11,7 +13,9 @@ TGamePtr GAME;
 
 std::vector<TDogFilePtr> TGame::listaPlikowPsow;
 std::function<TDzienKalendarzaPtr()> TGame::newCalendarDay;
-std::function<void(TGame&)> TGame::freeDogMesh;
+std::function<void(TGame&)> TGame::freeDogMesh = [](TGame& game) {
+    if (game.dog && game.dog->model) game.dog->model->freeMeshes();
+};
 std::function<void()> TGame::resetTrainingAdvice;
 std::function<std::vector<UString>(UStringView)> TGame::locationEquipment;
 std::function<std::vector<UString>(const TGame&)> TGame::itemClasses;
@@ -148,7 +152,12 @@ bool TGame::addPhoto(const TFotoPtr& foto, const TPixmap& pixmap) {
     wszystkieFoty.push_back(foto);
     foto->n = int(wszystkieFoty.size());
     if (!isDogFolder(url)) return false;
-    return SavePixmapAsJpeg(pixmap, url + u"/foto" + IntToText(foto->n) + u".jpg", 75);
+    foto->url = photoPath(url, foto->n);
+    return SavePixmapAsJpeg(pixmap, foto->url, 75);
+}
+
+UString TGame::photoPath(UStringView folder, int n) {
+    return UString(folder) + u"/foto" + IntToText(n) + u".jpg";
 }
 
 UString TGame::indexPath() { return gUserFolder + u"/saves/dogs.dat"; }

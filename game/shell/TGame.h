@@ -89,6 +89,8 @@ public:
     // True when `folder` is the saves folder of some name (see dogFolder).
     static bool isDogFolder(UStringView folder);
 
+    // folder + "/foto<n>.jpg": where photo n of a dog's folder is stored.
+    static UString photoPath(UStringView folder, int n);
     // Stores a photo: appended to today's photos and to wszystkieFoty,
     // numbered by the new count, written as url + "/foto<n>.jpg" (JPEG 75).
     // False when the picture could not be written (or url is no dog folder).
@@ -121,7 +123,7 @@ public:
     // Plugs of the subsystems that come later; empty until they exist.
     // The calendar's day factory (its createNewDay).
     static std::function<TDzienKalendarzaPtr()> newCalendarDay;
-    // Frees the dog's 3D mesh.
+    // Frees the dog's 3D mesh (the model's own meshes by default).
     static std::function<void(TGame&)> freeDogMesh;
     // Makes the training screen's advice due again; run for a new dog only
     // (not for a loaded game or the empty game after a lost dog).

@@ -5,20 +5,27 @@
 #include "game/care/TChoroba.h"
 #include "game/care/TAgilityObject.h"
 #include "game/care/TSztuczka.h"
+#include "game/contests/TTrofeum.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogAnimation.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TDogRase.h"
+#include "game/dog/TNauka.h"
 #include "game/dog/TStuff.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
+#include "game/shell/TMainGame.h"
 #include "platform/Files.h"
 
-std::function<std::pair<float, UString>(const TNauka&)> TDogSave::learning;
-std::function<std::pair<UString, int>(const TTrofeum&)> TGameSave::trophy;
+std::function<std::pair<float, UString>(const TNauka&)> TDogSave::learning = [](const TNauka& n) {
+    return std::pair<float, UString>{n.poziom, n.trick ? n.trick->id : UString()};
+};
+std::function<std::pair<UString, int>(const TTrofeum&)> TGameSave::trophy = [](const TTrofeum& t) {
+    return std::pair<UString, int>{t._td ? t._td->id : UString(), t.poziom};
+};
 std::function<int()> TGameSave::filmLeft;
 
 namespace {
@@ -189,10 +196,15 @@ UString TGameSave::calendarSection(const TGame& game) {
     return out + line(0, u"");
 }
 
+int TGameSave::film() {
+    if (filmLeft) return filmLeft();
+    return TMainGame::hooks.filmCount ? TMainGame::hooks.filmCount() : 0;
+}
+
 UString TGameSave::photoSection(const TGame& game) {
     UString out = line(1, u"Fotos { ");
     out += line(2, u"i = " + IntToText(long(game.wszystkieFoty.size())));
-    out += line(2, u"aparat = " + IntToText(filmLeft ? filmLeft() : 0));
+    out += line(2, u"aparat = " + IntToText(film()));
     return out + line(1, u"} ");
 }
 

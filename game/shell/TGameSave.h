@@ -20,9 +20,8 @@ public:
     // The "dog { ... }" section; `locationId` is the in-game screen's room.
     static UString section(const TDog& dog, UStringView locationId);
 
-    // Types not in the build yet answer through these; unset, their list
-    // entries are written with empty values.
-    // A trick being learned: its level and the trick's id.
+    // A trick being learned: its level and the trick's id (the TNauka's own
+    // by default).
     static std::function<std::pair<float, UString>(const TNauka&)> learning;
 };
 
@@ -40,10 +39,13 @@ public:
     static UString photoSection(const TGame& game);
     static UString trophySection(const TGame& game);
 
-    // A won trophy: its catalogue id and level.
+    // A won trophy: its catalogue id and level (the TTrofeum's own by
+    // default).
     static std::function<std::pair<UString, int>(const TTrofeum&)> trophy;
-    // Film left in the camera.
+    // Film left in the camera; unset, the in-game screen's film count.
     static std::function<int()> filmLeft;
+    // What "aparat" is written as: filmLeft, else the film count, else 0.
+    static int film();
 };
 
 // GAME.save: writes save.dat into the dog's folder (created when missing),

@@ -16,6 +16,7 @@
 
 TGameTimePtr gGameTime;
 TGameTime::THooks TGameTime::hooks;
+int TGameTime::remindersHeld = 0;
 
 namespace {
 
@@ -84,6 +85,7 @@ void TGameTime::dodajMinute() {
 
 void TGameTime::remindNeeds() {
     if (!hooks.dogNeed) return;  // no dog in the build
+    if (remindersHeld > 0) return;
     if (hooks.dogIsSleeping && hooks.dogIsSleeping()) return;
     if (hooks.dogEscaped && hooks.dogEscaped()) return;
     TEkran* screen = hooks.inGameScreen ? hooks.inGameScreen() : nullptr;

@@ -68,6 +68,10 @@ public:
     void resetCechy();
     // The reminders of minute 20, 40 and 60.
     void remindNeeds();
+    // Held while a screen other than the in-game one runs the clock (the
+    // brushing and sleep screens): a reminder would open over the in-game
+    // picture behind them. Such minutes pass without one.
+    static int remindersHeld;
 
     // What the clock asks of the rest of the game. Each is set by the part
     // of the game it belongs to once that is in the build; unset, there is
@@ -86,6 +90,15 @@ public:
     static THooks hooks;
 };
 extern TGameTimePtr gGameTime;
+
+// Holds the reminders back for its lifetime.
+class THeldReminders {
+public:
+    THeldReminders() { ++TGameTime::remindersHeld; }
+    ~THeldReminders() { --TGameTime::remindersHeld; }
+    THeldReminders(const THeldReminders&) = delete;
+    THeldReminders& operator=(const THeldReminders&) = delete;
+};
 
 // gGameTime->units: the dog's timers read it.
 int gameUnits();

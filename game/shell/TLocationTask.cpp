@@ -5,6 +5,7 @@
 #include "game/shell/TGame.h"
 #include "game/shell/TMainGame.h"
 #include "game/shell/TPauza.h"
+#include "game/shell/TScreenEntries.h"
 #include "game/shell/globalSnd.h"
 #include "platform/Console.h"
 #include "toolkit/TextHelpers.h"
@@ -24,10 +25,8 @@ TLocationTaskPtr taskOf(UStringView id) {
 const float kBathroomDogX = -300;
 const float kChooserDogZ = -200;
 
-TDog* dogInPlay() { return GAME && GAME->dog ? GAME->dog.get() : nullptr; }
-
 void placeDog(UStringView locationId, float x, float z, float yaw) {
-    TDog* dog = dogInPlay();
+    TDog* dog = TMainGame::dogInPlay();
     if (!dog || !dog->model) return;
     dog->model->x = UpperCase(locationId) == u"LAZIENKA" ? kBathroomDogX : x;
     dog->model->z = z;
@@ -35,14 +34,7 @@ void placeDog(UStringView locationId, float x, float z, float yaw) {
 }
 
 void clearDogTasks() {
-    if (TDog* dog = dogInPlay()) {
-        dog->tasks.clear();
-        dog->task.reset();
-    }
-}
-
-void saveAfterChange(TMainGame& screen) {
-    if (!saveGameInPlay()) tellSaveFailed(&screen);
+    if (TDog* dog = TMainGame::dogInPlay()) dog->emptyTasks();
 }
 
 }  // namespace
@@ -107,12 +99,81 @@ void TMainGame::_updateTask() {
             // the lost dog is not played on from memory.
             GAME = std::make_shared<TGame>();
         }
+    } else if (id == u"SCREEN") {
+        dFade = 1;
+        if (fade != 1) return;
+        if (task->data == u"SHOPPING") {
+            PROCEDURE_shopping();
+        } else if (task->data == u"LOCATIONS") {
+            PROCEDURE_locationsPanel();
+        } else {
+            // No screen of that name: the picture comes back.
+            task.reset();
+            dFade = 0;
+        }
+    } else if (id == u"TROFEA") {
+        dFade = 1;
+        if (fade != 1) return;
+        task.reset();
+        TScreenEntries::open(gScreens.trophies, u"trophies");
+        dFade = 0;
+    } else if (id == u"WASHING") {
+        PROCEDURE_goWashing();
+        unlock();
+    } else if (id == u"BRUSHING") {
+        PROCEDURE_goBrushing();
+        unlock();
+    } else if (id == u"PLAYING") {
+        dFade = 1;
+        if (fade != 1) return;
+        PROCEDURE_goPlay();
+        unlock();
+    } else if (id == u"GO_TO_LEARNING" || id == u"TOR") {
+        dFade = 1;
+        if (fade != 1) return;
+        if (id == u"TOR") TScreenEntries::open(gScreens.track, u"track");
+        else TScreenEntries::open(gScreens.training, u"training");
+        dFade = 0;
+        task.reset();
     }
-    // "SCREEN" (shop, location chooser), "TROFEA", "WASHING", "BRUSHING",
-    // "PLAYING", "GO_TO_LEARNING" and "TOR" run screens that are not in the
-    // game yet: they stay pending without fading until a new task replaces
-    // them. "LEARN" is handled by nothing.
+    // "LEARN" is handled by nothing.
 }
+
+// --- the screens run at the black point ---------------------------------------------
+
+void TMainGame::PROCEDURE_shopping() {
+    TScreenEntries::open(gScreens.shop, u"shop");
+    dFade = 0;
+    fade = 1;
+    task.reset();
+    _save();
+}
+
+void TMainGame::PROCEDURE_locationsPanel() {
+    TScreenEntries::open(gScreens.locations, u"locations");
+    // Also drops the fade-out task of a place chosen there.
+    dFade = 0;
+    fade = 1;
+    task.reset();
+    _save();
+}
+
+namespace {
+// The bath, brushing and tug of war take the dog: it comes back with an
+// empty queue, and the picture fades in from the screen's black.
+void runCareScreen(TMainGame& screen, const std::function<void()>& entry, UStringView name) {
+    const bool shown = TScreenEntries::open(entry, name);
+    if (TDog* dog = TMainGame::dogInPlay()) dog->emptyTasks();
+    screen.dFade = 0;
+    if (shown) screen.fade = 1;
+    screen.task.reset();
+    screen._save();
+}
+}  // namespace
+
+void TMainGame::PROCEDURE_goWashing() { runCareScreen(*this, gScreens.bath, u"bath"); }
+void TMainGame::PROCEDURE_goBrushing() { runCareScreen(*this, gScreens.brushing, u"brushing"); }
+void TMainGame::PROCEDURE_goPlay() { runCareScreen(*this, gScreens.tugOfWar, u"tugOfWar"); }
 
 // --- changes of place ---------------------------------------------------------------
 
@@ -135,7 +196,7 @@ void TMainGame::PROCEDURE_changeLocation() {
     globalSnd::clearActSoundTheme();
     if (TDog* dog = dogInPlay()) dog->TASK_Move(float(lokacja->cx), float(lokacja->cy), 1);
     lokacja->wyjustujDoLewej();
-    saveAfterChange(*this);
+    _save();
     globalSnd::changePlaceMusic(houseLocation(oldId), houseLocation(lokacja->id));
 }
 
@@ -153,7 +214,7 @@ void TMainGame::PROCEDURE_changeLocationIm(UStringView id) {
     task = TLocationTask::createChangeLocationTask(task ? task->locOut : nullptr, u"_FADEOUT");
     lokacja->wysrodkuj();
     globalSnd::clearActSoundTheme();
-    saveAfterChange(*this);
+    _save();
     globalSnd::changePlaceMusic(houseLocation(oldId), houseLocation(lokacja->id));
 }
 
@@ -162,22 +223,22 @@ void TMainGame::PROCEDURE_changeLocationIm(UStringView id) {
 bool TMainGame::_controlLocationChange() {
     if (!gMouse.leftPressed) return false;
     for (const char16_t* name : {u"left", u"right", u"up"})
-        if (gui->clickedItem(name)) TASK_ChangeLoc(name);
+        if (gui->clickedItem(name)) return TASK_ChangeLoc(name);
     return false;
 }
 
-void TMainGame::TASK_ChangeLoc(UStringView name) {
+bool TMainGame::TASK_ChangeLoc(UStringView name) {
     if (TDog* dog = dogInPlay()) dog->PROCEDURE_finishTrick();
-    if (!lokacja) return;
+    if (!lokacja) return false;
     const UString wanted = UpperCase(name);
     for (const TLocOutPtr& out : lokacja->outs) {
         if (!out || UpperCase(out->name) != wanted) continue;
-        // The garden's right exit leads to the practice track, whose screen
-        // is not in the game yet: that exit does nothing for now.
-        if (UpperCase(lokacja->id) == u"OGROD" && wanted == u"RIGHT") return;
+        // The garden's right exit leads to the practice track.
+        if (UpperCase(lokacja->id) == u"OGROD" && wanted == u"RIGHT") return TASK_goToTor();
         task = TLocationTask::createChangeLocationTask(out, u"_FADEIN");
-        return;
+        return false;
     }
+    return false;
 }
 
 void TMainGame::TASK_makeFoto() {
@@ -187,3 +248,20 @@ void TMainGame::TASK_makeFoto() {
 }
 
 void TMainGame::TASK_lost() { task = TLocationTask::createGameLostTask(); }
+void TMainGame::TASK_panelTrofeow() { task = TLocationTask::createTrofeaTask(); }
+void TMainGame::TASK_shopping() { task = TLocationTask::createScreenTask(u"shopping"); }
+
+void TMainGame::TASK_locationsPanel() {
+    if (TDog* dog = dogInPlay()) dog->PROCEDURE_finishTrick();
+    task = TLocationTask::createScreenTask(u"locations");
+}
+
+void TMainGame::TASK_goToWashing() { task = TLocationTask::createWashingTask(); }
+void TMainGame::TASK_goToBrushing() { task = TLocationTask::createBrushingTask(); }
+void TMainGame::TASK_goToPlay() { task = TLocationTask::createPlayingTask(); }
+
+void TMainGame::TASK_goToLearningScreen() {
+    if (TDog* dog = dogInPlay()) dog->emptyTasks();
+    task = TLocationTask::createGoToLearningScreenTask();
+}
+

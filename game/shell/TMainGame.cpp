@@ -18,6 +18,7 @@
 #include "game/shell/TLokacja.h"
 #include "game/shell/TMainMenu.h"
 #include "game/shell/TOptions.h"
+#include "game/dog/TDog.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
@@ -51,18 +52,9 @@ bool isOneOf(UStringView id, std::initializer_list<const char16_t*> ids) {
     return false;
 }
 
-// Scene objects may have been freed by the engine (ClearWorld) since they
-// were made; only a listed entity is touched.
-bool alive(const TEntity* e) {
-    if (!e) return false;
-    for (const TEntity* listed : TEntity::entity_list)
-        if (listed == e) return true;
-    return false;
-}
-
 template <class T>
 void freeIfAlive(T*& e) {
-    if (alive(e)) FreeEntity(e);
+    if (TMainGame::entityAlive(e)) FreeEntity(e);
     e = nullptr;
 }
 
@@ -81,6 +73,15 @@ bool runControl(const std::function<bool(TMainGame&)>& control, TMainGame& scree
 }
 
 }  // namespace
+
+// Scene objects may have been freed by the engine (ClearWorld) since they
+// were made; only a listed entity is touched.
+bool TMainGame::entityAlive(const TEntity* e) {
+    if (!e) return false;
+    for (const TEntity* listed : TEntity::entity_list)
+        if (listed == e) return true;
+    return false;
+}
 
 bool saveGameInPlay() {
     if (!GAME || !GAME->isPlayable()) return true;
@@ -121,8 +122,19 @@ void TMainGame::setup() {
     if (!TGameTime::hooks.inGameScreen)
         TGameTime::hooks.inGameScreen = []() -> TEkran* { return gMainGame.get(); };
 
+    installControls();
     loadingStep();
     setup3D();
+}
+
+TDog* TMainGame::dogInPlay() { return GAME && GAME->dog ? GAME->dog.get() : nullptr; }
+
+void TMainGame::_save() {
+    if (!saveGameInPlay()) tellSaveFailed(this);
+}
+
+void TMainGame::tell(UStringView text) {
+    if (gPopUp) gPopUp->mainLoop(text, this);
 }
 
 void TMainGame::freeScene() {
@@ -136,7 +148,7 @@ void TMainGame::setup3D() {
     freeScene();
     // One hidden helper at the origin for the camera to look at, made once
     // (and again only if the engine has freed it).
-    if (!alive(cameraTarget)) {
+    if (!entityAlive(cameraTarget)) {
         cameraTarget = CreateSphere(8);
         ScaleEntity(cameraTarget, 0, 0, 0);
     }
@@ -206,23 +218,10 @@ void TMainGame::pauseMenu() {
 }
 
 void TMainGame::controls() {
-    if (runControl(hooks.controlStates, *this)) return;
-    if (runControl(hooks.controlDog, *this)) return;
-    if (_controlLocationChange() || runControl(hooks.controlLocationChange, *this)) return;
-    if (runControl(hooks.controlEquip, *this)) return;
-    if (runControl(hooks.controlElements, *this)) return;
-    if (_controlPanelButtons()) return;
-    if (runControl(hooks.controlGUI, *this)) return;
-    if (runControl(hooks.controlTricksGui, *this)) return;
-    runControl(hooks.controlThrow, *this);
-}
-
-bool TMainGame::_controlPanelButtons() {
-    if (gui->clickedItem(u"show")) _panelVisible = 1;
-    if (gui->clickedItem(u"hide")) _panelVisible = 0;
-    if (gui->clickedItem(u"cechy")) panel = 1;
-    if (gui->clickedItem(u"potrzeby")) panel = 0;
-    return false;
+    for (const auto* control : {&hooks.controlStates, &hooks.controlDog, &hooks.controlLocationChange,
+                                &hooks.controlEquip, &hooks.controlElements, &hooks.controlGUI,
+                                &hooks.controlTricksGui, &hooks.controlThrow})
+        if (runControl(*control, *this)) return;
 }
 
 void TMainGame::pass() {
@@ -240,8 +239,11 @@ void TMainGame::pass() {
     // Read every pass: a key pressed while the screen fades is dropped, not
     // kept for the first clear pass.
     const bool escape = KeyHitCount(VK_ESCAPE) > 0;
-    if (locked != 0 || fade != 0) return;
+    if (fade != 0) return;
+    // The pause menu answers whatever the dog does: a dog that holds the
+    // screen (running off, passing an obstacle) never locks the game.
     if (gui->clickedItem(u"main") || escape) pauseMenu();
+    if (locked != 0) return;
     controls();
 }
 
@@ -274,7 +276,7 @@ int TMainGame::update() {
 void TMainGame::_updateStandard() {
     if (_dajKase != 1 || fade != 0) return;
     _dajKase = 0;
-    if (gPopUp) gPopUp->mainLoop(txtDajKase, this);
+    tell(txtDajKase);
     if (gCashManager) gCashManager->addCash(kMorningMoney);
 }
 
@@ -433,20 +435,22 @@ void TMainGame::_drawPanelInfo() {
     SetColor(255, 255, 255);
 }
 
-void TMainGame::tooltipCorner(float wx, float wy, int w, int h, int& x, int& y) {
-    x = int(wx - 5);
-    y = int(wy - 5);
-    if (x + w + 10 > 800) x = 780 - w;
-    if (y + h + 10 > 600) y = 580 - h;
+void TMainGame::tooltipCorner(float px, float py, int w, int h, int& x, int& y) {
+    constexpr int kRight = 16, kBelow = 22, kGap = 6;  // clear of the cursor's picture
+    x = int(px) + kRight;
+    y = int(py) + kBelow;
+    if (x + w + 10 > 800) x = std::max(0, int(px) - kGap - (w + 10));
+    if (y + h + 10 > 600) y = std::max(0, int(py) - kGap - (h + 10));
 }
 
 void TMainGame::_drawOvered() {
-    if (!overedGUI || overedGUI->opis.empty() || toyInPlay()) return;
+    // One label at a time: a state icon's own label wins over a widget's.
+    if (!overedGUI || overedGUI->opis.empty() || toyInPlay() || overState) return;
     SetCurrentFont(gFontBlueHigh10b);
     const UString& text = overedGUI->opis;
     const int w = StringWidth(text), h = StringHeight(text);
     int x = 0, y = 0;
-    tooltipCorner(overedGUI->dim.x, overedGUI->dim.y, w, h, x, y);
+    tooltipCorner(float(PointerX()), float(PointerY()), w, h, x, y);
     SetScale(1, 1);
     blackRect(0.3f, float(x), float(y), float(w + 10), float(h + 10));
     SetAlpha(1);

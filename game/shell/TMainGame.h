@@ -4,9 +4,10 @@
 // enters it once with "start", and it runs the main menu from inside itself
 // whenever its state is "START".
 //
-// The dog, its panels and the player's controls arrive with later parts of
-// the game; they plug into `hooks` at the places the loop keeps for them.
-// Until then those places do nothing.
+// The dog's panels, the toy in play, the trick icons and the camera plug
+// into `hooks` at the places the loop keeps for them; the player's controls
+// (TMainGameControls.cpp) and the location tasks (TLocationTask.cpp) are
+// this screen's own.
 #pragma once
 
 #include <functional>
@@ -27,6 +28,8 @@ class TObWyposarzenie;
 class TState;
 class TZabawka;
 class TGame;
+class TDog;
+class TStuff;
 
 class TMainGame : public TEkran {
 public:
@@ -106,26 +109,88 @@ public:
     void _drawOvered();
     // The tooltip's corner for a widget at (wx, wy) and a text of w x h: at
     // the widget less 5, moved inside the 800 x 600 window.
-    static void tooltipCorner(float wx, float wy, int w, int h, int& x, int& y);
+    // The top-left of a tooltip box of text size w x h for the pointer at
+    // (px, py): below and right of the pointer, or left of or above it where
+    // the window ends; never under the pointer.
+    static void tooltipCorner(float px, float py, int w, int h, int& x, int& y);
     void _drawZabawka();
     void _drawWhiteFade();
-    // The panel buttons: show, hide, needs, traits.
-    bool _controlPanelButtons();
+
+    // The dog of the game in play, or null.
+    static TDog* dogInPlay();
+    // Saves the game in play; a failed write is told to the player.
+    void _save();
+    // The message window over this screen (a test reads what is told).
+    virtual void tell(UStringView text);
+
+    // The player's controls and the procedures they start
+    // (TMainGameControls.cpp). A control returns true when it ends the
+    // controls of its pass (a message was shown).
+    // Plugs this screen's own steps into `hooks`, each only when unset.
+    static void installControls();
+    void _updateDog();
+    void _updateEquipOver();
+    // The pointer is over the dog's mesh (a pick through the camera).
+    bool pointerOverDog() const;
+    bool _controlStates();
+    bool _controlDog();
+    bool _controlEquip();
+    bool _controlElements();
+    bool _controlGUI();
+    bool _controlPanelButtons();  // show, hide, needs, traits
+    bool _controlThrow();
+    // The belongings browser (gScreens.belongings): the owned item picked.
+    std::shared_ptr<TStuff> chooseBelongings(UStringView klass, int confirm);
+    void PROCEDURE_chouseFood(const TObElementPtr& bowl);
+    void PROCEDURE_useFridge();
+    void PROCEDURE_useSzafka();
+    void PROCEDURE_checkEquip(const std::shared_ptr<TObWyposarzenie>& piece);
+    void PROCEDURE_sendToSleep();
+    void PROCEDURE_goToSleepScreen();
+    void PROCEDURE_trofea();
+    void PROCEDURE_makeFoto();
+    bool PROCEDURE_givePrice();
+    void PROCEDURE_Throw();
+    void PROCEDURE_StopPlaying();
+    void PROCEDURE_DogEscaped();
+    void podlaczZabawke();
+    void odlaczZabawke();
+    // Nothing of a game's play outlives the way to the main menu.
+    void _resetPlay();
 
     // Location tasks and fades (TLocationTask.cpp): the pending task's step,
     // the changes of place it runs at the black point, and the task makers.
     void _updateTask();
     void PROCEDURE_changeLocation();
     void PROCEDURE_changeLocationIm(UStringView id);
+    void PROCEDURE_shopping();
+    void PROCEDURE_locationsPanel();
+    void PROCEDURE_goWashing();
+    void PROCEDURE_goBrushing();
+    void PROCEDURE_goPlay();
     // The exit buttons "left", "right", "up" on a left press.
     bool _controlLocationChange();
-    void TASK_ChangeLoc(UStringView name);
+    // Through the exit of that name; the garden's right exit leads to the
+    // practice track. True when a refusal was told.
+    bool TASK_ChangeLoc(UStringView name);
     void TASK_makeFoto();
     void TASK_lost();
+    void TASK_panelTrofeow();
+    void TASK_shopping();
+    void TASK_locationsPanel();
+    void TASK_goToWashing();
+    void TASK_goToBrushing();
+    void TASK_goToPlay();
+    void TASK_goToLearningScreen();
+    // The practice track, refused to a tired or sick dog and outside 8-17
+    // o'clock; true when refused.
+    bool TASK_goToTor();
 
-    // The places of the parts still to come, in the order the loop calls
-    // them. A control returns true when it ends the controls of its pass (a
-    // refusal message was shown).
+    // The steps of the loop, in the order it calls them. This screen's own
+    // controls and hover steps are plugged in by installControls; the toy's
+    // update, the trick icons, the film count and the dog's screen height
+    // come from their parts of the game. A control returns true when it
+    // ends the controls of its pass (a message was shown).
     struct THooks {
         std::function<void(TMainGame&)> updateTask;           // after the location task's step
         std::function<void(TMainGame&)> updateDog;            // the dog's pass, cursor, shadow
@@ -151,6 +216,9 @@ public:
 
     // The save writer: writes GAME (a game with a dog). True when written.
     static std::function<bool(TGame&)> saveWriter;
+
+    // Entities the engine has not freed (ClearWorld) since they were made.
+    static bool entityAlive(const TEntity* e);
 
 private:
     void runMainMenu();

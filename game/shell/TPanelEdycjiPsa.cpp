@@ -1,14 +1,19 @@
 #include "game/shell/TPanelEdycjiPsa.h"
 
+#include <algorithm>
+
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogManager.h"
+#include "game/dog/TDogOnScreen.h"
 #include "game/shell/Globals.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TGame.h"
+#include "game/shell/TMainGame.h"
 #include "game/shell/TPanelNowejGry.h"
 #include "game/shell/TPopUp.h"
+#include "platform/Console.h"
 #include "platform/Input.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TTxtFile.h"
@@ -38,6 +43,7 @@ void TPanelEdycjiPsa::setup() {
     txtCechy = textLine(texts, 4);
     txtBrakImienia = textLine(texts, 5);
     txtJuzJest = textLine(texts, 9);
+    txtLimit = textLine(texts, 6);
     img = loadImageChecked(u"gfx/gui/mainmenu/pies.png");
     gui = loadGui(u"data/gui_edycjaPsa.gui");
     wpis = createTextEntry(u"wpis", LoadFont(u"fonts/bluehigh.ttf", 20, 4), 543, 106, 228, kMaxNameLength, 1, 1);
@@ -57,6 +63,20 @@ UString TPanelEdycjiPsa::polishLetters(UStringView text) {
     return out;
 }
 
+float TPanelEdycjiPsa::namingScale(TMesh* mesh) {
+    // Every breed's file has its mouth at one height, so a long, low dog is
+    // a big mesh: fit its height and length to the room left of the panel.
+    constexpr float kHeight = 261, kLength = 431;  // a beagle's file, shown at kScale
+    mesh->GetBounds();
+    const float h = std::max(1.f, mesh->max_y - mesh->min_y), l = std::max(1.f, mesh->max_z - mesh->min_z);
+    return std::min({kScale, kScale * kHeight / h, kScale * kLength * 1.15f / l});
+}
+
+UString TPanelEdycjiPsa::cleanName(UStringView typed) {
+    size_t a = typed.find_first_not_of(u' '), b = typed.find_last_not_of(u' ');
+    return a == UStringView::npos ? UString() : UString(typed.substr(a, b - a + 1));
+}
+
 int TPanelEdycjiPsa::sprawdzImie(UStringView name) {
     const UString wanted = UpperCase(name);
     for (const TDogFilePtr& file : TGame::listaPlikowPsow)
@@ -72,17 +92,26 @@ void TPanelEdycjiPsa::prepare() {
     if (wpis) wpis->setTxt(u"");
     dog = createPlayerDogModel();
     if (dog && dog->mesh) {
-        ScaleEntity(dog->mesh, 1.3f, 1.3f, 1.3f);
-        RotateEntity(dog->mesh, 0, 60, 0);
-        PositionEntity(dog->mesh, -1000, -500, 0);
+        const float s = namingScale(dog->mesh);
+        ScaleEntity(dog->mesh, s, s, s);
+        RotateEntity(dog->mesh, 0, kYaw, 0);
+        PositionEntity(dog->mesh, kX, kY, kZ);
     }
+    idle = 0;
+    justShown = true;
     if (GAME && GAME->dog && GAME->dog->model) GAME->dog->model->hideModel();
     if (gDogManager && gDogManager->cien) HideEntity(gDogManager->cien);
 }
 
 void TPanelEdycjiPsa::start() {
     ClearKeyboard();
-    const UString name = typedName();
+    const UString name = cleanName(typedName());
+    if (name.empty()) {
+        // Only blanks: say what is wanted rather than take a name no one sees.
+        if (gPopUp) gPopUp->mainLoop(txtBrakImienia, this);
+        if (wpis) wpis->setTxt(u"");
+        return;
+    }
     if (sprawdzImie(name)) {
         if (gPopUp) gPopUp->mainLoop(txtJuzJest, this);
         if (wpis) wpis->setTxt(u"");
@@ -107,7 +136,8 @@ int TPanelEdycjiPsa::update() {
     approachValue(alpha, dAlpha, 0.02f * gFrameDelta);
     if (gui) gui->update();
     if (wpis) wpis->setTxt(polishLetters(wpis->getTxt()));
-    if (dog && dog->mesh) SetAnimTime(dog->mesh, 2);
+    if (dog && dog->mesh) SetAnimTime(dog->mesh, TDogModel::idleFrame(dog->_dogMesh, idle));
+    idle += gFrameDelta;
     return 0;
 }
 
@@ -119,7 +149,17 @@ int TPanelEdycjiPsa::draw() {
     End2D();
     RenderWorld();
     Begin2D();
+    if (justShown && dog && gMainGame) {
+        TScreenBox box;
+        if (dogScreenBox(gMainGame->camera, dog->mesh, box)) PrintLine(u"NAMED DOG : " + fromUtf8(describe(box)));
+    }
+    justShown = false;
     if (gui) gui->draw();
+    if (wpis && wpis->_full) {
+        SetColor(78, 52, 46);  // warm brown on the cream panel
+        drawTextBox(txtLimit, 550, 136, 228, u"LEFT", 0, gFontAklatan12, 0);
+        SetColor(255, 255, 255);
+    }
     drawTitle(txtImie, 70);
     drawTitle(txtOpis, 154);
     drawTitle(txtCechy, 370);
@@ -127,7 +167,7 @@ int TPanelEdycjiPsa::draw() {
         SetColor(0, 0, 0);
         if (GAME->dog->rase) drawTextBox(GAME->dog->rase->opis, 550, 185, 160, u"LEFT", 0, gFontAklatan12, 0);
         SetColor(255, 255, 255);
-        GAME->dog->_drawStats(550, 425, false);
+        GAME->dog->_drawStats(550, 425, false, 78, 52, 46);  // brown names on the cream panel
     }
     _drawFade(true);
     return 0;
@@ -135,7 +175,8 @@ int TPanelEdycjiPsa::draw() {
 
 bool TPanelEdycjiPsa::react() {
     const bool confirm = KeyHitCount(VK_RETURN) > 0 || (gui && gui->clickedItem(u"ok"));
-    if (confirm && !typedName().empty() && wynik.empty()) start();
+    // An empty entry, or one of only blanks, gets a message (start).
+    if (confirm && wynik.empty()) start();
     if (KeyHitCount(VK_ESCAPE) > 0 || (gui && gui->clickedItem(u"anuluj"))) goBack();
     if (alpha <= 0 && dAlpha <= 0) goExit = 1;
     return goExit == 1;

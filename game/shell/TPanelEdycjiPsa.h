@@ -5,6 +5,8 @@
 
 #include <memory>
 
+class TMesh;
+
 #include "game/dog/TDogModel.h"
 #include "game/shell/TEkran.h"
 #include "platform/Draw2D.h"
@@ -23,6 +25,14 @@ public:
     int goExit = 0;
     UString wynik;  // "OK" once the dog has its name
     UString txtImie, txtOpis, txtCechy, txtBrakImienia, txtJuzJest;
+    UString txtLimit;          // shown while the entry is full
+    float idle = 0;            // 60-Hz frames the dog has idled
+    bool justShown = false;    // report the dog after the first render
+    // Where the dog stands: whole on the floor left of the panel (our dogs
+    // are smaller than the 1.3 the carousel's numbers imply here).
+    static constexpr float kScale = 2.2f, kX = -1010, kY = -640, kZ = -60, kYaw = 35;
+    // kScale, or less for a breed whose file is taller or longer.
+    static float namingScale(TMesh* mesh);
 
     TPanelEdycjiPsa() : TEkran(0.02f) {}
 
@@ -37,6 +47,8 @@ public:
     static int sprawdzImie(UStringView name);
     // Polish letters typed as their Windows-1250 codes become the letters.
     static UString polishLetters(UStringView text);
+    // The name as it will be kept: without leading and trailing blanks.
+    static UString cleanName(UStringView typed);
 
     int update() override;
     int draw() override;

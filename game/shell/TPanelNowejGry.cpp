@@ -7,12 +7,14 @@
 #include "engine/TMesh.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogManager.h"
+#include "game/dog/TDogOnScreen.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
 #include "game/shell/TMainGame.h"
 #include "game/shell/TPanelEdycjiPsa.h"
+#include "platform/Console.h"
 #include "platform/Input.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TextHelpers.h"
@@ -99,7 +101,9 @@ void TPanelNowejGry::prepare(TEkran* screen) {
     buildRing(gDogManager ? gDogManager->dogs : std::vector<TDogRasePtr>{}, true);
     if (gMainGame && gMainGame->camera)
         PositionEntity(gMainGame->camera, cx, 0, -1000);
+    idle = 0;
     _updateDogs(0);
+    frontMoved = true;
 }
 
 TRingPlace TPanelNowejGry::ringPlace(int pozycja, float breedScale) const {
@@ -127,8 +131,12 @@ void TPanelNowejGry::_updateDogs(float frames) {
         if (!mesh) continue;
         ScaleEntity(mesh, p.scale, p.scale, p.scale);
         PositionEntity(mesh, p.x, p.y, p.z);
-        SetAnimTime(mesh, kl);
+        // Idling, each out of step with its neighbours, until the arrows
+        // choose a pose for all of them.
+        SetAnimTime(mesh, kl != 2.0f ? kl
+                                     : TDogModel::idleFrame(entry->model->_dogMesh, idle + 53.f * float(entry->pozycja)));
     }
+    idle += frames;
     add += dodajnik * frames;
     if (std::fabs(add) < jeden) return;
     add = 0;
@@ -139,6 +147,17 @@ void TPanelNowejGry::_updateDogs(float frames) {
         if (entry->pozycja > kSlots) entry->pozycja -= kSlots;
     }
     dodajnik = 0;
+    _updateDogs(0);
+    frontMoved = true;
+}
+
+void TPanelNowejGry::reportFront() const {
+    for (const TPanelPsaPtr& entry : dogs) {
+        if (entry->pozycja != kFrontSlot || !entry->model || !entry->rase) continue;
+        TScreenBox box;
+        if (gMainGame && dogScreenBox(gMainGame->camera, entry->model->mesh, box))
+            PrintLine(u"FRONT DOG : " + entry->rase->id + u" " + fromUtf8(describe(box)));
+    }
 }
 
 void TPanelNowejGry::rotate(float dir) {
@@ -234,6 +253,8 @@ int TPanelNowejGry::draw() {
     End2D();
     RenderWorld();
     Begin2D();
+    if (frontMoved) reportFront();
+    frontMoved = false;
     _drawInfo();
     if (gui) gui->draw();
     return 0;

@@ -42,7 +42,9 @@ public:
     TEkran* ekran = nullptr;  // drawn behind
     UString wynik;            // "GAME" once a game was created
     int goExit = 0;
-    float kl = 2.0f;  // the pose every ring dog shows
+    float kl = 2.0f;  // the pose every ring dog shows once the arrows moved it
+    float idle = 0;   // 60-Hz frames the ring dogs have idled
+    bool frontMoved = false;  // report the front dog after the next render
     float cx = -620, cy = -700, cz = 2310;
     float ww = 1850, hh = 2360;
     float jeden = 24;    // degrees per slot
@@ -72,6 +74,8 @@ public:
     // Places every ring dog, then turns the ring by `frames` 60-Hz frames.
     void _updateDogs(float frames);
     void _drawInfo();
+    // Prints where the front dog is on the screen (for the checks).
+    void reportFront() const;
 
     int update() override;
     int draw() override;

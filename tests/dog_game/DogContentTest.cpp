@@ -26,7 +26,6 @@
 #include "platform/Pixmap.h"
 #include "platform/Window.h"
 #include "tests/dog_game/DogGameSupport.h"
-#include "tests/support/ContentWindow.h"
 #include "toolkit/datafile/TKelFile.h"
 
 namespace {
@@ -40,8 +39,21 @@ protected:
     static inline TKelFilePtr rasy;
 
     static void SetUpTestSuite() {
-        skipWhy = openContentWindow(0);
-        if (!skipWhy.empty()) return;
+        if (!FURBEL_WITH_CONTENT || !std::filesystem::exists(FURBEL_GAME_DIR "/data/rasy.dat")) {
+            skipWhy = "the program folder's content is not generated in this build";
+            return;
+        }
+        if (!std::getenv("DISPLAY")) {
+            skipWhy = "no display";
+            return;
+        }
+        SetProgramFolder(FURBEL_GAME_DIR);
+        ChangeDir(FURBEL_GAME_DIR);
+        Graphics3D(800, 600, 0, 2, 60);
+        if (!WindowIsOpen()) {
+            skipWhy = "no window";
+            return;
+        }
         sounds = new TSoundRecorder;
         globalSnd::reset();
         globalSnd::backend = sounds->backend();
@@ -260,7 +272,8 @@ TEST_F(DogContent, AModelIsDrawnWhereItStands) {
     m->_updateModel(1);
     const std::string dir = FURBEL_GAME_DIR "/../tests/dog_game/";
     TShot centre = render(camera, dir + "dog_centre.png");
-    EXPECT_GT(centre.pixels, 2000) << "the dog covers a good part of the view";
+    // At its in-game size (small enough that the carousel ring shows it whole).
+    EXPECT_GT(centre.pixels, 800) << "the dog is drawn";
     EXPECT_NEAR(centre.centreX, 400, 120);
 
     m->x = 300;

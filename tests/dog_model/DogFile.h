@@ -18,6 +18,7 @@ struct DogFile {
         std::string name;
         int parent = -1;
         std::array<float, 3> rest{};
+        std::array<float, 4> restRot{1, 0, 0, 0};  // (w, x, y, z), interface rotation
         std::map<int, std::array<float, 3>> pos;
         std::map<int, std::array<float, 4>> rot;  // file quaternions
         std::vector<std::pair<int, float>> weights;
@@ -45,13 +46,13 @@ struct DogFile {
         std::vector<Xf> world(bones.size()), bind(bones.size());
         for (size_t b = 0; b < bones.size(); ++b) {
             const Bone& bn = bones[b];
-            Xf local{{1, 0, 0, 0}, bn.rest};
+            Xf local{bn.restRot, bn.rest};
             if (frame >= 0) {
                 if (auto it = bn.rot.find(frame); it != bn.rot.end())
                     local.q = {it->second[0], -it->second[1], -it->second[2], -it->second[3]};
                 local.t = interpPos(bn, frame);
             }
-            Xf restLocal{{1, 0, 0, 0}, bn.rest};
+            Xf restLocal{bn.restRot, bn.rest};
             world[b] = bn.parent < 0 ? local : world[size_t(bn.parent)].mul(local);
             bind[b] = bn.parent < 0 ? restLocal : bind[size_t(bn.parent)].mul(restLocal);
         }
@@ -59,7 +60,7 @@ struct DogFile {
         for (size_t b = 0; b < bones.size(); ++b)
             for (auto [v, w] : bones[b].weights) {
                 const auto& p = verts[size_t(v)];
-                std::array<float, 3> local{p[0] - bind[b].t[0], p[1] - bind[b].t[1], p[2] - bind[b].t[2]};
+                std::array<float, 3> local = bind[b].unapply(p);
                 auto q = world[b].apply(local);
                 for (int k = 0; k < 3; ++k) out[size_t(v)][size_t(k)] += w * q[size_t(k)];
             }
@@ -76,6 +77,10 @@ private:
             float cx = y * v[2] - z * v[1], cy = z * v[0] - x * v[2], cz = x * v[1] - y * v[0];
             float ccx = y * cz - z * cy, ccy = z * cx - x * cz, ccz = x * cy - y * cx;
             return {v[0] + 2 * (w * cx + ccx), v[1] + 2 * (w * cy + ccy), v[2] + 2 * (w * cz + ccz)};
+        }
+        std::array<float, 3> unapply(const std::array<float, 3>& p) const {
+            Xf inv{{q[0], -q[1], -q[2], -q[3]}, {}};
+            return inv.rotate({p[0] - t[0], p[1] - t[1], p[2] - t[2]});
         }
         std::array<float, 3> apply(const std::array<float, 3>& v) const {
             auto r = rotate(v);
@@ -138,7 +143,11 @@ private:
         bones.push_back({});
         bones.back().name = scan_.stringAt(node.body);
         bones.back().parent = parent;
-        bones.back().rest = vec(node.body + bones.back().name.size() + 1);
+        size_t at = node.body + bones.back().name.size() + 1;
+        bones.back().rest = vec(at);
+        // position, scale, then the file quaternion (w, x, y, z)
+        bones.back().restRot = {scan_.floatAt(at + 24), -scan_.floatAt(at + 28), -scan_.floatAt(at + 32),
+                                -scan_.floatAt(at + 36)};
         for (auto& c : node.children) {
             Bone& b = bones[size_t(me)];
             if (c.tag == "BONE")

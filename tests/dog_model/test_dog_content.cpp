@@ -6,6 +6,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -226,5 +228,88 @@ TEST_F(DogContent, ToysShadowAndBrushLoadAsMeshes) {
         DogFile f(kGame + "/" + m);
         EXPECT_EQ(f.rootTags.front(), "MESH") << m;
         EXPECT_FALSE(f.tris.empty()) << m;
+    }
+}
+
+namespace {
+
+// Connected pieces of a mesh, corners that share a position counting as one.
+std::vector<std::vector<size_t>> surfacePieces(const DogFile& f) {
+    std::map<std::array<long, 3>, size_t> at;
+    std::vector<size_t> parent;
+    auto id = [&](int v) {
+        const auto& p = f.verts[size_t(v)];
+        std::array<long, 3> key{std::lround(p[0] * 100), std::lround(p[1] * 100), std::lround(p[2] * 100)};
+        auto [it, fresh] = at.try_emplace(key, parent.size());
+        if (fresh) parent.push_back(parent.size());
+        return it->second;
+    };
+    std::function<size_t(size_t)> find = [&](size_t x) { return parent[x] == x ? x : parent[x] = find(parent[x]); };
+    std::vector<size_t> first;
+    for (auto& t : f.tris) {
+        size_t a = id(t[0]), b = id(t[1]), c = id(t[2]);
+        parent[find(b)] = find(a);
+        parent[find(c)] = find(a);
+        first.push_back(a);
+    }
+    std::map<size_t, std::vector<size_t>> groups;
+    for (size_t t = 0; t < f.tris.size(); ++t) groups[find(first[t])].push_back(t);
+    std::vector<std::vector<size_t>> out;
+    for (auto& [root, tris] : groups) out.push_back(tris);
+    std::sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.size() > b.size(); });
+    return out;
+}
+
+}  // namespace
+
+TEST_F(DogContent, EachBreedIsOneSmoothSkinWithItsEyelidsAndNoFlatTriangles) {
+    for (int n = 1; n <= breedCount(); ++n) {
+        DogFile f(kGame + "/" + breed(n, "mesh"));
+        SCOPED_TRACE(breed(n, "id"));
+        auto pieces = surfacePieces(f);
+        ASSERT_EQ(pieces.size(), 3u) << "the body and the two eyelids";
+        EXPECT_GT(pieces[0].size(), 20 * pieces[1].size());
+        // The lids move with their own bones only.
+        std::map<int, std::string> boneOf;
+        for (auto& b : f.bones)
+            for (auto [v, w] : b.weights)
+                if (w > 0.5f) boneOf[v] = b.name;
+        for (size_t lid : {1u, 2u})
+            for (size_t t : pieces[lid])
+                for (int v : f.tris[t]) EXPECT_EQ(boneOf[v].rfind("eyelid", 0), 0u) << boneOf[v];
+        for (auto& t : f.tris) {
+            const auto &a = f.verts[size_t(t[0])], &b = f.verts[size_t(t[1])], &c = f.verts[size_t(t[2])];
+            float ux = b[0] - a[0], uy = b[1] - a[1], uz = b[2] - a[2], vx = c[0] - a[0], vy = c[1] - a[1], vz = c[2] - a[2];
+            float area = 0.5f * std::hypot(uy * vz - uz * vy, uz * vx - ux * vz, ux * vy - uy * vx);
+            ASSERT_GT(area, 1e-6f) << "a triangle of no area";
+        }
+    }
+}
+
+TEST_F(DogContent, CarriedToysSitAtEveryBreedsMouth) {
+    // The ball is posed with the dog's frame time: while carried it stays at
+    // the muzzle (held between the jaws), not in the air beside it.
+    DogFile ball(kGame + "/gfx/3d/pilka_gum.b3d");
+    ASSERT_EQ(ball.bones.size(), 1u);
+    float radius = 0;
+    for (auto& p : ball.skinned(-1)) radius = std::max(radius, std::hypot(p[0], p[1], p[2]));
+    auto r = ranges(false);
+    for (const char* clip : {"bieg", "chod"}) {
+        int frame = (r[clip].first + r[clip].second) / 2;
+        const auto& centre = ball.bones[0].pos.at(frame);
+        for (int n = 1; n <= breedCount(); ++n) {
+            DogFile f(kGame + "/" + breed(n, "mesh"));
+            SCOPED_TRACE(breed(n, "id") + " " + clip);
+            auto pos = f.skinned(frame);
+            float nearest = 1e9f;
+            for (auto& b : f.bones)
+                if (b.name == "jaw" || b.name == "head")
+                    for (auto [v, w] : b.weights)
+                        if (w > 0.5f) {
+                            const auto& p = pos[size_t(v)];
+                            nearest = std::min(nearest, std::hypot(p[0] - centre[0], p[1] - centre[1], p[2] - centre[2]));
+                        }
+            EXPECT_LT(nearest, radius * 1.5f);  // a ball's width at most from the muzzle
+        }
     }
 }

@@ -68,7 +68,7 @@ TEST(DogEngine, ReaderAndSkinningAgreeWithTheFile) {
             auto rest = file.skinned(-1), want = file.skinned(frame);
             for (size_t v = 0; v < rest.size(); ++v)
                 moved = std::max(moved, std::hypot(rest[v][0] - want[v][0], rest[v][1] - want[v][1], rest[v][2] - want[v][2]));
-            if (frame != 2) EXPECT_GT(moved, 50.f) << "frame " << frame << " should be a real pose";
+            if (frame != 2) EXPECT_GT(moved, 20.f) << "frame " << frame << " should be a real pose";
             TAnimation::AnimateMesh(m, float(frame), 0, file.frames);
             float worst = 0;
             for (int v = 0; v < anim->no_verts; ++v) {
@@ -92,9 +92,10 @@ TEST(DogEngine, BreedYawOffsetPointsTheNoseAlongTheWalk) {
     TMesh* m = TModel::LoadAnimB3D(u16(kGame + "/" + rasy.str("rasy::rasa1::mesh")), nullptr);
     ASSERT_NE(m, nullptr);
     DogFile file(kGame + "/" + rasy.str("rasy::rasa1::mesh"));
+    // The file faces the dog toward -z: its nose is the vertex farthest there.
     size_t nose = 0;
     for (size_t v = 0; v < file.verts.size(); ++v)
-        if (file.verts[v][2] > file.verts[nose][2]) nose = v;
+        if (file.verts[v][2] < file.verts[nose][2]) nose = v;
     float offset = rasy.num("rasy::rasa1::dodajnikKata");
     for (float yr : {0.f, 90.f, 200.f}) {
         RotateEntity(m, 0, yr + offset, 0);

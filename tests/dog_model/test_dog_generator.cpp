@@ -28,7 +28,7 @@ int frameOf(const TTrack& t, const std::string& id, float at) {
 
 TEST(DogGenerator, GaitsPutEveryPawOnItsTarget) {
     for (const TBreed& b : breeds()) {
-        TDogBuild d = buildDog(b);
+        TDogBuild d = buildRig(b);
         const TPoser& p = *d.poser;
         for (const TGait& g : {p.walk(), p.run()})
             for (float t : {0.f, 0.2f, 0.45f, 0.7f, 0.9f}) {
@@ -54,7 +54,7 @@ TEST(DogGenerator, CarriedToysSitInEveryBreedsMouth) {
                                frameOf(track, "bieg", 0.3f), frameOf(track, "przeciaganie", 0.5f),
                                frameOf(track, "nic", 0.1f)};
     for (const TBreed& b : breeds()) {
-        TDogBuild d = buildDog(b);
+        TDogBuild d = buildRig(b);
         std::vector<Xf> mouth = mouthTrack(*d.poser, track);
         float tolerance = 0.45f * d.skeleton->shape().muzzleR + 12;
         for (int f : frames)

@@ -316,12 +316,18 @@ TEST_F(MealTest, AnEatenUpItemFeedsNoMore) {
     EXPECT_FLOAT_EQ(dog->potrzeba[TDog::GLOD], 80);
     EXPECT_EQ(dog->_lastTask->id, u"EAT");
     EXPECT_EQ(s->_howMany, 0);
+    const float mood = dog->potrzeba[TDog::NASTROJ], play = dog->potrzeba[TDog::ZABAWA];
+    const float obedience = dog->cecha[TDog::POSLUSZENSTWO];
     for (int i = 0; i < 100 && (dog->task || !dog->tasks.empty()); ++i) {
         frames(1);
         ++gGameTime->units;
     }
     EXPECT_FLOAT_EQ(dog->potrzeba[TDog::GLOD], 80);
     EXPECT_EQ(s->_howMany, 0);
+    // The empty bowl rewards nothing either.
+    EXPECT_FLOAT_EQ(dog->potrzeba[TDog::NASTROJ], mood);
+    EXPECT_FLOAT_EQ(dog->potrzeba[TDog::ZABAWA], play);
+    EXPECT_FLOAT_EQ(dog->cecha[TDog::POSLUSZENSTWO], obedience);
 }
 
 TEST_F(MealTest, OnlyPoorFoodPoisonsAndNeverDuringAFade) {

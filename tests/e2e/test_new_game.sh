@@ -15,15 +15,20 @@ e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
 menu="$(shot menu 3)"
 
 e2e_click 410 290
-carousel="$(shot carousel 2)"
+# The ring prints its front dog once it is drawn.
+e2e_wait_stdout "FRONT DOG : " 60 || E2E_FAILURES=$((E2E_FAILURES + 1))
+carousel="$(shot carousel 1)"
 e2e_check '! same_pixel "$menu" "$carousel" 400 150' "carousel: its picture covers the menu"
 e2e_click 320 545
 back="$(shot carousel_closed 2)"
 e2e_check 'same_pixel "$menu" "$back" 400 150' "carousel: anuluj goes back to the menu"
 e2e_check 'e2e_running' "carousel: cancelling does not end the game"
 
+n="$(grep -c "^FRONT DOG : " "$E2E_OUT")"
 e2e_click 410 290
-sleep 2
+start=$SECONDS
+until [ "$(grep -c "^FRONT DOG : " "$E2E_OUT")" -gt "$n" ] || ! e2e_running || [ $((SECONDS - start)) -ge 60 ]; do sleep 0.2; done
+sleep 0.5
 e2e_click 630 400
 turned="$(shot carousel_turned 1)"
 e2e_click 480 545

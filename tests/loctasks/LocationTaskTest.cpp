@@ -291,18 +291,21 @@ TEST_F(LocationTasks, UnknownTargetKeepsTheOldLocation) {
     EXPECT_TRUE(GAME->dog->tasks.empty()) << "no walk";
 }
 
-// Exits that queue nothing: no such exit, no location, and the garden's
-// right exit (the practice track's screen is not in the game yet).
-TEST_F(LocationTasks, ExitsThatQueueNothing) {
+// No such exit and no location queue nothing; the garden's right exit
+// leads to the practice track, not through the door (and is refused like
+// the track itself, see the in-game controls).
+TEST_F(LocationTasks, ExitsThatQueueNothingAndTheGardensWayToTheTrack) {
     TLokacjaPtr garden = addPlace(u"OGROD");
     addPlace(u"PARK");
     addExit(garden, u"right", u"PARK");
     addExit(garden, u"left", u"PARK");
-    for (const char16_t* name : {u"right", u"up"}) {
-        game->lokacja = garden;
-        game->TASK_ChangeLoc(name);
-        EXPECT_FALSE(game->task) << toUtf8(name);
-    }
+    game->lokacja = garden;
+    game->TASK_ChangeLoc(u"up");
+    EXPECT_FALSE(game->task);
+    game->TASK_ChangeLoc(u"RIGHT");
+    ASSERT_TRUE(game->task);
+    EXPECT_EQ(game->task->id, u"TOR");
+    game->task.reset();
     game->lokacja.reset();
     game->TASK_ChangeLoc(u"left");
     EXPECT_FALSE(game->task);

@@ -22,6 +22,7 @@
 #include "game/shell/TPopUp.h"
 #include "game/shell/MyWindow.h"
 #include "platform/Files.h"
+#include "tests/support/ContentWindow.h"
 #include "tests/support/WindowInput.h"
 
 namespace {
@@ -46,20 +47,7 @@ class Screens : public ::testing::Test {
 protected:
     static inline bool opened = false;
     static void SetUpTestSuite() {
-        if (!FURBEL_WITH_CONTENT || !std::getenv("DISPLAY")) return;
-        SetProgramFolder(FURBEL_GAME_DIR);
-        ChangeDir(FURBEL_GAME_DIR);
-        Graphics3D(800, 600, 32, 2, 60);
-        opened = WindowIsOpen();
-        if (!opened) return;
-        SetPacingDisabled(true);
-        gDeltaTime = TDeltaTime::Create(60);
-        loadFonts();
-        // The first screen file declares the fonts the later ones name.
-        loadGui(u"data/gui_main.gui");
-        MyWindow::setup();
-        gPopUp = std::make_shared<TPopUp>();
-        gPopUp->setup();
+        if (contentWindowPossible()) opened = openContentWindow();
     }
     void SetUp() override {
         if (!FURBEL_WITH_CONTENT) GTEST_SKIP() << "no content in this build";
@@ -407,23 +395,27 @@ TEST_F(InGame, MorningMoneyAfterItsMessage) {
     EXPECT_EQ(game->_dajKase, 0);
 }
 
-// A tooltip near the right or bottom edge is moved inside the window.
-TEST(InGameTooltip, StaysInsideTheWindow) {
+// A tooltip sits below and right of the pointer, moves to its left or above
+// it at the window's edges, and never covers the pointer.
+TEST(InGameTooltip, BesideThePointerAndInsideTheWindow) {
     struct Case {
-        float wx, wy;
+        float px, py;
         int w, h, x, y;
     } cases[] = {
-        {100, 100, 60, 14, 95, 95},    // where the widget is
-        {760, 100, 60, 14, 720, 95},   // right edge: 780 - w
-        {100, 590, 60, 14, 95, 566},   // bottom edge: 580 - h
-        {735, 581, 60, 14, 730, 576},  // ends exactly on 800 and 600: kept
-        {795, 598, 60, 14, 720, 566},  // the corner
+        {100, 100, 60, 14, 116, 122},  // below right
+        {760, 100, 60, 14, 684, 122},  // right edge: left of the pointer
+        {100, 590, 60, 14, 116, 560},  // bottom edge: above it
+        {714, 554, 60, 14, 730, 576},  // ends exactly on 800 and 600: kept
+        {795, 598, 60, 14, 719, 568},  // the corner
+        {30, 590, 780, 14, 0, 560},    // wider than the room left: from the left edge
     };
     for (const Case& c : cases) {
         int x = 0, y = 0;
-        TMainGame::tooltipCorner(c.wx, c.wy, c.w, c.h, x, y);
-        EXPECT_EQ(x, c.x) << c.wx;
-        EXPECT_EQ(y, c.y) << c.wy;
+        TMainGame::tooltipCorner(c.px, c.py, c.w, c.h, x, y);
+        EXPECT_EQ(x, c.x) << c.px;
+        EXPECT_EQ(y, c.y) << c.py;
+        const bool covers = c.px >= float(x) && c.px < float(x + c.w + 10) && c.py >= float(y) && c.py < float(y + c.h + 10);
+        EXPECT_FALSE(covers) << c.px << " " << c.py;
     }
 }
 

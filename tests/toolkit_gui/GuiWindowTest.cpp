@@ -55,16 +55,23 @@ TEST_F(GuiWindow, TypedCharactersArriveOnePerFrame) {
 
     tap(VK_BACK);
     tap(VK_BACK);
-    InjectText(u"1\u0105!");  // digits, Polish letters and punctuation are refused
+    InjectText(u"1\u0105!\u0141\u00F3");  // digits and punctuation are refused, Polish letters taken
     Poll();
-    for (int i = 0; i < 5; ++i) gui.update();
-    EXPECT_EQ(e->getTxt(), u"Bur");
+    for (int i = 0; i < 7; ++i) gui.update();  // two Backspaces, then five characters
+    EXPECT_EQ(e->getTxt(), u"Bur\u0105\u0141\u00F3");
 
+    // At the limit the field stops and says so until a letter is deleted.
     e->setTxt(u"abcdefghij");
     InjectText(u"k");
     Poll();
     gui.update();
     EXPECT_EQ(e->getTxt(), u"abcdefghij");
+    EXPECT_TRUE(e->_full);
+    tap(VK_BACK);
+    Poll();
+    gui.update();
+    EXPECT_EQ(e->getTxt(), u"abcdefghi");
+    EXPECT_FALSE(e->_full);
 
     tap(VK_RETURN);
     Poll();

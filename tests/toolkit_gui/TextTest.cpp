@@ -39,12 +39,13 @@ TEST_F(Texts, AlignWordsAnyCaseAndUnknownKeepsTheLast) {
     EXPECT_EQ(t->alignWord(), u"RIGHT");
 }
 
-TEST_F(Texts, EntryAcceptsOnlyPlainLettersAndBlank) {
+TEST_F(Texts, EntryAcceptsLettersPolishLettersAndBlank) {
     const TTextEntryPtr e = createTextEntry(u"e", LoadFont(kFont, 20), 10, 20, 200, 10, 1, 1);
     struct Case {
         int code, ok;
-    } cases[] = {{'A', 1}, {'Z', 1}, {'a', 1}, {'z', 1}, {' ', 1},   {'0', 0},
-                 {'@', 0}, {'[', 0}, {'`', 0}, {'{', 0}, {0x0105, 0}, {0xB3, 0}};
+    } cases[] = {{'A', 1},    {'Z', 1},    {'a', 1},    {'z', 1},    {' ', 1},    {'0', 0},    {'@', 0},
+                 {'[', 0},    {'`', 0},    {'{', 0},    {0x0105, 1}, {0x0142, 1}, {0x017B, 1}, {0x00F3, 1},
+                 {0x00D3, 1}, {0x0107, 1}, {0xB3, 0},   {0x00E9, 0}, {0x0416, 0}};
     for (const Case& c : cases) EXPECT_EQ(e->_properChar(c.code), c.ok) << c.code;
     EXPECT_EQ(e->_class, GUI_TEXT_ENTRY);
     EXPECT_GT(e->_curWidth, 0);

@@ -64,17 +64,17 @@ protected:
     TDogPtr dog;
 
     static void SetUpTestSuite() {
-        skipWhy = openContentWindow(32);
-        if (!skipWhy.empty()) return;
-        SetPacingDisabled(true);
+        if (!contentWindowPossible()) {
+            skipWhy = "no content in this build, or no display";
+            return;
+        }
+        if (!openContentWindow()) {
+            skipWhy = "no window";
+            return;
+        }
         SetClockOverride([] { return gNow; });
         gDeltaTime = TDeltaTime::Create(60);
         testing::internal::CaptureStdout();
-        loadFonts();
-        loadGui(u"data/gui_main.gui");  // declares the fonts the later files name
-        MyWindow::setup();
-        gPopUp = std::make_shared<TPopUp>();
-        gPopUp->setup();
         gDogManager = std::make_shared<TDogManager>();
         gDogManager->setup();
         TDog::Setup();

@@ -6,6 +6,9 @@
 TTextEntry::TTextEntry() { _class = GUI_TEXT_ENTRY; }
 
 int TTextEntry::_properChar(int code) const {
+    static constexpr char16_t kPolish[] = u"ąćęłńóśźżĄĆĘŁŃÓŚŹŻ";
+    for (char16_t p : kPolish)
+        if (p != 0 && code == p) return 1;
     return (code >= 65 && code <= 90) || (code >= 97 && code <= 122) || code == 32;
 }
 
@@ -13,10 +16,12 @@ void TTextEntry::updateMe(int x, int y) {
     const int code = NextTypedChar();
     if (code == 8) {
         if (!_txt.empty()) _txt.pop_back();
+        _full = false;
     } else if (code == 13) {
         _clicked = 1;
-    } else if (code != 0 && _properChar(code) && int(_txt.size()) < _maxZnakow) {
-        _txt.push_back(char16_t(code));
+    } else if (code != 0 && _properChar(code)) {
+        _full = int(_txt.size()) >= _maxZnakow;
+        if (!_full) _txt.push_back(char16_t(code));
     }
     const uint32_t now = getGuiTime();
     if (timePassed(now, _czas)) {

@@ -21,15 +21,19 @@ public:
     uint32_t _czas = 0;                   // clock reading of the next blink
     int _trigger = 0;                     // cursor shown
     int _interwal = 300;                  // blink interval, ms
+    bool _full = false;                   // a character was refused: the text is as long as allowed
 
     // One typed character per frame: Backspace deletes, Enter reports the
     // field as clicked, accepted characters are appended up to the limit.
     void updateMe(int x, int y) override;
-    // 1 for A-Z, a-z and the blank.
+    // 1 for A-Z, a-z, the blank and the Polish letters (as typed, UTF-16).
     virtual int _properChar(int code) const;
     virtual void setInterwal(int ms) { _interwal = ms; }
     virtual UString getTxt() const { return _txt; }
-    virtual void setTxt(UStringView text) { _txt = UString(text); }
+    virtual void setTxt(UStringView text) {
+        _txt = UString(text);
+        _full = false;
+    }
     void draw(float x, float y) override;
 };
 

@@ -28,10 +28,10 @@ TShape TShape::stylised() const {
     s.hipH *= 1.05f;
     s.bodyLen *= 0.9f;
     s.neckR *= 1.15f;
-    s.legR *= 1.25f;
+    s.legR *= 1.45f;
     s.pawR *= 1.3f;
-    s.earW *= 1.2f;
-    s.earLen *= 1.1f;
+    s.earW *= 1.4f;
+    s.earLen *= 1.25f;
     s.tailR *= 1.2f;
     return s;
 }
@@ -102,7 +102,7 @@ std::vector<TBreed> makeBreeds() {
         add(b);
     }
     {  // German shepherd: erect ears, black saddle on tan.
-        TBreed b{"OWCZAREK", "owczarek", "German Shepherd", "Clever, alert and loyal. Learns fast and loves to work with you.", "duzy", 1.1f, {{60, 95}, {60, 95}, {55, 90}, {40, 75}, {65, 100}}, {}, {}};
+        TBreed b{"OWCZAREK", "owczarek", "German Shepherd", "Clever, alert and loyal. Learns fast and loves to work with you.", "duzy", 1.0f, {{60, 95}, {60, 95}, {55, 90}, {40, 75}, {65, 100}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 320; s.bodyLen = 460; s.headR = 92; s.muzzleLen = 135; s.muzzleR = 38;
         s.ears = EarKind::Erect; s.earLen = 120; s.earW = 75;
@@ -262,6 +262,36 @@ std::vector<TBreed> makeBreeds() {
         b.coat.marks.push_back(blob(Body, {-0.3f, 0.15f, 0.3f}, {0.25f, 0.25f, 0.25f}, 0x8A5A3A, 0.06f, kTorso));
         b.coat.marks.push_back(blob(Skull, {-0.45f, 0.25f, 0.7f}, {0.32f, 0.3f, 0.35f}, 0x6B4429, 0.08f, kHead));  // eye patch
         b.coat.marks.push_back(onParts(kEars, 0x8A5A3A));
+        add(b);
+    }
+    {  // Corgi: long and very low, big upright ears, fox red and white.
+        TBreed b{"CORGI", "corgi", "Corgi", "A short-legged herder with a big smile. Bold, playful and quick to learn.", "sredni", 0.75f, {{50, 80}, {55, 85}, {45, 75}, {65, 95}, {55, 85}}, {}, {}};
+        TShape& s = b.shape;
+        s.legLen = 150; s.bodyLen = 480; s.chestW = 95; s.chestH = 105; s.hipW = 85; s.hipH = 90;
+        s.neckLen = 110; s.neckAngle = 50; s.headR = 95; s.muzzleLen = 95; s.muzzleR = 36;
+        s.ears = EarKind::Erect; s.earLen = 120; s.earW = 90;
+        s.tail = TailKind::Stub; s.tailLen = 60; s.tailR = 24; s.legR = 30; s.pawR = 28; s.coat = 0.8f;
+        b.coat.base = hex(0xD9822B);
+        b.coat.belly = hex(0xFAF3E6);
+        b.coat.bellyAmount = 1;
+        b.coat.marks.push_back(below(0.5f, 0xFAF3E6, 0.1f, kLegs | kPaws));
+        b.coat.marks.push_back(blob(Body, {0, 0.05f, 1.0f}, {0.45f, 0.5f, 0.35f}, 0xFAF3E6, 0.12f, kTorso | kNeck));
+        b.coat.marks.push_back(onParts(kMuzzle | kJaw, 0xFAF3E6));
+        b.coat.marks.push_back(blob(Skull, {0, 0.55f, 0.65f}, {0.12f, 0.65f, 0.6f}, 0xFAF3E6, 0.08f, kHead));
+        add(b);
+    }
+    {  // Greyhound: tall, slim and deep-chested, a thin low tail, grey with a white chest.
+        TBreed b{"CHART", "chart", "Greyhound", "The fastest runner of all, and a gentle couch lover at home.", "duzy", 1.05f, {{40, 70}, {45, 75}, {75, 100}, {45, 75}, {50, 80}}, {}, {}};
+        TShape& s = b.shape;
+        s.legLen = 370; s.bodyLen = 420; s.chestW = 70; s.chestH = 130; s.hipW = 60; s.hipH = 70;
+        s.neckLen = 200; s.neckAngle = 50; s.neckR = 45; s.headR = 78; s.muzzleLen = 165; s.muzzleR = 28;
+        s.ears = EarKind::Rose; s.earLen = 70; s.earW = 50;
+        s.tail = TailKind::Low; s.tailLen = 330; s.tailR = 12; s.legR = 22; s.pawR = 24;
+        b.coat.base = hex(0x8E949E);
+        b.coat.belly = hex(0xF2F0EC);
+        b.coat.bellyAmount = 0.7f;
+        b.coat.marks.push_back(blob(Body, {0, 0.0f, 1.0f}, {0.35f, 0.5f, 0.3f}, 0xF2F0EC, 0.1f, kTorso | kNeck));
+        b.coat.marks.push_back(below(0.25f, 0xF2F0EC, 0.08f, kLegs | kPaws));
         add(b);
     }
     return list;

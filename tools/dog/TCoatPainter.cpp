@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "tools/dog/TDogMeshWriter.h"
+
 namespace dog {
 
 namespace {
@@ -74,15 +76,21 @@ Rgb coatColor(const TBreed& breed, const TSkeleton& sk, Part part, const V3& p, 
         return lighten(coat.nose, 0.35f * hi);
     }
     if (part == PartEyeL || part == PartEyeR) {
-        float front = n.z;
-        Rgb c = mix(darken(coat.eye, 0.2f), coat.eye, smooth((0.95f - front) / 0.2f));
-        c = mix(c, hex(0x120c0a), smooth((front - 0.88f) / 0.06f));  // pupil
-        float hi = smooth((dot(n, normalize(V3{0.4f, 0.6f, 0.7f})) - 0.9f) / 0.05f);
-        return lighten(c, 0.9f * hi);
+        // A big dark eye looking ahead and a little outward, its iris showing
+        // at the rim, with one bright highlight up and to the left.
+        float sx = part == PartEyeL ? -1.f : 1.f;
+        float front = dot(n, normalize(V3{sx * 0.35f, 0.05f, 1}));
+        Rgb c = mix(darken(coat.eye, 0.25f), coat.eye, smooth((0.8f - front) / 0.25f));
+        c = mix(c, hex(0x120c0a), smooth((front - 0.62f) / 0.08f));  // pupil
+        float hi = smooth((dot(n, normalize(V3{-0.35f, 0.55f, 0.75f})) - 0.93f) / 0.025f);
+        float lo = smooth((dot(n, normalize(V3{0.3f, -0.25f, 0.92f})) - 0.975f) / 0.01f);
+        return lighten(c, std::max(0.95f * hi, 0.6f * lo));
     }
     Rgb c = coat.base;
     float under = smooth((-n.y + 0.15f) / 0.7f) * coat.bellyAmount;
     if (part == PartTorso || part == PartNeck || part == PartJaw) c = mix(c, coat.belly, under);
+    // A paler muzzle, as on the drawn puppy (markings may paint over it).
+    if (part == PartMuzzle || part == PartJaw) c = mix(c, lighten(coat.belly, 0.3f), 0.45f);
     if (part == PartLidL || part == PartLidR) part = PartHead;  // lids wear the face's colours
     for (const TMark& m : coat.marks) {
         if (m.parts && !(m.parts & (1u << part))) continue;
@@ -95,6 +103,133 @@ Rgb coatColor(const TBreed& breed, const TSkeleton& sk, Part part, const V3& p, 
     c = lighten(c, coat.shine * 0.3f * smooth((n.y - 0.5f) / 0.5f));
     c = darken(c, 0.12f * smooth(-n.y));
     return c;
+}
+
+namespace {
+
+struct TFace {
+    std::vector<size_t> eyes, nose, joined;
+    V3 eyeCentre[2];
+};
+
+bool nearFace(const PartShare& s) {
+    for (auto& [p, w] : s)
+        if (p == PartHead || p == PartMuzzle || p == PartJaw || p == PartNose || p == PartEyeL || p == PartEyeR)
+            return true;
+    return false;
+}
+
+float minDistance(const TBodyField& f, const std::vector<size_t>& pieces, const V3& p) {
+    float d = 1e9f;
+    for (size_t i : pieces) d = std::min(d, f.pieceDistance(i, p));
+    return d;
+}
+
+// One texel: the parts it belongs to, sharpened where the eyes and the nose
+// need a crisp edge, and the mouth where the slit opens.
+Rgb skinTexel(const TBreed& breed, const TBodyField& field, const TFace& face, const V3& p, const V3& n,
+              PartShare shares) {
+    const TSkeleton& sk = field.skeleton();
+    bool lid = shares.size() == 1 && (shares[0].first == PartLidL || shares[0].first == PartLidR);
+    if (lid) return coatColor(breed, sk, shares[0].first, p, n);
+    float eye = 0, nose = 0, mouth = 0;
+    int side = 0;
+    if (nearFace(shares)) {
+        // Which surface is on top here: an eye, the nose, or the rest.
+        float de = minDistance(field, face.eyes, p), dn = minDistance(field, face.nose, p);
+        double all = 0, noNose = 0;
+        for (size_t i : face.joined) {
+            double e = std::exp(-double(field.pieceDistance(i, p)) / field.blend());
+            all += e;
+            if (field.pieces()[i].part() != PartNose) noNose += e;
+        }
+        float rest = all > 1e-30 ? float(-field.blend() * std::log(all)) : 1e9f;
+        float restNoNose = noNose > 1e-30 ? float(-field.blend() * std::log(noNose)) : 1e9f;
+        eye = smooth((rest - de) / 1.5f + 0.5f);
+        nose = smooth((restNoNose - dn) / 3.f + 0.3f);
+        mouth = 1 - smooth((field.slit(p) - 0.4f) / 1.6f);
+        side = length(p - face.eyeCentre[0]) < length(p - face.eyeCentre[1]) ? 0 : 1;
+    }
+    Rgb c{0, 0, 0};
+    float sum = 0;
+    for (auto& [part, w] : shares)
+        if (part != PartEyeL && part != PartEyeR && part != PartNose) sum += w;
+    if (sum <= 0) shares = {{PartHead, 1.f}}, sum = 1;
+    for (auto& [part, w] : shares) {
+        if (part == PartEyeL || part == PartEyeR || part == PartNose) continue;
+        Rgb k = coatColor(breed, sk, part, p, n);
+        c = {c.r + k.r * w / sum, c.g + k.g * w / sum, c.b + k.b * w / sum};
+    }
+    if (mouth > 0) {
+        // Dark inside the upper lip, a pink tongue on the jaw's top.
+        Rgb inside = mix(hex(0x4A2626), hex(0xD9707E), smooth((n.y + 0.2f) / 0.6f));
+        c = mix(c, inside, mouth);
+    }
+    if (nose > 0) c = mix(c, coatColor(breed, sk, PartNose, p, n), nose);
+    if (eye > 0) c = mix(c, coatColor(breed, sk, side == 0 ? PartEyeL : PartEyeR, p,
+                                      normalize(p - face.eyeCentre[side])), eye);
+    return c;
+}
+
+}  // namespace
+
+TImage paintSkin(const TBreed& breed, const TBodyField& field, const TSkin& skin, int size) {
+    TImage img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) img.set(x, y, breed.coat.base);
+    TFace face;
+    for (size_t i = 0; i < field.pieces().size(); ++i) {
+        Part p = field.pieces()[i].part();
+        if (p == PartEyeL || p == PartEyeR) face.eyes.push_back(i);
+        if (p == PartNose) face.nose.push_back(i);
+        if (field.joined(i) && (p == PartHead || p == PartMuzzle || p == PartJaw || p == PartNose || p == PartNeck ||
+                                p == PartEarL || p == PartEarR))
+            face.joined.push_back(i);
+    }
+    face.eyeCentre[0] = field.skeleton().joint(EyelidL);
+    face.eyeCentre[1] = field.skeleton().joint(EyelidR);
+    size_t count = skin.tris.size();
+    for (size_t t = 0; t < count; ++t) {
+        auto uv = atlasCorners(t, count);
+        const TSkinVertex* v[3];
+        for (int c = 0; c < 3; ++c) v[c] = &skin.verts[size_t(skin.tris[t][size_t(c)])];
+        // The texels of this triangle's half of its square patch.
+        auto pair = atlasCorners(t ^ 1, count);
+        float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+        for (auto* set : {&uv, &pair})
+            for (auto& q : *set) u0 = std::min(u0, q[0]), u1 = std::max(u1, q[0]), v0 = std::min(v0, q[1]), v1 = std::max(v1, q[1]);
+        float ax = uv[0][0], ay = uv[0][1];
+        float bx = uv[1][0] - ax, by = uv[1][1] - ay, cx = uv[2][0] - ax, cy = uv[2][1] - ay;
+        float det = bx * cy - by * cx;
+        if (std::fabs(det) < 1e-12f) continue;
+        // The diagonal splits the square: the even triangle owns its lower left.
+        float mid = (u0 + u1 + v0 + v1) * 0.5f;
+        int x0 = std::max(0, int(u0 * float(size)) - 2), x1 = std::min(size, int(u1 * float(size)) + 3);
+        int y0 = std::max(0, int(v0 * float(size)) - 2), y1 = std::min(size, int(v1 * float(size)) + 3);
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                float px = (float(x) + 0.5f) / float(size), py = (float(y) + 0.5f) / float(size);
+                bool lower = px + py < mid;
+                if (lower != (t % 2 == 0)) continue;
+                float l1 = ((px - ax) * cy - (py - ay) * cx) / det, l2 = (bx * (py - ay) - by * (px - ax)) / det;
+                float l[3] = {1 - l1 - l2, l1, l2};
+                float s = 0;
+                for (float& w : l) s += (w = std::max(w, -0.25f));
+                for (float& w : l) w /= s;
+                V3 pos = v[0]->pos * l[0] + v[1]->pos * l[1] + v[2]->pos * l[2];
+                V3 nrm = normalize(v[0]->normal * l[0] + v[1]->normal * l[1] + v[2]->normal * l[2]);
+                PartShare shares;
+                for (int c = 0; c < 3; ++c)
+                    for (auto& [part, w] : v[c]->parts) {
+                        float add = w * std::max(l[c], 0.f);
+                        auto it = std::find_if(shares.begin(), shares.end(), [&](auto& e) { return e.first == part; });
+                        if (it == shares.end()) shares.push_back({part, add});
+                        else it->second += add;
+                    }
+                img.set(x, y, skinTexel(breed, field, face, pos, nrm, std::move(shares)));
+            }
+    }
+    return img;
 }
 
 TImage paintCoat(const TBreed& breed, const TSkeleton& sk, const std::vector<TPiece>& pieces, int size) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/dog/TBreed.h"
+#include "tools/dog/TBodySurface.h"
 #include "tools/dog/TPiece.h"
 
 namespace dog {
@@ -31,6 +32,10 @@ private:
 };
 
 Rgb coatColor(const TBreed& breed, const TSkeleton& sk, Part part, const V3& pos, const V3& normal);
+
+// The coat texture of a skin laid out by atlasCorners (TDogMeshWriter.h):
+// every texel from the body point its triangle covers there.
+TImage paintSkin(const TBreed& breed, const TBodyField& field, const TSkin& skin, int size);
 
 TImage paintCoat(const TBreed& breed, const TSkeleton& sk, const std::vector<TPiece>& pieces, int size);
 

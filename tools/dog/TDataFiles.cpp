@@ -1,5 +1,6 @@
 #include "tools/dog/TDataFiles.h"
 
+#include "tools/dog/TDogMeshWriter.h"
 #include "tools/dog/TProps.h"
 
 #include <cstdio>
@@ -34,7 +35,7 @@ std::string rasyDat(const std::vector<TBreedOut>& list) {
         key("tytul", "1");
         key("opis", "2");
         key("mesh", str(b.mesh));
-        key("dodajnikKata", "-90");
+        key("dodajnikKata", std::to_string(kFileYawOffset));
         key("scale", num(s));
         key("tekstury", "1");
         key("tex1", str(b.texture));

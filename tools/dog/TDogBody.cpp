@@ -88,8 +88,10 @@ struct BodyMaker {
         parts.push_back(jaw);
 
         TPiece nose(PartNose, {0, 1, 0}, 10, 6, cell(6, 3, 1, 1));
-        V3 nc = tip + V3{0, mr * 0.5f, -mr * 0.2f};
-        float nr = mr * 0.42f;
+        // Big and at the very front: the blended muzzle swells a little, and a
+        // button nose must stay on top of it.
+        V3 nc = tip + V3{0, mr * 0.42f, mr * 0.12f};
+        float nr = mr * 0.55f;
         nose.add(nc - V3{0, 0, nr * 0.8f}, 0, only(Head));
         nose.add(nc, nr * 1.1f, nr * 0.8f, nr * 0.7f, only(Head));
         nose.add(nc + V3{0, 0, nr * 0.55f}, 0, only(Head));
@@ -180,8 +182,8 @@ struct BodyMaker {
             parts.push_back(p);
 
             // The paw pad: a rounded oval sitting on the ground.
-            V3 pc = toe + V3{0, 0, -s.pawR * 0.15f};
-            float pr = s.pawR * (1 + 0.1f * s.coat);
+            float pr = s.pawR * (1.12f + 0.1f * s.coat);
+            V3 pc = toe + V3{0, (pr - s.pawR) * 0.7f, -s.pawR * 0.15f};  // its sole on the ground
             TPiece pd(Part(PartPawFL + leg), {0, 1, 0}, 8, 7, cell(4 + (leg % 2) * 2, 6 + leg / 2, 2, 1));
             pd.add(pc - V3{0, 0, pr * 1.3f}, 0, only(paw));
             pd.add(pc - V3{0, 0, pr * 0.6f}, pr * 0.85f, pr * 0.75f, pr * 0.7f, only(paw));

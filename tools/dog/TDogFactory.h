@@ -18,12 +18,20 @@ struct TDogBuild {
     std::unique_ptr<TSkeleton> skeleton;
     std::unique_ptr<TPoser> poser;
     std::vector<TPiece> pieces;
-    TSkinnedMesh skin;
+    std::unique_ptr<TBodyField> field;
+    TSkin body;        // the joined skin and the two eyelids
+    TSkinnedMesh skin;  // as written
 };
+
+// About 4,000 triangles a breed, the eyelids included.
+constexpr int kBodyTriangles = 3800;
 
 // The mouth every breed shares in the rest pose, so carried toys fit all.
 V3 canonicalMouth();
 
+// The skeleton and its poses only (quick).
+TDogBuild buildRig(const TBreed& breed);
+// Everything, the skin included.
 TDogBuild buildDog(const TBreed& breed);
 
 // The mouth transform (position and head rotation) at every frame of a track.

@@ -1,6 +1,7 @@
 #include "tools/dog/TDogMeshWriter.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace dog {
 
@@ -56,7 +57,8 @@ std::vector<b3d::Key> boneKeys(const std::vector<Frame>& frames, Bone b) {
     std::vector<b3d::Key> keys;
     int last = int(frames.size()) - 1;
     for (int f = 0; f <= last; ++f) {
-        const Xf& x = frames[size_t(f)][b];
+        Xf x = frames[size_t(f)][b];
+        x = b == Pelvis ? Xf{fileFacing() * x.rot, filed(x.pos)} : Xf{x.rot, sized(x.pos)};  // the root turns the dog
         b3d::Key k;
         k.frame = f;
         if (b == Pelvis || f == 0 || f == last) k.position = vec(x.pos);
@@ -82,6 +84,39 @@ Weights limitWeights(const Weights& w) {
         float v = i + 1 == sorted.size() ? 1.f - given : sorted[i].first / sum;
         out[sorted[i].second] = v;
         given += v;
+    }
+    return out;
+}
+
+std::array<std::array<float, 2>, 3> atlasCorners(size_t triangle, size_t triangles) {
+    // Two triangles share a square patch, split along its diagonal.
+    size_t squares = (triangles + 1) / 2;
+    int side = std::max(1, int(std::ceil(std::sqrt(double(squares)))));
+    float s = 1.f / float(side), m = s * 0.09f, d = m * 1.42f;
+    size_t sq = triangle / 2;
+    float x0 = float(sq % size_t(side)) * s, y0 = float(sq / size_t(side)) * s;
+    if (triangle % 2 == 0) return {{{x0 + m, y0 + m}, {x0 + s - m - d, y0 + m}, {x0 + m, y0 + s - m - d}}};
+    return {{{x0 + s - m, y0 + s - m}, {x0 + m + d, y0 + s - m}, {x0 + s - m, y0 + m + d}}};
+}
+
+TSkinnedMesh skinnedMesh(const TSkin& skin) {
+    TSkinnedMesh out;
+    out.mesh.brush = -1;
+    out.mesh.surfaces.push_back({0, {}});
+    auto& tris = out.mesh.surfaces[0].triangles;
+    for (size_t t = 0; t < skin.tris.size(); ++t) {
+        auto uv = atlasCorners(t, skin.tris.size());
+        int base = int(out.mesh.vertices.size());
+        for (int c = 0; c < 3; ++c) {
+            const TSkinVertex& sv = skin.verts[size_t(skin.tris[t][size_t(c)])];
+            b3d::Vertex vx;
+            vx.pos = vec(sv.pos);
+            vx.normal = vec(sv.normal);
+            vx.uv = {uv[size_t(c)][0], uv[size_t(c)][1]};
+            out.mesh.vertices.push_back(vx);
+            out.weights.push_back(limitWeights(sv.bones));
+        }
+        tris.push_back({base, base + 1, base + 2});
     }
     return out;
 }
@@ -115,6 +150,11 @@ b3d::Model skinnedModel(const std::string& name, const TSkinnedMesh& skin, const
     m.brushes.push_back(brush);
     m.root.name = name;
     m.root.mesh = skin.mesh;
+    for (b3d::Vertex& v : m.root.mesh->vertices) {
+        V3 p = filed({v.pos[0], v.pos[1], v.pos[2]}), n = faced({v.normal[0], v.normal[1], v.normal[2]});
+        v.pos = vec(p);
+        v.normal = vec(n);
+    }
     m.root.animFrames = track.lastFrame;
     m.root.animFps = 30;
 
@@ -124,7 +164,11 @@ b3d::Model skinnedModel(const std::string& name, const TSkinnedMesh& skin, const
     for (int b = 0; b < BoneCount; ++b) {
         b3d::Node& n = nodes[size_t(b)];
         n.name = boneName(Bone(b));
-        n.position = vec(sk.restLocal(Bone(b)));
+        n.position = vec(b == Pelvis ? filed(sk.restLocal(Pelvis)) : sized(sk.restLocal(Bone(b))));
+        if (b == Pelvis) {
+            Q r = fileFacing();
+            n.rotation = b3d::fileQuat({r.w, r.x, r.y, r.z});
+        }
         n.bone = true;
         n.keys = boneKeys(frames, Bone(b));
     }

@@ -8,9 +8,23 @@
 
 #include "tools/b3d/B3DWriter.h"
 #include "tools/dog/TClips.h"
+#include "tools/dog/TBodySurface.h"
 #include "tools/dog/TPiece.h"
 
 namespace dog {
+
+// The files hold the dog facing -z, toward a camera in front of it at yaw 0
+// (the breed carousel shows it so); the generator builds it nose along +z and
+// turns it only when writing. The breed's yaw offset makes up for it in play.
+// They are also written smaller than built (every position times
+// kFileScale, the toys and the shadow too), so that a breed scale near 1
+// shows a whole dog on the carousel ring and the naming screen.
+constexpr float kFileScale = 0.4f;
+inline Q fileFacing() { return rotY(180); }
+inline V3 faced(const V3& p) { return fileFacing().rotate(p); }
+inline V3 filed(const V3& p) { return faced(p) * kFileScale; }
+inline V3 sized(const V3& p) { return p * kFileScale; }
+constexpr int kFileYawOffset = 90;
 
 struct TSkinnedMesh {
     b3d::Mesh mesh;
@@ -18,6 +32,16 @@ struct TSkinnedMesh {
 };
 
 TSkinnedMesh tessellate(const std::vector<TPiece>& pieces);
+
+// The skin as a mesh: each triangle has its own patch of the coat texture
+// (painted from the point of the body it covers, so colours meet across
+// patches without a seam), while corners that meet share position, normal and
+// weights, so shading and bending are smooth across the whole body.
+TSkinnedMesh skinnedMesh(const TSkin& skin);
+
+// Where a triangle's corners sit in the coat texture (its patch, inset from
+// the patch edges so filtering never reaches a neighbour).
+std::array<std::array<float, 2>, 3> atlasCorners(size_t triangle, size_t triangles);
 
 // Keeps the four largest weights and makes them sum to exactly 1.
 Weights limitWeights(const Weights& w);

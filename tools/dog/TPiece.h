@@ -31,6 +31,14 @@ struct TRect {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
 };
 
+// The path's cross-section at one point: centre, frame, radii and weights.
+struct TFrameAt {
+    V3 center, tangent, side, up;
+    float rx = 0, ryUp = 0, ryDown = 0;
+    float slope = 0;  // how fast rx shrinks along the path
+    Weights weights;
+};
+
 struct TSurfacePoint {
     V3 pos;
     V3 outward;  // direction away from the path (the normal's guide)
@@ -54,6 +62,7 @@ public:
 
     // u around (0..1, 0 = +side), v along the path (0..1).
     TSurfacePoint at(float u, float v) const;
+    TFrameAt frameAt(float v) const;
 
 private:
     Part part_;

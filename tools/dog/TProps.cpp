@@ -55,6 +55,7 @@ b3d::Model carried(const std::string& name, b3d::Mesh mesh, const std::vector<Xf
     m.textures = std::move(textures);
     m.brushes = std::move(brushes);
     m.root.name = name;
+    for (b3d::Vertex& v : mesh.vertices) v.pos = vec(sized({v.pos[0], v.pos[1], v.pos[2]}));
     m.root.mesh = std::move(mesh);
     m.root.animFrames = int32_t(mouth.size()) - 1;
     b3d::Node bone;
@@ -62,7 +63,7 @@ b3d::Model carried(const std::string& name, b3d::Mesh mesh, const std::vector<Xf
     bone.bone = true;
     for (size_t v = 0; v < m.root.mesh->vertices.size(); ++v) bone.weights.push_back({int32_t(v), 1.f});
     for (size_t f = 0; f < mouth.size(); ++f) {
-        const Xf& x = mouth[f];
+        const Xf x{fileFacing() * mouth[f].rot, filed(mouth[f].pos)};  // with the dog's turn and size in its file
         bone.keys.push_back({int32_t(f), vec(x.pos), std::nullopt,
                              b3d::fileQuat({x.rot.w, x.rot.x, x.rot.y, x.rot.z})});
     }

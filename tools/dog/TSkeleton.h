@@ -51,8 +51,11 @@ public:
     V3 earTip(int side) const { return earTip_[side]; }
     V3 tailTip() const { return tailTip_; }
     V3 skull() const { return skull_; }
-    float eyeRadius() const { return shape_.headR * 0.16f; }
+    float eyeRadius() const { return shape_.headR * 0.22f; }
     V3 neckBase() const { return neckBase_; }
+    // Sets the eye centres (the eyelids pivot there), once the head's
+    // surface is known.
+    void setEyes(const V3& left, const V3& right) { joint_[EyelidL] = left, joint_[EyelidR] = right; }
 
     // A pose whose legs stand on their rest points.
     TPose standing() const;

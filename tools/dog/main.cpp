@@ -53,7 +53,7 @@ TBreedOut makeBreed(const TBreed& breed, const std::string& game, const std::str
     out.texture = "gfx/psy/" + breed.file + ".png";
     out.txt = "txt/rasy/" + breed.file + ".txt";
     out.scale = breed.scale / d.k;
-    TImage coat = paintCoat(breed, *d.skeleton, d.pieces, 512);
+    TImage coat = paintSkin(breed, *d.field, d.body, 1024);
     savePng(coat, game + "/" + out.texture);
     std::string tex = breed.file + ".png";
     saveModel(skinnedModel(breed.file, d.skin, *d.poser, normalTrack(), tex), game + "/" + out.mesh);
@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
     TPoser refPoser(refSkeleton);
     std::vector<Xf> mouth = mouthTrack(refPoser, normalTrack());
     TShape ref = TShape{}.stylised();
-    saveModel(shadowModel(ref.bodyLen * 2.1f * kShadowBreedScale, ref.chestW * 4.2f * kShadowBreedScale),
+    saveModel(shadowModel(ref.bodyLen * 2.1f * kShadowBreedScale * kFileScale,
+                          ref.chestW * 4.2f * kShadowBreedScale * kFileScale),
               game + "/gfx/3d/cien.b3d");
     savePng(shadowImage(128), game + "/gfx/cien.png");
     saveModel(brushModel(), game + "/gfx/3d/szczota.b3d");

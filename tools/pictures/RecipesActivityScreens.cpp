@@ -142,19 +142,20 @@ TPicture bathBack(bool fancyTub) {
     return pic;
 }
 
+// The head points up: the bath turns it so that it sprays toward the dog.
 TPicture showerHead() {
     TPicture pic(60, 90);
     cairo_t* cr = pic.cr();
-    roundedRect(cr, 24, 0, 12, 50, 5);
+    roundedRect(cr, 24, 40, 12, 50, 5);
     inked(cr, hex(0xCFD8DC), 1.5);
-    cairo_move_to(cr, 6, 80);
-    cairo_line_to(cr, 18, 48);
-    cairo_line_to(cr, 42, 48);
-    cairo_line_to(cr, 54, 80);
+    cairo_move_to(cr, 6, 10);
+    cairo_line_to(cr, 18, 42);
+    cairo_line_to(cr, 42, 42);
+    cairo_line_to(cr, 54, 10);
     cairo_close_path(cr);
     inked(cr, hex(0xB0BEC5));
     for (int i = 0; i < 5; ++i) {
-        cairo_arc(cr, 14 + i * 8, 84, 2, 0, 2 * M_PI);
+        cairo_arc(cr, 14 + i * 8, 6, 2, 0, 2 * M_PI);
         setColor(cr, hex(0x4FC3F7));
         cairo_fill(cr);
     }
@@ -311,10 +312,17 @@ TPicture savedDogs() {
     panel(pic, 8, 6, 524, 420, 20, pal::cream, pal::brown);
     useFont(cr, TFontKind::Aklatan, 26);
     drawText(cr, "Your dogs", 270, 50, TAlign::Center, pal::brown);
-    // The names sit centred on screen x 400 from y 165 (panel top at 80).
-    roundedRect(cr, 110, 78, 260, 260, 12);
-    setColor(cr, pal::creamShade);
+    // The names sit centred on screen x 400 (picture x 270) from y 165
+    // (picture y 85), eight lines: a dark name board, so that the list's
+    // yellow, blue, red and white names all stand out on it.
+    softShadow(pic, [](cairo_t* c) { roundedRect(c, 120, 72, 300, 272, 14); }, 0, 4, 6, 0.25);
+    roundedRect(cr, 120, 72, 300, 272, 14);
+    linearFill(cr, 0, 72, 0, 344, pal::brown, hex(0x3E2723));
     cairo_fill(cr);
+    roundedRect(cr, 121, 73, 298, 270, 13);
+    setColor(cr, pal::honey.withAlpha(0.7));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
     pawPath(cr, 482, 400, 22);
     setColor(cr, pal::honey.withAlpha(0.5));
     cairo_fill(cr);

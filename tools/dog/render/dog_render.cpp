@@ -3,6 +3,7 @@
 // breed's animations and tricks on contact sheets.
 //
 //   furbel_dog_render <program folder> <output folder> [breed file name]
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -37,12 +38,12 @@ TMesh* loadDog(const std::string& mesh, const std::string& tex) {
 
 void place(TMesh* m, TMesh* shadow, float x, float y, float z, float yaw, float scale) {
     PositionEntity(m, x, y, z);
-    RotateEntity(m, 0, yaw - 90, 0);
+    RotateEntity(m, 0, yaw + kFileYawOffset, 0);
     ScaleEntity(m, scale, scale, scale);
     ShowEntity(m);
     if (shadow) {
         PositionEntity(shadow, x, y, z);
-        RotateEntity(shadow, 0, yaw - 90, 0);
+        RotateEntity(shadow, 0, yaw + kFileYawOffset, 0);
         ScaleEntity(shadow, 0.5f * scale / 0.5f, 1, 0.5f * scale / 0.5f);
         ShowEntity(shadow);
     }
@@ -80,6 +81,25 @@ void sheet(const TTrack& track, const std::string& mesh, const std::string& tex,
     FreeEntity(base);
 }
 
+// One breed at frame 2 from the front, three-quarters, the side and behind,
+// one picture each, filling it (the contact sheet script puts them in rows).
+void views(const TBreed& breed, const std::string& out) {
+    std::string file = "gfx/psy/" + breed.file;
+    TMesh* m = loadDog(file + ".b3d", file + ".png");
+    const float scale = 1.2f / kFileScale;  // every breed's mouth is at one height
+    const float yaws[4] = {0, 35, 90, 180};  // the file faces the camera at 0
+    const char* names[4] = {"front", "quarter", "side", "back"};
+    for (int i = 0; i < 4; ++i) {
+        PositionEntity(m, 0, -470, 300);
+        RotateEntity(m, 0, yaws[i], 0);
+        ScaleEntity(m, scale, scale, scale);
+        ShowEntity(m);
+        SetAnimTime(m, 2);
+        shoot(out + "_" + names[i] + ".png");
+    }
+    FreeEntity(m);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -113,12 +133,21 @@ int main(int argc, char** argv) {
     if (TTexture* t = LoadTexture(U8("gfx/cien.png"), 1)) EntityTexture(shadowBase, t);
     HideEntity(shadowBase);
 
+    // Each breed from four sides, seen level from in front.
+    PositionEntity(cam, 0, 0, -1000);
+    RotateEntity(cam, 0, 0, 0);
+    CameraZoom(cam, 1.2f);
+    for (const TBreed& b : breeds()) views(b, out + "/views_" + b.file);
+    CameraZoom(cam, 1);
+    PositionEntity(cam, 0, 600, -1000);
+    PointEntity(cam, target);
+
     // Every breed at frame 2, as the carousel shows it, at its in-game size.
     std::vector<Shown> dogs;
     const auto& list = breeds();
     float focusScale = 0.5f;
     for (size_t i = 0; i < list.size(); ++i) {
-        TDogBuild d = buildDog(list[i]);
+        TDogBuild d = buildRig(list[i]);
         float ms = list[i].scale / d.k;
         if (list[i].file == focus) focusScale = 0.5f * ms;
         std::string mesh = "gfx/psy/" + list[i].file + ".b3d", tex = "gfx/psy/" + list[i].file + ".png";
@@ -150,7 +179,7 @@ int main(int argc, char** argv) {
         };
         std::vector<TEntity*> shown;
         for (size_t i = 0; i < list.size(); ++i) {
-            TDogBuild d = buildDog(list[i]);
+            TDogBuild d = buildRig(list[i]);
             float ms = list[i].scale / d.k;
             TMesh* m = loadDog("gfx/psy/" + list[i].file + ".b3d", "gfx/psy/" + list[i].file + ".png");
             int col = int(i) % 5, row = int(i) / 5;

@@ -1,0 +1,158 @@
+#include "game/care/TEkranSnu.h"
+
+#include "engine/Commands.h"
+#include "engine/TMesh.h"
+#include "game/dog/TDog.h"
+#include "game/dog/TDogManager.h"
+#include "game/shell/Globals.h"
+#include "game/shell/MyWindow.h"
+#include "game/shell/ShellHelpers.h"
+#include "game/shell/TGameTime.h"
+#include "game/shell/TLokacja.h"
+#include "platform/Console.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
+#include "toolkit/TTxtFile.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TMouse.h"
+
+TEkranSnuPtr gEkranSnu;
+
+namespace {
+
+// Lying on the middle of the cushion, seen from the side.
+const TDogStage::TPose kBasketPose{0, -163, -237, 0, 0, 0, 1.3f};
+
+void hideShadow() {
+    if (gDogManager && gDogManager->cien) HideEntity(gDogManager->cien);
+}
+
+// White with a black outline at the four diagonals, centred on x.
+void outlinedCentre(const UString& text, float x, float y) {
+    const float left = float(int(x - float(StringWidth(text)) / 2));
+    SetColor(0, 0, 0);
+    for (int dx : {-1, 1})
+        for (int dy : {-1, 1}) DrawString(text, left + float(dx), y + float(dy));
+    SetColor(255, 255, 255);
+    DrawString(text, left, y);
+}
+
+}  // namespace
+
+void TEkranSnu::setup() {
+    img[0] = loadImageChecked(u"gfx/lokacje/spanie.jpg");
+    img[1] = loadImageChecked(u"gfx/lokacje/spanie1.jpg");
+    img[2] = loadImageChecked(u"gfx/lokacje/spanie2.jpg");
+    TTxtFilePtr t = loadTextFile(u"txt/main.txt");
+    txtWyjscie = textLine(t, 28);
+    txtGodzina = textLine(t, 33);
+}
+
+int TEkranSnu::basketPicture() {
+    const TLokacjaPtr bedroom = locationById(u"sypialnia");
+    const UString basket = bedroom ? UpperCase(bedroom->getPosiadaneByType(u"sypialnia-koszyk")) : UString();
+    if (basket == u"KOSZYK1") return 1;
+    if (basket == u"KOSZYK2") return 2;
+    return 0;
+}
+
+int TEkranSnu::mainLoop() {
+    prepare();
+    // The night's minutes remind of nothing: the player sees the dog sleep.
+    const THeldReminders held;
+    runLoop();
+    finish();
+    ClearMouse();
+    gMouse.clear();
+    ClearKeyboard();
+    return 0;
+}
+
+void TEkranSnu::prepare() {
+    _prepareFade();
+    bylJuzZlodziej = 0;
+    stage_.enter(kBasketPose, u"spij");
+    hideShadow();
+    time = (gGameTime ? gGameTime->units : 0) + kUnitsPerHour * RandomInt(7, 10);
+    n = basketPicture();
+}
+
+void TEkranSnu::finish() { stage_.leave(); }
+
+void TEkranSnu::obudzPsa() {
+    dFade = 1;
+    TDog* d = TDogStage::dog();
+    if (!d) return;
+    d->emptyTasks();
+    d->TASK_wakeUp();
+    if (d->__willDogEscape()) d->TASK_escape(1);
+}
+
+int TEkranSnu::update() {
+    _updateFade();
+    if (gGameTime)
+        for (int k = 0; k < kUnitsPerFrame; ++k) gGameTime->addUnit();
+    TDog* d = TDogStage::dog();
+    if (!d) return 0;
+    d->_updateSleep();
+    if (gGameTime && time < gGameTime->units) obudzPsa();
+    d->_updateTasks(1);
+    if (d->model) d->_updateShadow(kBasketPose.factor * d->model->ms);
+    if (d->__dogIsSleeping()) {
+        // Breathing on in its sleep until it is woken.
+        TDogStage::advance(kBasketPose.factor, [](TDogModel& m) { m.startAnimation(u"spij"); });
+    } else if (d->model) {
+        // Awake, its tasks step the animation (getting up).
+        d->model->_updateModel(kBasketPose.factor);
+    }
+    return 0;
+}
+
+bool TEkranSnu::react() {
+    if (KeyHitCount(VK_ESCAPE) > 0 || gMouse.leftPressed || gMouse.rightPressed) obudzPsa();
+    moveKeys();
+    return false;
+}
+
+// Developer keys: the dog's rotation and place on the picture.
+void TEkranSnu::moveKeys() {
+    TDogModel* m = TDogStage::model();
+    if (!m) return;
+    const struct {
+        int key;
+        float* value;
+        float step;
+    } keys[] = {{VK_LEFT, &m->xr, -1}, {VK_RIGHT, &m->xr, 1}, {VK_UP, &m->yr, 1}, {VK_DOWN, &m->yr, -1},
+                {'A', &m->zr, 1},      {'Z', &m->zr, -1},     {'Y', &m->x, 1},   {'B', &m->x, -1},
+                {'G', &m->y, 1},       {'H', &m->y, -1},      {'U', &m->z, 1},   {'N', &m->z, -1}};
+    for (const auto& k : keys)
+        if (KeyDown(k.key)) *k.value += k.step;
+    PrintLine(u"ROT : " + FloatToText(m->xr) + u", " + FloatToText(m->yr) + u", " + FloatToText(m->zr) +
+              u" POS: " + FloatToText(m->x) + u", " + FloatToText(m->y) + u", " + FloatToText(m->z));
+}
+
+int TEkranSnu::draw() {
+    SetBlend(BLEND_SOLID);
+    DrawImage(img[n], 0, 0);
+    SetBlend(BLEND_ALPHA);
+    _drawClock();
+    _drawDog();
+    _drawFade();
+    return 0;
+}
+
+void TEkranSnu::_drawClock() {
+    // The frame is centred on the time it holds.
+    MyWindow::draw(1, 250, 70, 300, 60, 1);
+    resetDrawState();
+    SetCurrentFont(gFontAklatan36);
+    const UString clock = gGameTime ? gGameTime->TimeTXT() : UString();
+    outlinedCentre(txtGodzina + u" " + clock, 400, float(100 - FontHeight() / 2));
+}
+
+void TEkranSnu::_drawDog() {
+    hideShadow();
+    TDogStage::renderScene();
+    SetCurrentFont(gFontAklatan18);
+    outlinedCentre(txtWyjscie, 400, 530);
+}

@@ -1,0 +1,40 @@
+#include "game/dog/TDogOnScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Commands.h"
+#include "engine/TCamera.h"
+#include "engine/TMesh.h"
+
+namespace {
+
+float distanceTo(TCamera* camera, float x, float y, float z, TMesh* mesh) {
+    TFormPoint(x, y, z, mesh, nullptr);
+    return std::hypot(TFormedX() - EntityX(camera, 1), TFormedY() - EntityY(camera, 1), TFormedZ() - EntityZ(camera, 1));
+}
+
+}  // namespace
+
+bool dogScreenBox(TCamera* camera, TMesh* mesh, TScreenBox& box) {
+    if (!camera || !mesh) return false;
+    mesh->GetBounds();
+    box = {1e9f, 1e9f, -1e9f, -1e9f, false};
+    for (int c = 0; c < 8; ++c) {
+        float x = (c & 1) ? mesh->max_x : mesh->min_x, y = (c & 2) ? mesh->max_y : mesh->min_y,
+              z = (c & 4) ? mesh->max_z : mesh->min_z;
+        TFormPoint(x, y, z, mesh, nullptr);
+        CameraProject(camera, TFormedX(), TFormedY(), TFormedZ());
+        box.x0 = std::min(box.x0, ProjectedX()), box.x1 = std::max(box.x1, ProjectedX());
+        box.y0 = std::min(box.y0, ProjectedY()), box.y1 = std::max(box.y1, ProjectedY());
+    }
+    // The dog's files face -z: the nose is at the box's near end.
+    float midY = (mesh->min_y + mesh->max_y) * 0.5f;
+    box.facing = distanceTo(camera, 0, midY, mesh->min_z, mesh) < distanceTo(camera, 0, midY, mesh->max_z, mesh);
+    return true;
+}
+
+std::string describe(const TScreenBox& b) {
+    auto i = [](float v) { return std::to_string(int(std::lround(v))); };
+    return i(b.x0) + " " + i(b.y0) + " " + i(b.x1) + " " + i(b.y1) + (b.facing ? " facing" : " away");
+}

@@ -1,0 +1,22 @@
+// Where a dog's mesh lands in the 800x600 picture: the box its rest shape
+// projects to, and whether it faces the camera (its head nearer than its
+// tail). The carousel and the naming screen print it for their checks.
+#pragma once
+
+#include <string>
+
+class TCamera;
+class TEntity;
+class TMesh;
+
+struct TScreenBox {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool facing = false;
+    bool inside(float w = 800, float h = 600) const { return x0 >= 0 && y0 >= 0 && x1 <= w && y1 <= h; }
+};
+
+// False when there is no mesh or camera.
+bool dogScreenBox(TCamera* camera, TMesh* mesh, TScreenBox& box);
+
+// "x0 y0 x1 y1 facing|away", rounded to whole pixels.
+std::string describe(const TScreenBox& box);

@@ -1,0 +1,186 @@
+// The bath, brushing, sleep and tug-of-war screens through their real loops
+// over the game's content, in a real window with injected input: what the
+// player's clicks and held button change, what each screen draws, and that
+// each gives the dog back where the in-game screen left it.
+#include <algorithm>
+
+#include "CareWorld.h"
+#include "engine/TEntity.h"
+#include "engine/TMesh.h"
+
+namespace {
+
+using CareScreens = CareWorld;
+
+constexpr int kToolButtonX = 50;
+constexpr int kLeaveX = 540, kLeaveY = 565;
+
+// A click spread over three passes: move, press, release.
+struct TClick {
+    int pass, x, y;
+    void at(int n) const {
+        if (n == pass) CareWorld::pointer(x, y);
+        if (n == pass + 1) CareWorld::button(true);
+        if (n == pass + 2) CareWorld::button(false);
+    }
+};
+
+bool played(const std::string& tail) {
+    return std::any_of(CareWorld::recorder->played.begin(), CareWorld::recorder->played.end(),
+                       [&](const std::string& p) { return p.size() >= tail.size() && p.ends_with(tail); });
+}
+
+void expectDogBack() {
+    const TDogModel& m = *GAME->dog->model;
+    EXPECT_EQ(m.x, 0);
+    EXPECT_EQ(m.z, -200);
+    EXPECT_EQ(m.yr, 90);
+}
+
+// The advice first; then soap held on the dog lathers it (cleanliness rises,
+// the soap is drawn in the pointer's place), the shower is heard while it
+// sprays; "Leave" fades out, uses one use of the soap and silences the
+// shower.
+TEST_F(CareScreens, TheBathWashesTheDogWithTheToolsChosen) {
+    const TStuffPtr soap = ownCosmetic(u"ZWYKLEMYDLO");
+    ASSERT_TRUE(soap);
+    const int uses = soap->_howMany;
+    GAME->dog->potrzeba[TDog::CZYSTOSC] = 30;
+    TWatched<TKapiel> bath;
+    bath.setup();
+    float cleanAfterSoap = 0;
+    uint32_t toolPixel = 0;
+    bool showerHeard = false;
+    const TClick soapButton{30, kToolButtonX, 210}, showerButton{120, kToolButtonX, 140},
+        leave{200, kLeaveX, kLeaveY};
+    bath.onPass = [&](int n) {
+        soapButton.at(n);
+        if (n == 40) pointer(470, 330);
+        if (n == 41) button(true);
+        if (n == 101) {
+            button(false);
+            cleanAfterSoap = GAME->dog->potrzeba[TDog::CZYSTOSC];
+        }
+        showerButton.at(n);
+        if (n == 130) pointer(470, 330);
+        if (n == 131) button(true);
+        if (n == 160) {
+            toolPixel = rgb(GrabBackBuffer(), 470, 330);
+            showerHeard = played("shower_3.wav");
+        }
+        if (n == 170) button(false);
+        leave.at(n);
+    };
+    bath.mainLoop();
+
+    EXPECT_EQ(bath.messages, 1) << "the advice";
+    EXPECT_NEAR(cleanAfterSoap, 36, 0.5) << "0.1 a frame for 60 frames of soap";
+    EXPECT_TRUE(showerHeard);
+    EXPECT_EQ(toolPixel, 0xCFD8DCu) << "the shower head's pipe under the pointer";
+    EXPECT_LT(bath.passes, 240) << "Leave fades out";
+    EXPECT_EQ(usesOf(soap), uses - 1);
+    EXPECT_NE(globalSnd::kanalDzwieku, TChannel(0));
+    EXPECT_FALSE(globalSnd::backend.playing(globalSnd::kanalDzwieku)) << "the shower is silent";
+    expectDogBack();
+}
+
+// Without soap the bath says so and fades out by itself, using nothing.
+TEST_F(CareScreens, WithoutSoapTheBathIsRefused) {
+    const TStuffPtr perfume = ownCosmetic(u"PSIEPERFUMY");
+    const int uses = perfume->_howMany;
+    TWatched<TKapiel> bath;
+    bath.setup();
+    bath.mainLoop();
+    EXPECT_EQ(bath.messages, 1);
+    EXPECT_LT(bath.passes, 60);
+    EXPECT_EQ(usesOf(perfume), uses);
+    expectDogBack();
+}
+
+// A chosen brush held on the dog brushes its coat while the clock runs on;
+// a reminder due meanwhile does not open over the screen; Escape leaves at
+// once.
+TEST_F(CareScreens, BrushingRunsTheClockAndEndsOnEscape) {
+    ownCosmetic(u"szczotka1");
+    GAME->dog->potrzeba[TDog::SIERSC] = 50;
+    GAME->dog->potrzeba[TDog::GLOD] = 5;  // hungry: a reminder is due at minute 20
+    gGameTime->data->m = 19;
+    gGameTime->units = 9;
+    const int units = gGameTime->units;
+    int reminders = 0;
+    TGameTime::hooks.showMessage = [&](const UString&, TEkran*) { ++reminders; };
+    TWatched<TSzczotkowanie> brushing;
+    brushing.setup();
+    int escapedAt = 0;
+    const TClick brushButton{30, kToolButtonX, 100};
+    brushing.onPass = [&](int n) {
+        brushButton.at(n);
+        if (n == 40) pointer(400, 370);
+        if (n == 41) button(true);
+        if (n == 140) button(false);
+        if (n == 150) {
+            tap(VK_ESCAPE);
+            escapedAt = n;
+        }
+    };
+    brushing.mainLoop();
+    TGameTime::hooks.showMessage = nullptr;
+
+    EXPECT_EQ(brushing.messages, 1) << "the advice";
+    EXPECT_EQ(reminders, 0) << "minute 20 passed with the dog hungry";
+    EXPECT_GE(gGameTime->data->m, 20);
+    EXPECT_GT(GAME->dog->potrzeba[TDog::SIERSC], 54) << "about 0.05 a frame for 100 frames";
+    EXPECT_LE(brushing.passes, escapedAt + 2) << "Escape ends without a fade";
+    EXPECT_NEAR(gGameTime->units - units, brushing.passes * 17 / 102, 2);
+    expectDogBack();
+}
+
+// Asleep, the night runs a game minute a pass; a click wakes the dog, which
+// gets up while the screen fades out, and the model goes back.
+TEST_F(CareScreens, TheSleepScreenRunsTheNightUntilAClick) {
+    GAME->dog->task = TDogTask::createSleepTask(1000);
+    gGameTime->data->h = 22;
+    const int units = gGameTime->units;
+    TWatched<TEkranSnu> sleep;
+    sleep.setup();
+    bool asleep = false;
+    const TClick wake{40, 400, 300};
+    sleep.onPass = [&](int n) {
+        if (n == 40) asleep = GAME->dog->__dogIsSleeping();
+        wake.at(n);
+    };
+    sleep.mainLoop();
+
+    EXPECT_TRUE(asleep);
+    EXPECT_NEAR(sleep.passes, 42 + 20, 2) << "woken on the click, then the fade";
+    EXPECT_EQ(gGameTime->units - units, 10 * sleep.passes);
+    ASSERT_TRUE(GAME->dog->task);
+    EXPECT_EQ(GAME->dog->task->txt, u"WSTAN");
+    expectDogBack();
+}
+
+// The rope hangs on the dog's mesh and moves with its frames; Escape ends the
+// tug after the closing fade, and the rope is freed.
+TEST_F(CareScreens, TheTugOfWarLastsUntilEscape) {
+    const size_t entities = TEntity::entity_list.size();
+    TWatched<TPanelPrzeciagania> tug;
+    tug.setup();
+    bool ropeOnDog = false, ropeInStep = false;
+    tug.onPass = [&](int n) {
+        if (n == 30) {
+            const TDogModel& m = *GAME->dog->model;
+            ropeOnDog = tug.sznor && GetParent(tug.sznor) == m.mesh;
+            ropeInStep = tug.sznor && AnimTime(tug.sznor) == m.AnimTime;
+            tap(VK_ESCAPE);
+        }
+    };
+    tug.mainLoop();
+
+    EXPECT_TRUE(ropeOnDog);
+    EXPECT_TRUE(ropeInStep);
+    EXPECT_NEAR(tug.passes, 30 + 20, 2) << "Escape, then the closing fade";
+    EXPECT_EQ(TEntity::entity_list.size(), entities) << "the rope is freed";
+    expectDogBack();
+}
+
+}  // namespace
