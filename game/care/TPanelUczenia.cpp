@@ -4,6 +4,7 @@
 
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
+#include "game/care/TDogStage.h"
 #include "game/care/THelpUczenia.h"
 #include "game/care/TSztuczka.h"
 #include "game/dog/TDog.h"
@@ -14,7 +15,6 @@
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TMainGame.h"
-#include "game/shell/TOptions.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TPopUp.h"
 #include "platform/Clock.h"
@@ -307,13 +307,7 @@ void TPanelUczenia::_drawBack() {
     DrawImage(img, 0, 0);
 }
 
-void TPanelUczenia::_drawDog() {
-    End2D();
-    AntiAlias(gOptions ? gOptions->aa : 0);
-    RenderWorld();
-    Begin2D();
-    resetDrawState();
-}
+void TPanelUczenia::_drawDog() { TDogStage::renderScene(); }
 
 void TPanelUczenia::_drawDayAndNight() {
     if (!gGameTime) return;
