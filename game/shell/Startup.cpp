@@ -19,7 +19,13 @@
 #include "game/care/TPanelZabawek.h"
 #include "game/care/TSzczotkowanie.h"
 #include "game/care/TTrickBar.h"
+#include "game/contests/TKonkursPieknosci.h"
+#include "game/contests/TKonkursPosluszenstwa.h"
+#include "game/contests/TOfiarowanieTrofeum.h"
 #include "game/contests/TPanelKonkursu.h"
+#include "game/contests/TPanelTrofeow.h"
+#include "game/contests/TPodium.h"
+#include "game/contests/TWynikiKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/contests/TTrofeum.h"
 #include "game/care/TElementOgrodu.h"
@@ -173,9 +179,10 @@ void setupAll() {
     clock.stage(u"Elementy 1 : ");
 
     // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();
-    // gPanelTrofeow->setup();
     gPanelNowejGry->setup();
     gPanelKonkursu->setup();
+    gPanelTrofeow->setup();
+    gScreens.trophies = [] { gPanelTrofeow->mainLoop(); };
     gPanelZabawek->setup();
     gScreens.toys = [] { gPanelZabawek->mainLoop(); };
     TPanelZabawek::installPlay();
@@ -208,7 +215,11 @@ void setupAll() {
     gScreens.sleep = [] { gEkranSnu->mainLoop(); };
     clock.stage(u"Elementy 2 : ");
 
-    // gKonkursPieknosci->setup(); gPodium->setup(); gKonkursPosluszenstwa->setup();
+    gKonkursPieknosci->setup();
+    gPodium->setup();
+    gKonkursPosluszenstwa->setup();
+    gScreens.beautyContest = [] { gKonkursPieknosci->mainLoop(); };
+    gScreens.obedienceContest = [] { gKonkursPosluszenstwa->mainLoop(); };
     // gKonkursAgility->setup();
     clock.stage(u"Konkursy : ");
 
@@ -220,14 +231,15 @@ void setupAll() {
     clock.stage(u"Higiena : ");
 
     gAutorzy->setup();
-    // gWynikiKonkursuPieknosci->setup();
-    // gWynikiKonkursuPosluszenstwa->setup(); gWynikiKonkursuAgility->setup();
+    gWynikiKonkursuPieknosci->setup();
+    gWynikiKonkursuPosluszenstwa->setup();
+    gWynikiKonkursuAgility->setup();
     clock.stage(u"Wyniki konkursow : ");
 
     gPopUp->setup();
     MyWindow::setup();
     gYesOrNo->setup();
-    // gOfiarowanieTrofeum->setup();
+    gOfiarowanieTrofeum->setup();
     gTrofea->setup();
     gStatePopUp->setup();
     gPauza->setup();
