@@ -12,6 +12,9 @@
 
 class TSztuczka {
 public:
+    // The trick bars draw and hover the icons at this scale of their pictures.
+    static constexpr float kBarScale = 0.7f;
+
     int nr = 0;  // 1..N in file order
     UString id;  // compared upper-cased
     TImagePtr img;

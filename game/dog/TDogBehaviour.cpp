@@ -415,7 +415,7 @@ void TDog::_updateActualTask() {
     if (!task) return;
     TDogModel* m = model.get();
     const UString& id = task->id;
-    if (id == u"ESCAPE" || id == u"ROTATE_TO_LEARNING" || id == u"WAIT_LAYING" || id == u"SLEEP") {
+    if (id == u"ESCAPE" || id == u"WAIT_LAYING" || id == u"SLEEP") {
         if (id == u"WAIT_LAYING" && units() >= task->time) clearTask();
         return;
     }
@@ -484,6 +484,10 @@ void TDog::_updateActualTask() {
             task->dz = kPlaySpotZ;
             m->setTaskData(task);
         }
+    } else if (id == u"ROTATE_TO_LEARNING") {
+        // Turns on the spot to face the trainer and is done: nothing else
+        // would ever end it, and the dog would stand frozen.
+        if (m->_updateRotation(1)) clearTask();
     } else if (id == u"ANIM") {
         m->setNormalModel();
         if (__updateTaskAnim(task->txt, 0)) {
@@ -593,7 +597,7 @@ void TDog::installBehaviour() {
             for (const TSztuczkaPtr& t : d.znaneSztuczki) {
                 if (!t) continue;
                 t->update();
-                t->draw(1.0f);
+                t->draw(TSztuczka::kBarScale);
             }
         };
     if (!hooks.attachToy) hooks.attachToy = attachToyToMouth;

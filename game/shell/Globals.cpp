@@ -2,11 +2,13 @@
 
 // #include "game/shell/TLoading.h"   ... one include per class as it lands.
 #include "game/care/TEkranSnu.h"
+#include "game/care/THelpUczenia.h"
 #include "game/care/TKapiel.h"
 #include "game/care/TKosmetyczka.h"
 #include "game/care/TKupnoAgility.h"
 #include "game/care/TPanelChoroby.h"
 #include "game/care/TPanelPrzeciagania.h"
+#include "game/care/TPanelUczenia.h"
 #include "game/care/TPanelZabawek.h"
 #include "game/care/TSzczotkowanie.h"
 #include "game/care/TZakupy.h"
@@ -84,7 +86,7 @@ void createGlobals() {
     gPanelTrofeow = std::make_shared<TPanelTrofeow>();
     gPanelZabawek = std::make_shared<TPanelZabawek>();
     gPanelChoroby = std::make_shared<TPanelChoroby>();
-    // gPanelUczenia = std::make_shared<TPanelUczenia>();
+    gPanelUczenia = std::make_shared<TPanelUczenia>();
     gPanelNowejGry = std::make_shared<TPanelNowejGry>();
     gPanelPrzeciagania = std::make_shared<TPanelPrzeciagania>();
     gPanelEdycjiPsa = std::make_shared<TPanelEdycjiPsa>();
@@ -104,8 +106,8 @@ void createGlobals() {
     gTrofea = std::make_shared<TTrofea>();
     gStatePopUp = std::make_shared<TStatePopUp>();
     gPauza = std::make_shared<TPauza>();
-    // gHelpUczenia = std::make_shared<THelpUczenia>();
-    // gPoradaUczenia = std::make_shared<TPoradaUczenia>();
+    gHelpUczenia = std::make_shared<THelpUczenia>();
+    gPoradaUczenia = std::make_shared<TPoradaUczenia>();
 }
 
 namespace {

@@ -41,7 +41,7 @@ class TPanelKonkursu;         extern std::shared_ptr<TPanelKonkursu> gPanelKonku
 class TPanelTrofeow;          extern std::shared_ptr<TPanelTrofeow> gPanelTrofeow;
 class TPanelZabawek;          extern std::shared_ptr<TPanelZabawek> gPanelZabawek;
 class TPanelChoroby;          extern std::shared_ptr<TPanelChoroby> gPanelChoroby;
-// class TPanelUczenia;          extern std::shared_ptr<TPanelUczenia> gPanelUczenia;
+class TPanelUczenia;          extern std::shared_ptr<TPanelUczenia> gPanelUczenia;
 class TPanelNowejGry;         extern std::shared_ptr<TPanelNowejGry> gPanelNowejGry;
 class TPanelPrzeciagania;     extern std::shared_ptr<TPanelPrzeciagania> gPanelPrzeciagania;
 class TPanelEdycjiPsa;        extern std::shared_ptr<TPanelEdycjiPsa> gPanelEdycjiPsa;
@@ -61,8 +61,8 @@ class TOfiarowanieTrofeum;    extern std::shared_ptr<TOfiarowanieTrofeum> gOfiar
 class TTrofea;                extern std::shared_ptr<TTrofea> gTrofea;
 class TStatePopUp;            extern std::shared_ptr<TStatePopUp> gStatePopUp;
 class TPauza;                 extern std::shared_ptr<TPauza> gPauza;
-// class THelpUczenia;           extern std::shared_ptr<THelpUczenia> gHelpUczenia;
-// class TPoradaUczenia;         extern std::shared_ptr<TPoradaUczenia> gPoradaUczenia;
+class THelpUczenia;           extern std::shared_ptr<THelpUczenia> gHelpUczenia;
+class TPoradaUczenia;         extern std::shared_ptr<TPoradaUczenia> gPoradaUczenia;
 // gMouse is the toolkit's (toolkit/gui/TMouse.h).
 // The lists gParticles, gGardenElementData, gListaChorob, gTrofeaDane and
 // gLapy start empty and belong to the headers of their element classes.

@@ -12,11 +12,13 @@
 #include "game/care/TChoroba.h"
 #include "game/care/TEkranSnu.h"
 #include "game/care/TElementOgrodu.h"
+#include "game/care/THelpUczenia.h"
 #include "game/care/TKapiel.h"
 #include "game/care/TKosmetyczka.h"
 #include "game/care/TKupnoAgility.h"
 #include "game/care/TPanelChoroby.h"
 #include "game/care/TPanelPrzeciagania.h"
+#include "game/care/TPanelUczenia.h"
 #include "game/care/TPanelZabawek.h"
 #include "game/care/TSzczotkowanie.h"
 #include "game/care/TWeterynarz.h"
@@ -25,6 +27,7 @@
 #include "game/contests/TAparat.h"
 #include "game/contests/TDaneKonkursow.h"
 #include "game/contests/TKalendarz.h"
+#include "game/care/TTrickBar.h"
 #include "game/contests/TKonkursPieknosci.h"
 #include "game/contests/TKonkursPosluszenstwa.h"
 #include "game/contests/TOfiarowanieTrofeum.h"
@@ -206,9 +209,6 @@ void setupAll() {
     gKupnoAgility->setup();
     clock.stage(u"Elementy 1 : ");
 
-    // gPanelNowejGry->setup(); gPanelKonkursu->setup();
-    // gPanelChoroby->setup();
-    // gPanelUczenia->setup(); gPanelEdycjiPsa->setup();
     gPanelNowejGry->setup();
     gPanelLokacji->setup();
     gScreens.locations = [] { gPanelLokacji->mainLoop(); };
@@ -219,6 +219,11 @@ void setupAll() {
     gScreens.toys = [] { gPanelZabawek->mainLoop(); };
     TPanelZabawek::installPlay();
     gPanelChoroby->setup();
+    gPanelUczenia->setup();
+    gScreens.training = [] { gPanelUczenia->mainLoop(); };
+    TDog::hooks.trickLearned = [](bool particles) { gPanelUczenia->trickLearned(particles); };
+    TGame::resetTrainingAdvice = [] { gPanelUczenia->bylaPorada = 0; };
+    TTrickBar::install();
     gPanelPrzeciagania->setup();
     gScreens.tugOfWar = [] { gPanelPrzeciagania->mainLoop(); };
     gPanelEdycjiPsa->setup();
@@ -279,8 +284,8 @@ void setupAll() {
     gTrofea->setup();
     gStatePopUp->setup();
     gPauza->setup();
-    // gHelpUczenia->setup();
-    // gPoradaUczenia->setup();
+    gHelpUczenia->setup();
+    gPoradaUczenia->setup();
     gDaneKonkursow->setup();
     clock.stage(u"Pop'upy : ");
 
@@ -296,6 +301,7 @@ void setupAll() {
     loadGardenElementData();
     loadLocations();
     loadTricks();
+    gPanelUczenia->refuseUnknownTricks();
     loadCursors();
     loadParticleImages();
     loadAgilityBgElements();

@@ -42,7 +42,6 @@ UString asideName(const UString& path) {
 
 TGame::TGame() {
     createAgility();
-    if (resetTrainingAdvice) resetTrainingAdvice();
 }
 
 void TGame::DeleteMe() {

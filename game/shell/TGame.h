@@ -130,7 +130,8 @@ public:
     static std::function<TDzienKalendarzaPtr()> newCalendarDay;
     // Frees the dog's 3D mesh (the model's own meshes by default).
     static std::function<void(TGame&)> freeDogMesh;
-    // Resets the training screen's advice-shown flag for a new game.
+    // Makes the training screen's advice due again; run for a new dog only
+    // (not for a loaded game or the empty game after a lost dog).
     static std::function<void()> resetTrainingAdvice;
     // Catalogue ids of the equipment placed in a location, in order.
     static std::function<std::vector<UString>(UStringView location)> locationEquipment;

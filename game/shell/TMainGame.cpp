@@ -492,6 +492,7 @@ void TMainGame::startNewGame() {
     _prepareFade();
     _panelVisible = 1;
     _givePrice = 0;
+    if (TGame::resetTrainingAdvice) TGame::resetTrainingAdvice();
     // The new-game screen wrote its first save before the starting stock
     // and the clock were set: what is on disk is the game now in play.
     saveGameInPlay();

@@ -158,16 +158,28 @@ TEST_F(TaskTest, RotateTurnsThreeDegreesAFrameAndSnapsToATargetBelowTheYaw) {
     EXPECT_EQ(dog->_lastTask, nullptr);  // dropped, not ended
 }
 
-TEST_F(TaskTest, OpenEndedTasksNeverEndByThemselves) {
+// The walk to the trainer ends facing the trainer at (0, -500), turning on
+// the spot once it has arrived.
+TEST_F(TaskTest, TheWalkToTheTrainerEndsFacingTheTrainer) {
     GAME->lokacja->cx = 100;
     dog->tasks = {TDogTask::createGoToLearningTask()};
-    for (int i = 0; i < 200; ++i) frames(1);
-    ASSERT_EQ(runningId(), u"ROTATE_TO_LEARNING");
-    EXPECT_EQ(dog->task->dx, 0);
-    EXPECT_EQ(dog->task->dz, -500);
+    int turning = 0;
+    for (int i = 0; i < 400 && (dog->task || !dog->tasks.empty()); ++i) {
+        frames(1);
+        if (runningId() == u"ROTATE_TO_LEARNING") {
+            ++turning;
+            EXPECT_EQ(dog->task->dx, 0);
+            EXPECT_EQ(dog->task->dz, -500);
+        }
+    }
+    EXPECT_GT(turning, 0);
+    EXPECT_EQ(dog->task, nullptr) << "the turn ends";
     EXPECT_NEAR(dog->model->x, 100, 27);
+    const float facing = float(std::atan2(-500.0 - dog->model->z, 0.0 - dog->model->x) * 180 / M_PI) + 360;
+    EXPECT_NEAR(dog->model->yr, facing, 1e-3);
+}
 
-    dog->task = nullptr;
+TEST_F(TaskTest, OpenEndedTasksNeverEndByThemselves) {
     dog->tasks = {TDogTask::createEscapeTask()};
     frames(300);
     EXPECT_EQ(runningId(), u"ESCAPE");

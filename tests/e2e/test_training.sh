@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# Teaching a trick, driven with real X input: a new dog starts in the garden,
+# a walk, where it is called for training ("przywolaj"), gets the advice of
+# its first visit, is taught "siad" by its sequence (the last and the third
+# command buttons) until it knows it, gets a treat and goes back. The trick's
+# icon then waits at the top of the garden, a click on it makes the dog
+# perform "siad", and the saves hold the trick as known and one treat less.
+source "$(dirname "$0")/harness.sh"
+e2e_require_content
+
+# The window fills the screen and never moves: its mapping is read once, and
+# every click after that is a single xdotool call.
+WIN_X=0 WIN_Y=0 WIN_W=1024 WIN_H=768
+read_window() {
+  local wid X Y WIDTH HEIGHT
+  wid="$(e2e_window)" || return 1
+  eval "$(xdotool getwindowgeometry --shell "$wid")"
+  WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+}
+at() {
+  awk -v x="$1" -v y="$2" -v X="$WIN_X" -v Y="$WIN_Y" -v W="$WIN_W" -v H="$WIN_H" 'BEGIN {
+    s = W / 800; if (H / 600 < s) s = H / 600
+    printf "%d %d\n", X + (W - 800 * s) / 2 + x * s, Y + (H - 600 * s) / 2 + y * s }'
+}
+# shellcheck disable=SC2046
+tap() { xdotool mousemove --sync $(at "$1" "$2") click 1; }
+keys() { xdotool key --delay 60 "$@"; }
+# shellcheck disable=SC2046
+lpix() { e2e_pixel "$1" $(at "$2" "$3"); }
+shot() { e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
+same_pixel() { [ "$(lpix "$1" "$3" "$4")" = "$(lpix "$2" "$3" "$4")" ]; }
+is_cream() { set -- $1; [ "$1" -gt 235 ] && [ "$2" -gt 225 ] && [ "$3" -gt 195 ]; }
+is_sky() { set -- $1; [ "$3" -gt 200 ] && [ "$3" -gt "$1" ]; }
+lines() { grep -c -- "$1" "$E2E_OUT" 2>/dev/null || true; }
+fail() { E2E_FAILURES=$((E2E_FAILURES + 1)); }
+# Waits until stdout has more than N lines matching TEXT.
+wait_more() {
+  local text="$1" n="$2" limit="${3:-30}" start=$SECONDS
+  until [ "$(lines "$text")" -gt "$n" ]; do
+    e2e_running || return 1
+    [ $((SECONDS - start)) -ge "$limit" ] && return 1
+    sleep 0.1
+  done
+}
+# Screenshots NAME until CHECK (given the file) holds, at most LIMIT seconds.
+shot_until() {
+  local name="$1" check="$2" limit="$3" start=$SECONDS file
+  while :; do
+    file="$(shot "$name")"
+    "$check" "$file" && break
+    [ $((SECONDS - start)) -ge "$limit" ] && break
+    sleep 0.3
+  done
+  echo "$file"
+}
+advice_shown() { is_cream "$(lpix "$1" 400 330)"; }
+save_file() { ls "$E2E_HOME"/The-Furbel/saves/*/save.dat 2>/dev/null | head -1; }
+saved_at() { stat -c %.9Y "$(save_file)" 2>/dev/null || echo none; }
+# The pause menu's save, its message closed, back to the game. The click on
+# "Save game" is repeated until the file is written: on a busy machine the
+# menu may come up late.
+pause_save() {
+  local before try start
+  before="$(saved_at)"
+  keys Escape
+  sleep 0.4
+  for try in 1 2 3; do
+    tap 405 216
+    start=$SECONDS
+    while [ "$(saved_at)" = "$before" ] && [ $((SECONDS - start)) -lt 2 ]; do sleep 0.1; done
+    [ "$(saved_at)" != "$before" ] && break
+  done
+  sleep 0.2
+  keys Escape
+  sleep 0.2
+  keys Escape
+}
+command_x() { echo $((150 + 100 * $1)); }
+
+e2e_start_game
+e2e_wait_stdout "VOLUME : " 120 || fail
+read_window || fail
+sleep 2
+# A new dog, "reks", in the garden.
+tap 410 290
+sleep 2
+tap 480 545
+sleep 1.5
+keys r e k s Return
+e2e_wait_stdout "LOKACJA : " 30 || fail
+garden="$(shot garden)"
+e2e_check 'tail -n 1 "$E2E_OUT" | grep -q "LOKACJA : OGROD"' "a new dog starts in the garden"
+
+# Called for training: the dog comes and turns to the trainer, the screen
+# fades to the lawn with the advice of a new dog over it.
+tap 320 566
+lawn="$(shot_until training_advice advice_shown 15)"
+e2e_check 'is_sky "$(lpix "$lawn" 60 20)"' "training: the lawn under a blue sky"
+e2e_check 'advice_shown "$lawn"' "training: the advice of a first visit"
+tap 400 455
+sleep 0.5
+
+# "siad" is the last then the third command. Both presses go out in one
+# xdotool call, well inside the three seconds a sequence allows even on a
+# busy machine; every try that matches performs the trick ("ANIM TIME"), and
+# the next one waits until the dog has sat and got up again.
+learned_re="^POZIOM OSIAGNIETY : (1[0-9][0-9]|[2-9][0-9][0-9])"
+tries=0
+until grep -qE "$learned_re" "$E2E_OUT" || [ $tries -ge 8 ]; do
+  asked="$(lines "ANIM TIME")"
+  # shellcheck disable=SC2046
+  xdotool mousemove --sync $(at "$(command_x 5)" 535) click 1 sleep 0.15 \
+    mousemove --sync $(at "$(command_x 2)" 535) click 1
+  tries=$((tries + 1))
+  wait_more "ANIM TIME" "$asked" 5 && sleep 2
+done
+e2e_check 'grep -qE "$learned_re" "$E2E_OUT"' "training: siad learned after $tries tries"
+learned="$(shot training_learned)"
+e2e_check '! same_pixel "$lawn" "$learned" 410 35' "training: the learned trick's icon at the top"
+
+# A treat (the bone appears after a good try), then back to the garden.
+tap 60 490
+sleep 0.5
+before_return="$(lines "LOKACJA : OGROD")"
+tap 745 40
+wait_more "LOKACJA : OGROD" "$before_return" 20 || fail
+sleep 1
+back="$(shot garden_with_trick)"
+e2e_check '! same_pixel "$garden" "$back" 410 35' "garden: the trick's icon in the trick bar"
+
+# A click on the icon: the dog runs to the front and sits there. The pause
+# menu's saves, taken one after the other, catch the trick's animation as
+# the dog's own; they hold the trick as known and one treat less.
+tap 410 35
+sleep 1
+sat=0
+for i in $(seq 8); do
+  pause_save
+  grep -qE "animacja = \"[0-9.]+\", \"siad\"" "$(save_file)" && { sat=1; break; }
+done
+save="$(save_file)"
+e2e_check '[ $sat = 1 ]' "garden: a click on the icon makes the dog sit (save $i)"
+e2e_check 'grep -qE "sztuczka1 = \"siad\"" "$save"' "save: siad is a known trick"
+e2e_check 'grep -qE "prices = 9$" "$save"' "save: one treat less"
+e2e_check '! grep -q "There is no animation" "$E2E_ERR"' "no animation is missing"
+# The in-game screen does not end on SIGTERM (the harness's way out): the
+# test would wait for its display to go.
+kill -KILL "$E2E_PID" 2>/dev/null
+e2e_finish
