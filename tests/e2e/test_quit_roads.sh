@@ -81,10 +81,15 @@ ended 0 "main menu, window closed"
 
 # --- 2: in the game, SIGTERM -------------------------------------------------------------
 start
-e2e_click 410 290
-sleep 2
-e2e_click 480 545
+for i in 1 2 3 4 5; do  # "play" opens the carousel: no dog is saved yet
+  e2e_click 410 290
+  sleep 1.5
+  grep -qF "FRONT DOG : " "$E2E_OUT" && break
+done
+e2e_wait_stdout "FRONT DOG : " 30 || fail
 sleep 1.5
+e2e_click 480 545
+sleep 2.5
 e2e_key r e k s
 sleep 0.5
 e2e_key Return
