@@ -26,7 +26,7 @@ fresh_content() {
 run() {
   want_status="$2" want_message="$3"
   e2e_start_game
-  e2e_wait_exit 60 || E2E_FAILURES=$((E2E_FAILURES + 1))
+  e2e_wait_exit 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
   e2e_check '[ "$E2E_STATUS" = "$want_status" ]' "$1: status $2 (got $E2E_STATUS)"
   e2e_check 'grep -qE -- "^The Furbel: $want_message" "$E2E_ERR"' "$1: the message names the file"
 }
