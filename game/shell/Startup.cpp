@@ -121,7 +121,9 @@ UString notSavedText() {
 // the window is told when that fails and keeps playing; a signal has nobody
 // to wait for, so the failure goes to stderr and the status says it.
 void quitOnRequest(TQuitRequest request) {
-    if (saveGameInPlay()) EndProgram(0);
+    // A dog still being named is no game yet: its first save follows the name.
+    const bool naming = GAME && GAME->dog && GAME->dog->name.empty();
+    if (naming || saveGameInPlay()) EndProgram(0);
     UString text = notSavedText();
     if (GAME && GAME->dog) text += u" (" + TGame::dogFolder(GAME->dog->name) + u")";
     if (request == QUIT_SIGNAL) {

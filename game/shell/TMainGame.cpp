@@ -94,9 +94,6 @@ bool TMainGame::entityAlive(const TEntity* e) {
 
 bool saveGameInPlay() {
     if (!GAME || !GAME->isPlayable()) return true;
-    // A dog still being named is no game yet (its first save follows the
-    // name); quitting then must not write a save without one.
-    if (GAME->dog->name.empty()) return true;
     return TMainGame::saveWriter && TMainGame::saveWriter(*GAME);
 }
 
