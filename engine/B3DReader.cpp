@@ -579,12 +579,17 @@ TMesh* TModel::LoadAnimB3D(const UString& file, TEntity* parent) {
 
 TEntity* TModel::LoadB3DRoot(const UString& file, TEntity* parent) {
     std::vector<uint8_t> bytes;
-    if (!ReadBinaryFile(file, bytes)) RaiseError(u"File not found");
+    if (!ReadBinaryFile(file, bytes)) RaiseError(u"File not found: " + file);
     DirGuard guard;
     size_t cut = file.find_last_of(u"\\/");
     if (cut != UString::npos && cut > 0) ChangeDir(ResolvePath(UStringView(file).substr(0, cut)));
     Reader reader(bytes, parent);
-    return reader.Read();
+    try {
+        return reader.Read();
+    } catch (const std::exception& error) {
+        // The player (and whoever mends the content) must learn which file.
+        RaiseError(fromUtf8(error.what()) + u": " + file);
+    }
 }
 
 int TModel::TrimVerts(TSurface* s) {

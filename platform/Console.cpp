@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <utility>
 
 #include "WindowInternal.h"
 
@@ -48,7 +49,24 @@ const UString& AppTitle() { return titleStorage(); }
 
 void RaiseError(UStringView text) { throw TUncaughtError(toUtf8(text)); }
 
+namespace {
+std::function<void()>& cleanExitWork() {
+    static std::function<void()> work;
+    return work;
+}
+}  // namespace
+
+void SetCleanExitWork(std::function<void()> work) { cleanExitWork() = std::move(work); }
+
+void RunCleanExitWork() {
+    // Taken out first: the work runs once even when it ends the program.
+    std::function<void()> work = std::move(cleanExitWork());
+    cleanExitWork() = nullptr;
+    if (work) work();
+}
+
 void EndProgram(int code) {
+    if (code == 0) RunCleanExitWork();
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);

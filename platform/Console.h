@@ -1,6 +1,7 @@
 // Standard output, message boxes and the one error type that nothing catches.
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -28,5 +29,10 @@ public:
 };
 [[noreturn]] void RaiseError(UStringView text);
 
-// Ends the process now with `code` (flushes stdout first).
+// Ends the process now with `code` (flushes stdout first). A clean end
+// (code 0) first runs the work given to SetCleanExitWork, once.
 [[noreturn]] void EndProgram(int code);
+// What a clean end frees before the process goes (start-up sets it: the
+// scene and the textures, so that nothing of ours is left behind).
+void SetCleanExitWork(std::function<void()> work);
+void RunCleanExitWork();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -250,13 +251,51 @@ bool ReadBinaryFile(UStringView path, std::vector<uint8_t>& out) {
     return readAll(resolveFor(path), out);
 }
 
+namespace {
+
+constexpr char kTempMark[] = ".tmp";
+constexpr size_t kTempSuffix = 6;  // the XXXXXX that mkstemp fills
+
+// "." + a target name + ".tmp" + six letters or digits.
+bool isWriteLeftover(const std::string& name) {
+    const size_t tail = sizeof(kTempMark) - 1 + kTempSuffix;
+    if (name.size() < 2 + tail || name[0] != '.') return false;
+    const size_t mark = name.size() - tail;
+    if (name.compare(mark, sizeof(kTempMark) - 1, kTempMark) != 0) return false;
+    return std::all_of(name.end() - kTempSuffix, name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+}
+
+int removeLeftoversIn(const std::string& dir, int depth) {
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return 0;
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+    ::closedir(d);
+    int removed = 0;
+    for (const std::string& name : names) {
+        const std::string path = joinPath(dir, name);
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0) continue;
+        if (S_ISDIR(st.st_mode)) {
+            if (depth > 0) removed += removeLeftoversIn(path, depth - 1);
+        } else if (S_ISREG(st.st_mode) && isWriteLeftover(name) && ::unlink(path.c_str()) == 0) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+}  // namespace
+
 bool WriteFileAtomic(UStringView path, const void* data, size_t size) {
     const std::string target = resolveFor(path);
     if (target.empty()) return false;
     size_t slash = target.rfind('/');
     std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
     std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string tmp = joinPath(dir, "." + name + ".tmpXXXXXX");
+    std::string tmp = joinPath(dir, "." + name + kTempMark + std::string(kTempSuffix, 'X'));
     std::vector<char> tmpl(tmp.begin(), tmp.end());
     tmpl.push_back('\0');
     int fd = ::mkstemp(tmpl.data());
@@ -279,6 +318,8 @@ bool WriteFileAtomic(UStringView path, const void* data, size_t size) {
     }
     return true;
 }
+
+int RemoveWriteLeftovers(UStringView folder, int depth) { return removeLeftoversIn(resolveFor(folder), depth); }
 
 bool WriteTextFile(UStringView path, UStringView text) {
     bool wide = std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 255; });

@@ -54,6 +54,12 @@ bool WriteTextFile(UStringView path, UStringView text);
 // their low byte), as the options file is written.
 bool WriteLatin1File(UStringView path, UStringView text);
 
+// Removes the temporary files that WriteFileAtomic left behind when the
+// program was killed during a write: files named "." + target + ".tmp" and
+// six letters or digits, in `folder` and its folders down to `depth` levels
+// (symbolic links are not followed). Returns how many were removed.
+int RemoveWriteLeftovers(UStringView folder, int depth);
+
 // Test hook: make every WriteFileAtomic fail after writing `bytesBeforeFail`
 // bytes of the temporary file (-1 turns the failure off).
 void SetWriteFailureForTests(long long bytesBeforeFail);

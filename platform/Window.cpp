@@ -276,6 +276,7 @@ void Poll() {
 }
 
 bool WindowCloseRequested() { return ws().closeRequested; }
+void ClearWindowCloseRequest() { ws().closeRequested = false; }
 
 void Flip(int sync) {
     WindowState& s = ws();

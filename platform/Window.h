@@ -34,6 +34,7 @@ void LogicalScissor(int x, int y, int w, int h);
 // frame tick once per pass. A close request sets WindowCloseRequested().
 void Poll();
 bool WindowCloseRequested();
+void ClearWindowCloseRequest();
 
 // Presents the frame. sync -1: vertical sync in full screen, paced to 60 fps
 // in a window; 0: no wait at all (benchmarks); 1: vertical sync.

@@ -7,6 +7,7 @@
 
 std::shared_ptr<TDeltaTime> gDeltaTime;
 float gFrameDelta = 0;
+std::function<void(TQuitRequest)> gQuitHandler;
 
 namespace {
 // Never destroyed: timers held by globals (gDeltaTime) leave it during exit,
@@ -14,6 +15,17 @@ namespace {
 std::vector<TDeltaTime*>& timerList() {
     static auto* list = new std::vector<TDeltaTime*>;
     return *list;
+}
+
+void handleQuitRequest() {
+    static bool handling = false;
+    if (!gQuitHandler || handling) return;
+    const TQuitRequest request = PendingQuitRequest();
+    if (request == QUIT_NONE) return;
+    ClearQuitRequest();
+    handling = true;
+    gQuitHandler(request);
+    handling = false;
 }
 
 // a is later than b on a wrapping clock (readings less than 2^31 ms apart).
@@ -66,4 +78,5 @@ void frameTick() {
     gDeltaTime->Update();
     gFrameDelta = gDeltaTime->CurrDelta();
     Poll();
+    handleQuitRequest();
 }

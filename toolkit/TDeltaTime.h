@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
+
+#include "platform/QuitRequest.h"
 
 class TDeltaTime {
 public:
@@ -43,5 +46,11 @@ extern std::shared_ptr<TDeltaTime> gDeltaTime;
 extern float gFrameDelta;
 
 // Once at the start of every pass of every screen loop: timer update, frame
-// factor, then one poll of the window system.
+// factor, one poll of the window system, then a pending quit request (window
+// close or signal) handed to gQuitHandler.
 void frameTick();
+
+// What a quit request does, whichever screen or dialog is running; start-up
+// sets it. It is not called again while it runs (a message it shows runs
+// frame ticks of its own); a request made meanwhile waits for the next tick.
+extern std::function<void(TQuitRequest)> gQuitHandler;

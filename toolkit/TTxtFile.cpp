@@ -18,7 +18,7 @@ std::shared_ptr<TTxtFile> TTxtFile::fromText(UStringView text) {
 
 TTxtFilePtr loadTextFile(UStringView path) {
     UString text;
-    if (!ReadTextFile(path, text)) RaiseError(u"Error reading from stream");
+    if (!ReadTextFile(path, text)) RaiseError(u"Error reading from stream: " + UString(path));
     return TTxtFile::fromText(text);
 }
 

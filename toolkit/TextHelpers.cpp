@@ -8,6 +8,8 @@ void fatalError(UStringView text) {
     UString line = u" >> BLAD! << : ";
     line += text;
     PrintLine(line);
+    // A player who started the game from a launcher sees no terminal.
+    ShowMessageBox(AppTitle(), text);
     // A broken declaration is a failure, so the status says so.
     EndProgram(1);
 }

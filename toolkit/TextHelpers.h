@@ -12,8 +12,8 @@
 class TFont;
 using TFontPtr = std::shared_ptr<TFont>;
 
-// Prints " >> BLAD! << : " + text on standard output and ends the program
-// with status 1.
+// Prints " >> BLAD! << : " + text on standard output, shows the text in the
+// message box and ends the program with status 1.
 [[noreturn]] void fatalError(UStringView text);
 
 UString stripQuotes(UStringView text);  // without any '"'

@@ -17,7 +17,7 @@ void loadAgilityObjects(UStringView path) {
     gAgilityObjects.clear();
     TKelFilePtr file = loadKelFile(path);
     if (!file->_grupa) return;
-    const int n = int(file->getFloat(u"agility::ilosc"));
+    const int n = file->countListed(u"agility::ilosc", u"agility::ag");
     if (n <= 0) return;
     TTxtFilePtr txt = loadTextFile(file->getString(u"agility::txtFile"));
     for (int i = 1; i <= n; ++i) {

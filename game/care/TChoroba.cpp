@@ -92,7 +92,7 @@ void loadDiseases(UStringView path) {
     gListaChorob.clear();
     const TKelFilePtr file = loadKelFile(path);
     const TTxtFilePtr text = loadTextFile(file->getString(u"choroby::txtFile"));
-    const int n = int(file->getFloat(u"choroby::ilosc"));
+    const int n = file->countListed(u"choroby::ilosc", u"choroby::choroba");
     for (int i = 1; i <= n; ++i) {
         const UString key = u"choroby::choroba" + IntToText(i) + u"::";
         const auto line = [&](const char16_t* field) {

@@ -13,7 +13,7 @@ void loadGardenElementData(UStringView path) {
     gGardenElementData.clear();
     TTlo::drawDecoration = [](TElementOgrodu& e, int x, int y) { e.draw(float(x), float(y)); };
     TKelFilePtr file = loadKelFile(path);
-    const int n = int(file->getFloat(u"elementy::i"));
+    const int n = file->countListed(u"elementy::i", u"elementy::el");
     for (int i = 1; i <= n; ++i) {
         const UString p = u"elementy::el" + IntToText(i) + u"::";
         auto e = std::make_shared<TElementData>();

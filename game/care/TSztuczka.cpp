@@ -56,7 +56,7 @@ void TSztuczka::countDimensions() {
 void loadTricks(UStringView path) {
     gListaSztuczek.clear();
     TKelFilePtr file = loadKelFile(path);
-    const int n = int(file->getFloat(u"sztuczki::ilosc"));
+    const int n = file->countListed(u"sztuczki::ilosc", u"sztuczki::trick");
     for (int i = 1; i <= n; ++i) {
         const UString p = u"sztuczki::trick" + IntToText(i) + u"::";
         auto t = std::make_shared<TSztuczka>();

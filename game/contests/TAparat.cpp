@@ -336,7 +336,6 @@ void TAparat::showImage(TFotoPtr photo, int fromCalendar) {
     for (bool done = false; !done;) {
         Cls();
         frameTick();
-        if (onWindowClose && WindowCloseRequested()) onWindowClose();
         gMouse.update();
         drawFoto(photo);
         drawSpecGUI();

@@ -16,7 +16,7 @@ void loadTrophyCatalogue(UStringView path) {
     const TKelFilePtr file = loadKelFile(path);
     const TTxtFilePtr names = loadTextFile(file->getString(u"trofea::txtFile"));
     std::vector<TTrofeumDataPtr> kinds;
-    const int n = int(file->getFloat(u"trofea::i"));
+    const int n = file->countListed(u"trofea::i", u"trofea::trof");
     for (int k = 1; k <= n; ++k) {
         const UString p = u"trofea::trof" + IntToText(k) + u"::";
         auto kind = std::make_shared<TTrofeumData>();

@@ -8,7 +8,7 @@ std::vector<TDogAnimationPtr> readDogAnimations(const TKelFile& file, UStringVie
                                                 UStringView endKey) {
     std::vector<TDogAnimationPtr> list;
     const UString base = UString(group) + u"::";
-    const int count = int(file.getFloat(base + UString(countKey)));
+    const int count = file.countListed(base + UString(countKey), base + UString(prefix));
     for (int k = 1; k <= count; ++k) {
         const UString record = base + UString(prefix) + IntToText(k) + u"::";
         auto anim = std::make_shared<TDogAnimation>();

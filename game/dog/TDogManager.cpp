@@ -73,7 +73,7 @@ void TDogManager::loadDogsData() {
     animFile = loadKelFile(u"data/animacje.dat");
     meshes.clear();
     dogs.clear();
-    const int count = int(file->getFloat(u"rasy::ilosc"));
+    const int count = file->countListed(u"rasy::ilosc", u"rasy::rasa");
     for (int n = 1; n <= count; ++n) {
         auto rase = std::make_shared<TDogRase>();
         TTxtFilePtr txt = loadTextFile(file->getString(breedKey(n, u"txt")));
@@ -140,7 +140,7 @@ TDogMeshPtr TDogManager::AddMesh(UStringView path, const TKelFile& breedFile, in
 
 std::vector<TTexture*> TDogManager::getTextures(const TKelFile& breedFile, int n) {
     std::vector<TTexture*> list;
-    const int count = int(breedFile.getFloat(breedKey(n, u"tekstury")));
+    const int count = breedFile.countListed(breedKey(n, u"tekstury"), breedKey(n, u"tex"));
     for (int k = 1; k <= count; ++k) {
         const UString path = breedFile.getString(breedKey(n, u"tex" + IntToText(k)));
         TTexture* texture = nullptr;

@@ -35,7 +35,7 @@ public:
         : file_(loadKelFile(path)), top_(std::move(top)), prefix_(std::move(prefix)) {
         // A missing file holds no entries, so its text file is not needed.
         if (!file_->_grupa) return;
-        count_ = int(file_->getFloat(top_ + u"::" + countKey));
+        count_ = file_->countListed(top_ + u"::" + countKey, top_ + u"::" + prefix_);
         if (count_ > 0) txt_ = loadTextFile(file_->getString(top_ + u"::" + txtKey));
     }
     int count() const { return count_; }

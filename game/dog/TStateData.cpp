@@ -28,7 +28,7 @@ TImagePtr loadCentred(UStringView path) {
 void loadStatesFrom(const TKelFile& dat, const TTxtFile& txt, bool withSprites) {
     TStateData::tloStanu = loadCentred(u"gfx/gui/stany/back.png");
     gListaDanychStanow.clear();
-    const int count = int(dat.getFloat(u"stany::ilosc"));
+    const int count = dat.countListed(u"stany::ilosc", u"stany::stan");
     for (int n = 1; n <= count; ++n) {
         const UString group = u"stany::stan" + IntToText(n) + u"::";
         auto d = std::make_shared<TStateData>();

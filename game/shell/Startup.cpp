@@ -74,9 +74,11 @@
 #include "platform/Console.h"
 #include "platform/Draw2D.h"
 #include "platform/Files.h"
+#include "platform/QuitRequest.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
 #include "toolkit/TDeltaTime.h"
+#include "toolkit/TextHelpers.h"
 #include "toolkit/gui/TGuiObject.h"
 #include "toolkit/gui/TMouse.h"
 
@@ -131,6 +133,45 @@ void connectDaysAndPhotos() {
     TLocationTask::hooks.photoSaleCheck = [] { gSprzedazFot->check(); };
 }
 
+// Without a breed the new-game carousel would stand empty and nothing could
+// be played: the player must be told which file is at fault.
+void requireBreeds() {
+    if (gDogManager->dogs.empty())
+        fatalError(u"data/rasy.dat: the file lists no dog breed that can be read, so no game can be started");
+}
+
+// The engine's lists hold the scene (camera, lights, sprites, meshes and
+// their surfaces) and the textures by plain pointers: freed here, or they
+// would outlive every owner at exit.
+void freeAtExit() {
+    ClearWorld(1, 1, 1);
+}
+
+UString notSavedText() {
+    if (gPauza && !gPauza->txtNieZapisana.empty()) return gPauza->txtNieZapisana;
+    return u"The game could not be saved.";
+}
+
+// The window's close button and the signals quit as the main menu's
+// confirmed Quit does: the game in play is saved first. A person who closed
+// the window is told when that fails and keeps playing; a signal has nobody
+// to wait for, so the failure goes to stderr and the status says it.
+void quitOnRequest(TQuitRequest request) {
+    // A dog still being named is no game yet: its first save follows the name.
+    const bool naming = GAME && GAME->dog && GAME->dog->name.empty();
+    if (naming || saveGameInPlay()) EndProgram(0);
+    UString text = notSavedText();
+    if (GAME && GAME->dog) text += u" (" + TGame::dogFolder(GAME->dog->name) + u")";
+    if (request == QUIT_SIGNAL) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "%s: %s (signal %d)\n", toUtf8(AppTitle()).c_str(), toUtf8(text).c_str(),
+                     CaughtQuitSignal());
+        std::fflush(stderr);
+        EndProgram(1);
+    }
+    ShowMessageBox(AppTitle(), text);
+}
+
 }  // namespace
 
 UString getSpecialFolder(int csidl) {
@@ -149,6 +190,9 @@ void createUserFolders() {
         if (FileKind(path) != 2) folderFailure(path);
     }
     gUserFolder = folder;
+    // A save killed half-way leaves its temporary file; the file it was
+    // replacing is whole. Down to saves/<dog>/, the deepest writes go.
+    RemoveWriteLeftovers(folder, 2);
 }
 
 void openGameScreen(int mode) {
@@ -198,6 +242,7 @@ void setupAll() {
     clock.stage(u"Tematy dzwiekowe : ");
 
     gDogManager->setup();
+    requireBreeds();
     TDog::Setup();
     clock.stage(u"Dog manager : ");
 
@@ -333,16 +378,15 @@ int programMain() {
     SetAppTitle(kAppTitle);
     gDeltaTime = TDeltaTime::Create(60);
     gDeltaTime->SetFPS(60);
+    CatchQuitSignals();
     createGlobals();
-    // Closing the window is a confirmed exit: the game in play is kept.
-    TScreenLoop::onWindowClose = [] {
-        saveGameInPlay();
-        EndProgram(0);
-    };
+    gQuitHandler = quitOnRequest;
+    SetCleanExitWork(freeAtExit);
 
     setupAll();
     runMainLoop();
     showSystemMouse();
+    RunCleanExitWork();
     return 0;
 }
 
@@ -353,6 +397,8 @@ int runGuarded(int (*entry)()) {
         std::fflush(stdout);
         std::fprintf(stderr, "%s\n", error.what());
         std::fflush(stderr);
+        // Started from a launcher, the player sees no stderr.
+        ShowMessageBox(AppTitle(), fromUtf8(error.what()));
         return 255;
     }
 }

@@ -7,7 +7,7 @@
 // The program's entry after main(); a second call returns 0 at once.
 int programMain();
 // Runs entry and gives its result; an error that nothing caught has its text
-// printed to stderr and gives 255.
+// printed to stderr and shown in the message box, and gives 255.
 int runGuarded(int (*entry)());
 // The loading sequence, one stdout line per stage.
 void setupAll();

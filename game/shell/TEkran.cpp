@@ -8,8 +8,6 @@
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/gui/TMouse.h"
 
-std::function<void()> TScreenLoop::onWindowClose;
-
 void TScreenLoop::runLoop() {
     while (!runPass()) {
     }
@@ -18,7 +16,6 @@ void TScreenLoop::runLoop() {
 bool TScreenLoop::runPass() {
     Cls();
     frameTick();
-    if (onWindowClose && WindowCloseRequested()) onWindowClose();
     gMouse.update();
     update();
     draw();

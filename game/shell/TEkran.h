@@ -32,10 +32,6 @@ public:
     float dFade = 0;  // where fade moves: 0 while shown, 1 to leave
     float fadeStep() const { return fadeStep_; }
 
-    // What closing the window does, checked once per pass of every screen;
-    // start-up sets it (save the game in play, then quit).
-    static std::function<void()> onWindowClose;
-
 protected:
     // fadeStep: the fade's change per 60-Hz frame; 0 for screens without one.
     explicit TScreenLoop(float fadeStep = 0) : fadeStep_(fadeStep) {}

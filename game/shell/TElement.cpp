@@ -52,7 +52,7 @@ void loadElements(UStringView path) {
     gListaElementow.clear();
     TKelFilePtr file = loadKelFile(path);
     TTxtFilePtr txt = loadTextFile(file->getString(u"elementy::txt"));
-    const int n = int(file->getFloat(u"elementy::ilosc"));
+    const int n = file->countListed(u"elementy::ilosc", u"elementy::elem");
     for (int i = 1; i <= n; ++i) {
         const UString p = u"elementy::elem" + IntToText(i);
         auto e = std::make_shared<TElement>();

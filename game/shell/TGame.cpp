@@ -188,7 +188,7 @@ bool TGame::parseIndex(UStringView text, std::vector<TDogFilePtr>& out) {
     TKelFile file;
     file.LoadFromText(text, indexPath());
     if (!file._grupa || !file.findEntry(u"dogs::i")) return false;
-    const int n = int(file.getFloat(u"dogs::i"));
+    const int n = file.countListed(u"dogs::i", u"dogs::dog");
     for (int k = 1; k <= n; ++k) {
         const UString key = u"dogs::dog" + IntToText(k);
         UString name = file.getString(key + u"::name");

@@ -63,14 +63,16 @@ Ptr orSkipped(Ptr found, UStringView kind, UStringView id) {
     return found;
 }
 
-// More than any game makes: an edited count must not make the reader build
-// billions of entries.
+// More than any game makes: the photos are listed by their count alone, and
+// an edited count must not make the reader build billions of them.
 constexpr int kMostListed = 1 << 16;
 
-// A numbered list of a group: its count "i", then the keys item1..itemN.
+// A numbered list of a group: its count "i", then the keys item1..itemN,
+// no further than the items present.
 template <class Fn>
 void forEachListed(const TKelFile& f, const UString& group, UStringView item, Fn each) {
-    const int n = std::min(intOf(f, group + u"i"), kMostListed);
+    const int n = item.empty() ? std::min(intOf(f, group + u"i"), kMostListed)
+                               : f.countListed(group + u"i", group + UString(item));
     for (int k = 1; k <= n; ++k) each(numbered(group + UString(item), k), k);
 }
 

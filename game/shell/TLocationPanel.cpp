@@ -55,7 +55,7 @@ std::vector<TLocationPanelPtr> prepareLocationPanels(UStringView path) {
     if (!TLocationPanel::frame) TLocationPanel::loadFrame();
     std::vector<TLocationPanelPtr> tiles;
     TKelFilePtr file = loadKelFile(path);
-    const int n = int(file->getFloat(u"locs::ilosc"));
+    const int n = file->countListed(u"locs::ilosc", u"locs::loc");
     for (int i = 1; i <= n; ++i) {
         const UString p = u"locs::loc" + IntToText(i);
         const UString id = file->getString(p + u"::id");

@@ -73,7 +73,7 @@ TLocOutPtr readExit(const TKelFile& file, const UString& e, const TTxtFilePtr& t
 }
 
 void readElements(TLokacja& loc, const TKelFile& file, const UString& p) {
-    const int n = int(file.getFloat(p + u"::elements"));
+    const int n = file.countListed(p + u"::elements", p + u"::elem");
     for (int j = 1; j <= n; ++j) {
         // "TYPEID x y"
         const std::vector<UString> parts =
@@ -88,7 +88,7 @@ void readElements(TLokacja& loc, const TKelFile& file, const UString& p) {
 }
 
 void readEquipment(TLokacja& loc, const TKelFile& file, const UString& p) {
-    const int n = int(file.getFloat(p + u"::equip"));
+    const int n = file.countListed(p + u"::equip", p + u"::eq");
     for (int j = 1; j <= n; ++j) {
         const UString eq = file.getString(p + u"::eq" + IntToText(j));
         if (!equipmentKnown(eq)) {
@@ -268,7 +268,7 @@ void TLokacja::restoreInitial() {
 void loadLocations(UStringView path, UStringView tilesPath) {
     TKelFilePtr file = loadKelFile(path);
     gListaLokacji.clear();
-    const int n = int(file->getFloat(u"lokacje::ilosc"));
+    const int n = file->countListed(u"lokacje::ilosc", u"lokacje::lokacja");
     for (int i = 1; i <= n; ++i) gListaLokacji.push_back(readLocation(*file, i));
     dropDeadExits();
     TGame::locationEquipment = [](UStringView id) {

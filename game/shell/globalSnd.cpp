@@ -84,12 +84,12 @@ void globalSnd::setupThemes() {
     envSoundThemes.clear();
     dogSoundThemes.clear();
     TKelFilePtr file = loadKelFile(u"data/sounds.dat");
-    const int themes = int(file->getFloat(u"sounds::zi"));
+    const int themes = file->countListed(u"sounds::zi", u"sounds::z");
     for (int i = 1; i <= themes; ++i) {
         const UString group = u"sounds::z" + IntToText(i);
         auto theme = std::make_shared<TEnvSoundTheme>();
         theme->id = file->getString(group + u"::id");
-        const int count = int(file->getFloat(group + u"::s"));
+        const int count = file->countListed(group + u"::s", group + u"::s");
         for (int j = 1; j <= count; ++j) {
             const UString path = file->getString(group + u"::s" + IntToText(j));
             auto sound = std::make_shared<TEnvSound>();

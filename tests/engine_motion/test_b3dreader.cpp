@@ -329,8 +329,17 @@ TEST_F(B3DReaderTest, FileLoadRestoresTheFolder) {
         TModel::LoadAnimB3D(fromUtf8((dir / "missing.b3d").string()), nullptr);
         ADD_FAILURE() << "no error";
     } catch (const TUncaughtError& e) {
-        EXPECT_STREQ(e.what(), "File not found");
+        EXPECT_EQ(std::string(e.what()), "File not found: " + (dir / "missing.b3d").string());
     }
+    // A damaged model names its file and what is wrong with it.
+    std::ofstream(dir / "junk.b3d", std::ios::binary) << "not a model at all";
+    try {
+        TModel::LoadAnimB3D(fromUtf8((dir / "junk.b3d").string()), nullptr);
+        ADD_FAILURE() << "no error";
+    } catch (const TUncaughtError& e) {
+        EXPECT_EQ(std::string(e.what()), "Invalid b3d file: " + (dir / "junk.b3d").string());
+    }
+    EXPECT_EQ(CurrentDir(), before);
     fs::remove_all(dir);
 }
 

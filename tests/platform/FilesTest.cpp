@@ -119,6 +119,31 @@ TEST_F(PlatformFiles, FailedAtomicWriteLeavesTheOldFileAndNoTemporary) {
     EXPECT_NE(st.st_mode & 0044, 0u) << "the temporary's private mode must not stick";
 }
 
+TEST_F(PlatformFiles, LeftoversOfKilledWritesGoAndNothingElse) {
+    // What a write killed between mkstemp and rename leaves, next to files
+    // of the player's that only look alike.
+    const char* gone[] = {"saves/.dogs.dat.tmpA1b2C3", "data/.opcje.dat.tmpzzzzzz",
+                          "saves/82-101/.save.dat.tmp000000"};
+    const char* kept[] = {"saves/dogs.dat",          "saves/82-101/save.dat",
+                          "saves/.dogs.dat.tmpA1b2C",  "saves/.dogs.dat.tmpA1b2C3x",
+                          "saves/dogs.dat.tmpA1b2C3", "saves/.dogs.dat.tmpA1-2C3",
+                          "saves/82-101/deep/.save.dat.tmpA1b2C3"};
+    for (const char* f : gone) put(f, "partial");
+    for (const char* f : kept) put(f, "mine");
+    // A link to a folder elsewhere is not walked into.
+    const std::string outside = root + "-outside";
+    fs::create_directories(outside);
+    std::ofstream(outside + "/.x.dat.tmpA1b2C3") << "not ours";
+    fs::create_directory_symlink(outside, root + "/saves/link");
+
+    EXPECT_EQ(RemoveWriteLeftovers(fromUtf8(root), 2), 3);
+    for (const char* f : gone) EXPECT_FALSE(fs::exists(root + "/" + f)) << f;
+    for (const char* f : kept) EXPECT_EQ(get(root + "/" + f), "mine") << f;
+    EXPECT_TRUE(fs::exists(outside + "/.x.dat.tmpA1b2C3"));
+    fs::remove_all(outside);
+    EXPECT_EQ(RemoveWriteLeftovers(fromUtf8(root + "/missing"), 2), 0);
+}
+
 TEST_F(PlatformFiles, CommonAppDataFolderFollowsXdg) {
     const char* old = getenv("XDG_DATA_HOME");
     std::string saved = old ? old : "";

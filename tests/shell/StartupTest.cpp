@@ -74,10 +74,13 @@ TEST_F(UserFolder, AFolderThatCannotBeMadeEndsTheProgram) {
 
 TEST(Guarded, UncaughtErrorGivesStatus255AndItsTextOnStderr) {
     EXPECT_EQ(runGuarded([] { return 0; }), 0);
+    setenv("FURBEL_HEADLESS", "1", 1);
     ::testing::internal::CaptureStderr();
     const int status = runGuarded([]() -> int { RaiseError(u"Invalid b3d file version"); });
     EXPECT_EQ(status, 255);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Invalid b3d file version\n");
+    // The line, then the message box (on stderr when headless).
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "Invalid b3d file version\nThe Furbel: Invalid b3d file version\n");
 }
 
 // Window tests: a real window under Xvfb.

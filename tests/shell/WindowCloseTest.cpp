@@ -1,11 +1,16 @@
-// Closing the window reaches whatever screen is running: every pass checks
-// the close request before the screen updates.
+// Closing the window and the quit signals reach whatever screen is running:
+// every pass's frame tick hands a pending request to the quit handler before
+// the screen updates, and the request is handled once.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 
 #include "game/shell/TEkran.h"
+#include "platform/QuitRequest.h"
 #include "tests/support/WindowInput.h"
+#include "toolkit/TDeltaTime.h"
 
 namespace {
 
@@ -14,7 +19,9 @@ uint32_t gNow = 0;
 class TIdleScreen : public TEkran {
 public:
     int updates = 0;
-    int updatesWhenClosed = -1;
+    int updatesWhenQuit = -1;
+    TQuitRequest request = QUIT_NONE;
+    int handled = 0;
     int mainLoop() {
         runLoop();
         return updates;
@@ -22,25 +29,68 @@ public:
     int update() override { return ++updates; }
     bool react() override {
         gNow += 16;
-        return updates >= 5 || updatesWhenClosed >= 0;
+        return updates >= 5;
     }
 };
 
-TEST(WindowClose, ARequestEndsTheGameFromTheRunningScreen) {
+TEST(QuitRequest, WindowCloseAndSignalsReachTheRunningScreenOnce) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
     ASSERT_TRUE(openTestWindow([] { return gNow; }));
+    CatchQuitSignals();
     TIdleScreen screen;
-    TScreenLoop::onWindowClose = [&] { screen.updatesWhenClosed = screen.updates; };
+    gQuitHandler = [&](TQuitRequest request) {
+        if (screen.updatesWhenQuit < 0) screen.updatesWhenQuit = screen.updates;
+        screen.request = request;
+        ++screen.handled;
+    };
 
     screen.mainLoop();  // no request: the screen runs its five passes
-    EXPECT_EQ(screen.updatesWhenClosed, -1);
+    EXPECT_EQ(screen.handled, 0);
 
-    screen.updates = 0;
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        TQuitRequest expected;
+    };
+    const Case cases[] = {
+        {"window close", [] { InjectWindowClose(); }, QUIT_WINDOW},
+        {"SIGTERM", [] { std::raise(SIGTERM); }, QUIT_SIGNAL},
+        {"SIGINT", [] { std::raise(SIGINT); }, QUIT_SIGNAL},
+        {"SIGHUP", [] { std::raise(SIGHUP); }, QUIT_SIGNAL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen.updates = 0;
+        screen.updatesWhenQuit = -1;
+        screen.handled = 0;
+        c.make();
+        screen.mainLoop();
+        EXPECT_EQ(screen.updatesWhenQuit, 0) << "handled before the first update";
+        EXPECT_EQ(screen.request, c.expected);
+        EXPECT_EQ(screen.handled, 1) << "one request, one answer";
+    }
+    EXPECT_EQ(CaughtQuitSignal(), SIGHUP);
+
+    // A request made while the handler runs (a message it shows runs its own
+    // frames) waits for the next tick instead of nesting the handler.
+    int depth = 0, deepest = 0, calls = 0;
+    gQuitHandler = [&](TQuitRequest) {
+        ++calls;
+        deepest = std::max(deepest, ++depth);
+        if (calls == 1) {
+            InjectWindowClose();
+            frameTick();
+        }
+        --depth;
+    };
     InjectWindowClose();
-    screen.mainLoop();
-    EXPECT_EQ(screen.updatesWhenClosed, 0) << "the request is handled before the first update";
+    frameTick();
+    EXPECT_EQ(calls, 1);
+    frameTick();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(deepest, 1);
 
-    TScreenLoop::onWindowClose = nullptr;
+    gQuitHandler = nullptr;
     closeTestWindow();
 }
 

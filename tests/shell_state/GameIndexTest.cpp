@@ -2,6 +2,8 @@
 // exact bytes and reading them back, damaged and failing files, photos.
 #include "game/shell/TGame.h"
 
+#include <chrono>
+
 #include "StateFixture.h"
 #include "platform/Console.h"
 
@@ -100,6 +102,15 @@ TEST_F(GameIndex, MissingIndexIsCreatedEmptyAtStartUp) {
     TGame::loadFiles();
     EXPECT_TRUE(TGame::listaPlikowPsow.empty());
     EXPECT_EQ(bytes(indexFile()), "dogs {\n\ti = 0\n} \n\n");
+}
+
+TEST_F(GameIndex, AHugeCountReadsOnlyTheEntriesPresentAndAtOnce) {
+    write(indexFile(), "dogs {\n\ti = 2000000000\n" + dogEntry(1, "Reks", "82-101-107-115") + "} \n\n");
+    const auto start = std::chrono::steady_clock::now();
+    TGame::loadFiles();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    ASSERT_EQ(TGame::listaPlikowPsow.size(), 1u);
+    EXPECT_EQ(TGame::listaPlikowPsow[0]->name, u"Reks");
 }
 
 TEST_F(GameIndex, NamesCompareUpperCasedIncludingPolishLetters) {

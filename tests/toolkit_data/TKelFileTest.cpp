@@ -102,6 +102,30 @@ TEST(KelFile, ClosingBraceAtTheEndReadsLikeOneWithALineFeed) {
     EXPECT_EQ(bare._grupa->_pos, 0);
 }
 
+TEST(KelFile, AListsCountIsBoundedByTheItemsPresent) {
+    struct Case {
+        const char* file;
+        int expected;
+    } cases[] = {
+        {"l {\n\ti = 2\n\tit1 {\n\t\tx = 1\n\t\t}\n\tit2 {\n\t\tx = 1\n\t\t}\n}\n", 2},
+        // A gap below the last item still counts, as a reader walks 1..N.
+        {"l {\n\ti = 5\n\tit1 {\n\t\tx = 1\n\t\t}\n\tit3 {\n\t\tx = 1\n\t\t}\n}\n", 3},
+        // Items numbered above the count are not read.
+        {"l {\n\ti = 1\n\tit1 {\n\t\tx = 1\n\t\t}\n\tit2 {\n\t\tx = 1\n\t\t}\n}\n", 1},
+        {"l {\n\ti = 2000000000\n\tit1 {\n\t\tx = 1\n\t\t}\n}\n", 1},
+        {"l {\n\ti = 1e30\n\tIT7 = \"a\"\n}\n", 7},  // entries count too, in any case
+        {"l {\n\ti = -3\n\tit1 = \"a\"\n}\n", 0},
+        {"l {\n\ti = 2.9\n\tit1 = \"a\"\n\tit2 = \"a\"\n\tit3 = \"a\"\n}\n", 2},
+        {"l {\n\ti = 3\n\titem1 = \"a\"\n\tit = \"a\"\n\tit1x = \"a\"\n}\n", 0},
+        {"l {\n\ti = 3\n}\n", 0},
+    };
+    for (const Case& c : cases) {
+        const TKelFile f = parse(c.file);
+        EXPECT_EQ(f.countListed(u"l::i", u"l::it"), c.expected) << c.file;
+    }
+    EXPECT_EQ(parse("").countListed(u"l::i", u"l::it"), 0);
+}
+
 TEST(KelFile, EmptyFileGivesAnEmptyRoot) {
     TKelFile f = parse("");
     ASSERT_NE(f._grupa, nullptr);

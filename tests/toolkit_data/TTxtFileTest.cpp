@@ -64,7 +64,7 @@ TEST(TxtFile, MissingFileRaisesTheUncaughtError) {
         loadTextFile(missing);
         FAIL() << "no error raised";
     } catch (const TUncaughtError& e) {
-        EXPECT_STREQ(e.what(), "Error reading from stream");
+        EXPECT_EQ(std::string(e.what()), "Error reading from stream: " + toUtf8(missing));
     }
     EXPECT_THROW(resolveTextReference(u"[" + missing + u"|1]"), TUncaughtError);
 }

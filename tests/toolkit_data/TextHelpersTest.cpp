@@ -77,7 +77,9 @@ TEST(TextHelpersDeathTest, MalformedTagsAreFatalWithStatusOne) {
     EXPECT_EXIT(fatalToStderr([] { removeTagged(u"A)", u'(', u')', 1); }),
                 ::testing::ExitedWithCode(1), "zmiennej _str\\$ :A\\)");
     EXPECT_EXIT(fatalToStderr([] { fatalError(u"Plik : x nie istenieje!"); }),
-                ::testing::ExitedWithCode(1), "^ >> BLAD! << : Plik : x nie istenieje!\n$");
+                ::testing::ExitedWithCode(1),
+                "^ >> BLAD! << : Plik : x nie istenieje!\nThe Furbel: Plik : x nie istenieje!\n$")
+        << "the line, then the message box (on stderr when headless)";
 }
 
 TEST(TextHelpers, SmallPredicatesAndFilters) {

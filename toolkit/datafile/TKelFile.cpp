@@ -1,5 +1,7 @@
 #include "toolkit/datafile/TKelFile.h"
 
+#include <algorithm>
+
 #include "platform/Console.h"
 #include "platform/Files.h"
 #include "toolkit/TextHelpers.h"
@@ -234,6 +236,39 @@ const TKelEntry* TKelFile::findEntry(UStringView path) const {
     if (parts.empty()) return nullptr;
     const TKelGroup* g = getGroup(parts);
     return g ? g->getEntry(parts.back()) : nullptr;
+}
+
+namespace {
+
+// K when `id` is `prefix` followed by the digits of K (1..limit), else 0.
+int listedNumber(UStringView id, UStringView upperPrefix, int limit) {
+    if (id.size() <= upperPrefix.size() || UpperCase(id.substr(0, upperPrefix.size())) != upperPrefix)
+        return 0;
+    long long k = 0;
+    for (char16_t c : id.substr(upperPrefix.size())) {
+        if (c < u'0' || c > u'9') return 0;
+        k = k * 10 + (c - u'0');
+        if (k > limit) return 0;
+    }
+    return int(k);
+}
+
+}  // namespace
+
+int TKelFile::countListed(UStringView countPath, UStringView itemPath) const {
+    const float stored = getFloat(countPath);
+    if (!(stored >= 1)) return 0;
+    // Truncated as a count always was; beyond any int no file lists more.
+    const int count = stored >= 2e9f ? 2000000000 : int(stored);
+    const std::vector<UString> parts = splitOutsideBrackets(itemPath, u"::");
+    if (parts.empty()) return 0;
+    const TKelGroup* g = getGroup(parts);
+    if (!g) return 0;
+    const UString prefix = UpperCase(parts.back());
+    int highest = 0;
+    for (const auto& child : g->_listaGrup) highest = std::max(highest, listedNumber(child->_id, prefix, count));
+    for (const TKelEntry& e : g->_listaWpisow) highest = std::max(highest, listedNumber(e._id, prefix, count));
+    return highest;
 }
 
 UString TKelFile::getString(UStringView path, int index) const {

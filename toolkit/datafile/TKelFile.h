@@ -64,6 +64,12 @@ public:
     // The group reached through every part but the last; null when missing.
     const TKelGroup* getGroup(const std::vector<UString>& parts) const;
     const TKelEntry* findEntry(UStringView path) const;
+    // A numbered list's length: the count stored at `countPath` (truncated),
+    // bounded by the items present, i.e. the highest K in 1..count for which
+    // `itemPath` + K names a group or an entry ("dogs::dog" finds dogs::dog1,
+    // dogs::dog2 ...). Items missing below it still count, as they always
+    // did; an edited count cannot make a reader walk items that are not there.
+    int countListed(UStringView countPath, UStringView itemPath) const;
 
     void printAll() const;
     static void errorMsg(UStringView text);

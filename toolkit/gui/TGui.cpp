@@ -29,6 +29,7 @@ void TGui::clear() {
     _listaObiektow.clear();
     _clicked.clear();
     _over.clear();
+    _path.clear();
 }
 
 std::vector<UString> TGui::tokenize(UStringView text) {
@@ -96,7 +97,9 @@ void TGui::LoadFromText(UStringView text) {
 void TGui::Load(UStringView path) {
     UString text;
     if (!ReadTextFile(path, text)) guiFatal(u"Plik : " + UString(path) + u" nie istenieje!");
+    TGuiFileScope reading(path);
     LoadFromText(text);
+    _path = UString(path);
 }
 
 TGuiObjectPtr TGui::getItem(UStringView name) const {
@@ -113,6 +116,9 @@ TGuiObjectPtr TGui::getOvered() const {
 }
 
 int TGui::clickedItem(UStringView name) const {
+    if (!_path.empty() && !getItem(name))
+        guiFatal(_path + u": the screen needs the widget \"" + UString(name) +
+                 u"\", which the file does not declare");
     return !_clicked.empty() && UpperCase(_clicked) == UpperCase(name);
 }
 

@@ -22,6 +22,7 @@ public:
     std::vector<TGuiObjectPtr> _listaObiektow;  // declaration = update = draw order
     UString _clicked;  // id of the widget clicked in the last update
     UString _over;     // id of the widget under the mouse in the last update
+    UString _path;     // the file Load read last; "" for a set made from text
 
     // Reads the file and appends its widgets.
     void Load(UStringView path);
@@ -38,7 +39,9 @@ public:
     }
     // First widget in list order under the mouse, or null.
     TGuiObjectPtr getOvered() const;
-    // 1 when `name` (ignoring case) was clicked in the last update.
+    // 1 when `name` (ignoring case) was clicked in the last update. Asking
+    // for a widget that a loaded file does not declare is fatal: a screen
+    // whose file lacks the button its code waits for could not be used.
     int clickedItem(UStringView name) const;
 
     void update();

@@ -4,7 +4,8 @@
 
 namespace {
 int gThrowScopes = 0;
-}
+UString gReadingFile;
+}  // namespace
 
 TGuiFatalError::TGuiFatalError(UStringView text)
     : std::runtime_error(toUtf8(text)), reason(text) {}
@@ -12,9 +13,13 @@ TGuiFatalError::TGuiFatalError(UStringView text)
 TGuiFatalThrows::TGuiFatalThrows() { ++gThrowScopes; }
 TGuiFatalThrows::~TGuiFatalThrows() { --gThrowScopes; }
 
+TGuiFileScope::TGuiFileScope(UStringView path) : previous_(gReadingFile) { gReadingFile = UString(path); }
+TGuiFileScope::~TGuiFileScope() { gReadingFile = previous_; }
+
 void guiFatal(UStringView reason) {
     if (gThrowScopes > 0) throw TGuiFatalError(reason);
-    fatalError(reason);
+    if (gReadingFile.empty()) fatalError(reason);
+    fatalError(UString(reason) + u" (" + gReadingFile + u")");
 }
 
 void checkTags(UStringView text, char16_t open, char16_t close) {

@@ -24,6 +24,19 @@ public:
     TGuiFatalThrows& operator=(const TGuiFatalThrows&) = delete;
 };
 
+// While a declaration file is read, a fatal fault names it after its reason
+// (the reason a TGuiFatalThrows scope gets stays as it is).
+class TGuiFileScope {
+public:
+    explicit TGuiFileScope(UStringView path);
+    ~TGuiFileScope();
+    TGuiFileScope(const TGuiFileScope&) = delete;
+    TGuiFileScope& operator=(const TGuiFileScope&) = delete;
+
+private:
+    UString previous_;
+};
+
 [[noreturn]] void guiFatal(UStringView reason);
 
 // The tag helpers end the program on a nested open tag or a stray close
