@@ -184,6 +184,10 @@ void setupAll() {
     gPanelWyboruPsa->setup();
     TMainMenu::hooks.newGame = [](TEkran* behind) { return gPanelNowejGry->mainLoop(behind); };
     TMainMenu::hooks.savedDogs = [] { return gPanelWyboruPsa->mainLoop(); };
+    TMainMenu::hooks.showDogMesh = [](bool shown) {
+        TDogModel* model = GAME->dog && GAME->dog->model ? GAME->dog->model.get() : nullptr;
+        if (model) shown ? model->showModel() : model->hideModel();
+    };
     TLocationTask::hooks.removeLostDog = [] { gPanelWyboruPsa->usunActDog(); };
     TMainGame::saveWriter = saveGame;
     clock.stage(u"Panele : ");

@@ -7,6 +7,8 @@
 #include "CareWorld.h"
 #include "engine/TEntity.h"
 #include "engine/TMesh.h"
+#include "game/dog/TDogOnScreen.h"
+#include "game/shell/TMainGame.h"
 
 namespace {
 
@@ -28,6 +30,16 @@ struct TClick {
 bool played(const std::string& tail) {
     return std::any_of(CareWorld::recorder->played.begin(), CareWorld::recorder->played.end(),
                        [&](const std::string& p) { return p.size() >= tail.size() && p.ends_with(tail); });
+}
+
+// The middle of the dog's body on the picture, where a tool held touches it.
+struct TSpot {
+    int x = 0, y = 0;
+};
+TSpot dogSpot() {
+    TScreenBox box;
+    if (!dogScreenBox(gMainGame->camera, GAME->dog->model->mesh, box)) return {};
+    return {int((box.x0 + box.x1) / 2), int(box.y0 + (box.y1 - box.y0) * 0.6f)};
 }
 
 void expectDogBack() {
@@ -53,19 +65,21 @@ TEST_F(CareScreens, TheBathWashesTheDogWithTheToolsChosen) {
     bool showerHeard = false;
     const TClick soapButton{30, kToolButtonX, 210}, showerButton{120, kToolButtonX, 140},
         leave{200, kLeaveX, kLeaveY};
+    TSpot dog;
     bath.onPass = [&](int n) {
         soapButton.at(n);
-        if (n == 40) pointer(470, 330);
+        if (n == 39) dog = dogSpot();
+        if (n == 40) pointer(dog.x, dog.y);
         if (n == 41) button(true);
         if (n == 101) {
             button(false);
             cleanAfterSoap = GAME->dog->potrzeba[TDog::CZYSTOSC];
         }
         showerButton.at(n);
-        if (n == 130) pointer(470, 330);
+        if (n == 130) pointer(dog.x, dog.y);
         if (n == 131) button(true);
         if (n == 160) {
-            toolPixel = rgb(GrabBackBuffer(), 470, 330);
+            toolPixel = rgb(GrabBackBuffer(), dog.x, dog.y);
             showerHeard = played("shower_3.wav");
         }
         if (n == 170) button(false);
@@ -113,9 +127,11 @@ TEST_F(CareScreens, BrushingRunsTheClockAndEndsOnEscape) {
     brushing.setup();
     int escapedAt = 0;
     const TClick brushButton{30, kToolButtonX, 100};
+    TSpot dog;
     brushing.onPass = [&](int n) {
         brushButton.at(n);
-        if (n == 40) pointer(400, 370);
+        if (n == 39) dog = dogSpot();
+        if (n == 40) pointer(dog.x, dog.y);
         if (n == 41) button(true);
         if (n == 140) button(false);
         if (n == 150) {

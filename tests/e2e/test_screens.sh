@@ -34,19 +34,44 @@ dog_moves() {
 }
 same_pixel() { [ "$(lpix "$1" "$3" "$4")" = "$(lpix "$2" "$3" "$4")" ]; }
 shot() { sleep "$2"; e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
+# Stops the game the moment it prints TEXT (tail follows the file through
+# inotify), so that a moment of a fraction of a second can be grabbed however
+# slow the machine; freeze_wait waits for the stop, e2e_thaw goes on.
+freeze_at() {
+  # The stop is inside the pipeline: tail itself only ends at its next write.
+  ( tail -n +1 -f --pid="$E2E_PID" "$E2E_OUT" 2>/dev/null |
+      { grep -q -m1 -F -- "$1" && kill -STOP "$E2E_PID"; } ) &
+  freeze_pid=$!
+}
+# Waits for the stop itself, not for tail, which ends once the game writes.
+freeze_wait() {
+  local i
+  for i in $(seq 300); do
+    [ "$(ps -o stat= -p "$E2E_PID" 2>/dev/null | cut -c1)" = T ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+e2e_thaw() { kill -CONT "$E2E_PID"; }
 
 e2e_start_game
+freeze_at "Dzwieki i muzyka : "
 
 # The loading screen holds its full row for 51 frames after the last stage.
 e2e_wait_stdout "Dzwieki i muzyka : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
+freeze_wait
 load="$(shot loading 0)"
+freeze_at "VOLUME : 0.899999976"
+e2e_thaw
 e2e_check 'is_honey "$(lpix "$load" 100 365)"' "loading: the first dot is full"
 e2e_check 'is_cream "$(lpix "$load" 680 365)"' "loading: the last dot is still empty"
 
 # The menu's music starts with the menu (its volume line), then the logo
 # spins in over about 90 frames.
 e2e_wait_stdout "VOLUME : 0.899999976" 30 || E2E_FAILURES=$((E2E_FAILURES + 1))
+freeze_wait
 opening="$(shot menu_opening 0)"
+e2e_thaw
 menu="$(shot menu 3)"
 # Taken as the menu starts: still (partly) covered by its fade from black.
 darker() { set -- $1 $2; [ "$1" -lt $(( $4 - 40 )) ]; }
