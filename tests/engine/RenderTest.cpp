@@ -104,6 +104,30 @@ TEST_F(EngineRender, LitTexturedMesh) {
     fs::remove(png);
 }
 
+// Far away a mipmapped texture is read from its small levels, which the
+// driver makes; the loaded texture keeps no pixels of its own.
+TEST_F(EngineRender, FarMipmappedTextureKeepsItsColour) {
+    fs::path png = fs::temp_directory_path() / "furbel_engine_mip.png";
+    TPixmap green(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) green.setRgba(x, y, 0x20E040FF);
+    ASSERT_TRUE(SavePixmapAsPng(green, fromUtf8(png.string())));
+    TTexture* tex = TTexture::LoadTexture(fromUtf8(png.string()), 1 | 8);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->pixmap, nullptr);
+
+    camera(0, 0, 0);
+    TMesh* cube = TMesh::CreateCube();
+    cube->PositionEntity(0, 0, 60);  // a few pixels wide: the smallest levels
+    cube->EntityFX(1);
+    cube->EntityTexture(tex);
+    Rgb c = at(frame(), 400, 300);
+    EXPECT_NEAR(c.r, 0x20, 8);
+    EXPECT_NEAR(c.g, 0xE0, 8);
+    EXPECT_NEAR(c.b, 0x40, 8);
+    fs::remove(png);
+}
+
 TEST_F(EngineRender, BlendedMeshesFarToNear) {
     camera();
     // Created near first: only distance sorting draws the far one first.
