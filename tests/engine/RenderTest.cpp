@@ -16,6 +16,7 @@
 #include "engine/TTexture.h"
 #include "platform/Draw2D.h"
 #include "platform/Window.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -108,10 +109,7 @@ TEST_F(EngineRender, LitTexturedMesh) {
 // driver makes; the loaded texture keeps no pixels of its own.
 TEST_F(EngineRender, FarMipmappedTextureKeepsItsColour) {
     fs::path png = fs::temp_directory_path() / "furbel_engine_mip.png";
-    TPixmap green(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) green.setRgba(x, y, 0x20E040FF);
-    ASSERT_TRUE(SavePixmapAsPng(green, fromUtf8(png.string())));
+    writeSolidPng(png, 64, 64, 0x20E040FF);
     TTexture* tex = TTexture::LoadTexture(fromUtf8(png.string()), 1 | 8);
     ASSERT_NE(tex, nullptr);
     EXPECT_EQ(tex->pixmap, nullptr);
