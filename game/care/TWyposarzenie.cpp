@@ -139,7 +139,11 @@ TObWyposarzeniePtr createObWyposarzenie(UStringView id) {
 int storageCapacity(UStringView locationId, UStringView typ) {
     TLokacjaPtr loc = locationById(locationId);
     if (!loc) return 0;
-    TWyposarzeniePtr e = findEquipment(loc->getPosiadaneByType(typ));
+    // A room without its storage piece has no room; there is nothing to
+    // look up (and nothing to report on every purchase).
+    const UString piece = loc->getPosiadaneByType(typ);
+    if (piece.empty()) return 0;
+    TWyposarzeniePtr e = findEquipment(piece);
     return e ? e->pojemnosc : 0;
 }
 

@@ -72,8 +72,8 @@ TWyposarzeniePtr equipmentByNr(int nr);
 TObWyposarzeniePtr createObWyposarzenie(UStringView id);
 
 // The capacity of the piece of type `typ` standing in the location `locationId`
-// (the shop's storage check); 0 when the room holds none (reported like any
-// missing equipment) or the location does not exist.
+// (the shop's storage check); 0, without a message, when the room holds none
+// or the location does not exist.
 int storageCapacity(UStringView locationId, UStringView typ);
 // The fridge of "kuchnia", the cabinets of "lazienka" and "salon".
 TStorage houseStorage();

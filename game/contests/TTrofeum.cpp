@@ -1,8 +1,11 @@
 #include "game/contests/TTrofeum.h"
 
+#include <algorithm>
+
 #include "game/shell/CatalogueLookup.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TLoading.h"
+#include "platform/Console.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/datafile/TKelFile.h"
 
@@ -45,4 +48,19 @@ TTrofeumPtr createTrophy(UStringView id, int level) {
     trophy->_td = kind;
     trophy->poziom = level;
     return trophy;
+}
+
+TTrofeumPtr addTrophy(std::vector<TTrofeumPtr>& list, UStringView id, int level) {
+    TTrofeumPtr trophy = createTrophy(id, level);
+    if (!trophy) {
+        PrintLine(u"NULL TROFEA!");
+        return nullptr;
+    }
+    list.push_back(trophy);
+    return trophy;
+}
+
+float trophyScale(int level) {
+    static const float kScales[4] = {0.3f, 0.5f, 0.7f, 1.0f};
+    return kScales[std::clamp(level, 0, 3)];
 }

@@ -53,3 +53,10 @@ extern TTrofeaPtr gTrofea;
 // A trophy of the first kind whose id matches ignoring case; null when no
 // kind has that id.
 TTrofeumPtr createTrophy(UStringView id, int level);
+// Appends createTrophy(id, level) to `list` and returns it; an id the
+// catalogue lacks prints "NULL TROFEA!", adds nothing and gives null (the
+// award window and the save reader both add through here).
+TTrofeumPtr addTrophy(std::vector<TTrofeumPtr>& list, UStringView id, int level);
+// The picture's scale of a trophy level on the shelf and in the award
+// window: 0.3, 0.5, 0.7, 1.0 (a level out of range as the nearest).
+float trophyScale(int level);

@@ -7,10 +7,18 @@
 #include "game/care/TPanelPrzeciagania.h"
 #include "game/care/TPanelZabawek.h"
 #include "game/care/TSzczotkowanie.h"
+#include "game/care/TZakupy.h"
+#include "game/contests/TKonkursPieknosci.h"
+#include "game/contests/TKonkursPosluszenstwa.h"
+#include "game/contests/TOfiarowanieTrofeum.h"
 #include "game/contests/TPanelKonkursu.h"
+#include "game/contests/TPanelTrofeow.h"
+#include "game/contests/TPodium.h"
+#include "game/contests/TWynikiKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/contests/TTrofeum.h"
 #include "game/dog/TDogManager.h"
+#include "game/dog/TPrzedmioty.h"
 #include "game/shell/TAutorzy.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
@@ -43,9 +51,9 @@ void createGlobals() {
     GAME = std::make_shared<TGame>();
     gMainGame = std::make_shared<TMainGame>();
     gMainMenu = std::make_shared<TMainMenu>();
-    // gPrzedmioty = std::make_shared<TPrzedmioty>();
+    gPrzedmioty = std::make_shared<TPrzedmioty>();
     gGameTime = std::make_shared<TGameTime>();
-    // gZakupy = std::make_shared<TZakupy>();
+    gZakupy = std::make_shared<TZakupy>();
     // gWeterynarz = std::make_shared<TWeterynarz>();
     // gKosmetyczka = std::make_shared<TKosmetyczka>();
     // gKalendarz = std::make_shared<TKalendarz>();
@@ -55,14 +63,14 @@ void createGlobals() {
     // gTorCwiczen = std::make_shared<TTorCwiczen>();
     // gKupnoAgility = std::make_shared<TKupnoAgility>();
     // gDaneKonkursow = std::make_shared<TDaneKonkursow>();
-    // gKonkursPieknosci = std::make_shared<TKonkursPieknosci>();
-    // gKonkursPosluszenstwa = std::make_shared<TKonkursPosluszenstwa>();
+    gKonkursPieknosci = std::make_shared<TKonkursPieknosci>();
+    gKonkursPosluszenstwa = std::make_shared<TKonkursPosluszenstwa>();
     // gKonkursAgility = std::make_shared<TKonkursAgility>();
-    // gPodium = std::make_shared<TPodium>();
+    gPodium = std::make_shared<TPodium>();
     // gPuzzle = std::make_shared<TPuzzle>();
     // gPanelLokacji = std::make_shared<TPanelLokacji>();
     gPanelKonkursu = std::make_shared<TPanelKonkursu>();
-    // gPanelTrofeow = std::make_shared<TPanelTrofeow>();
+    gPanelTrofeow = std::make_shared<TPanelTrofeow>();
     gPanelZabawek = std::make_shared<TPanelZabawek>();
     gPanelChoroby = std::make_shared<TPanelChoroby>();
     // gPanelUczenia = std::make_shared<TPanelUczenia>();
@@ -76,12 +84,12 @@ void createGlobals() {
     gDogManager = std::make_shared<TDogManager>();
     gCashManager = std::make_shared<TCashManager>();
     gTekstManager = std::make_shared<TTekstManager>();
-    // gWynikiKonkursuPieknosci = std::make_shared<TWynikiKonkursuPieknosci>();
-    // gWynikiKonkursuPosluszenstwa = std::make_shared<TWynikiKonkursuPosluszenstwa>();
-    // gWynikiKonkursuAgility = std::make_shared<TWynikiKonkursuAgility>();
+    gWynikiKonkursuPieknosci = std::make_shared<TWynikiKonkursuPieknosci>();
+    gWynikiKonkursuPosluszenstwa = std::make_shared<TWynikiKonkursuPosluszenstwa>();
+    gWynikiKonkursuAgility = std::make_shared<TWynikiKonkursuAgility>();
     gPopUp = std::make_shared<TPopUp>();
     gYesOrNo = std::make_shared<TYesOrNo>();
-    // gOfiarowanieTrofeum = std::make_shared<TOfiarowanieTrofeum>();
+    gOfiarowanieTrofeum = std::make_shared<TOfiarowanieTrofeum>();
     gTrofea = std::make_shared<TTrofea>();
     gStatePopUp = std::make_shared<TStatePopUp>();
     gPauza = std::make_shared<TPauza>();

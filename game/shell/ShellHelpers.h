@@ -3,6 +3,7 @@
 
 #include "platform/Draw2D.h"
 #include "platform/Text.h"
+#include "toolkit/gui/TDim.h"
 
 // LoadImageFile that tells the player when a picture is missing: a message
 // box "Couldn't load image file: <path> - program will probably crash!" and a
@@ -11,3 +12,9 @@ TImagePtr loadImageChecked(UStringView path, int flags = IMG_DEFAULT);
 
 // Solid then alpha blend, white, alpha 1, scale 1.
 void resetDrawState();
+
+// Text in a box (drawTextBox: x, y, width, align, `font` or the current
+// one) with a one-pixel outline: four copies offset on the diagonals in
+// `outline`, then the text in `fill`. The colour is white afterwards.
+void drawOutlinedText(UStringView text, int x, int y, int width, UStringView align,
+                      const TFontPtr& font, TRGB fill = {255, 255, 255}, TRGB outline = {0, 0, 0});

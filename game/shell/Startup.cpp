@@ -16,13 +16,21 @@
 #include "game/care/TPanelPrzeciagania.h"
 #include "game/care/TPanelZabawek.h"
 #include "game/care/TSzczotkowanie.h"
+#include "game/contests/TKonkursPieknosci.h"
+#include "game/contests/TKonkursPosluszenstwa.h"
+#include "game/contests/TOfiarowanieTrofeum.h"
 #include "game/contests/TPanelKonkursu.h"
+#include "game/contests/TPanelTrofeow.h"
+#include "game/contests/TPodium.h"
+#include "game/contests/TWynikiKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/contests/TTrofeum.h"
 #include "game/care/TElementOgrodu.h"
 #include "game/care/TSztuczka.h"
 #include "game/care/TWyposarzenie.h"
+#include "game/care/TZakupy.h"
 #include "game/dog/TItemCatalogue.h"
+#include "game/dog/TPrzedmioty.h"
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"
 #include "game/shell/TCashManager.h"
@@ -165,15 +173,21 @@ void setupAll() {
     TDog::Setup();
     clock.stage(u"Dog manager : ");
 
-    // gPrzedmioty->setup(); gGameTime->setup(); gZakupy->setup(); gKupnoAgility->setup();
+    // gKupnoAgility->setup();
+    gPrzedmioty->setup();
+    gScreens.belongings = [](UStringView klass, int confirm) { return gPrzedmioty->mainLoop(klass, confirm); };
     gGameTime->setup();
+    gZakupy->setup();
+    gScreens.shop = [] { gZakupy->mainLoop(); };
     clock.stage(u"Elementy 1 : ");
 
     // gPanelNowejGry->setup(); gPanelLokacji->setup(); gPanelKonkursu->setup();
-    // gPanelTrofeow->setup(); gPanelChoroby->setup();
+    // gPanelChoroby->setup();
     // gPanelUczenia->setup(); gPanelEdycjiPsa->setup();
     gPanelNowejGry->setup();
     gPanelKonkursu->setup();
+    gPanelTrofeow->setup();
+    gScreens.trophies = [] { gPanelTrofeow->mainLoop(); };
     gPanelZabawek->setup();
     gScreens.toys = [] { gPanelZabawek->mainLoop(); };
     TPanelZabawek::installPlay();
@@ -201,7 +215,11 @@ void setupAll() {
     gScreens.sleep = [] { gEkranSnu->mainLoop(); };
     clock.stage(u"Elementy 2 : ");
 
-    // gKonkursPieknosci->setup(); gPodium->setup(); gKonkursPosluszenstwa->setup();
+    gKonkursPieknosci->setup();
+    gPodium->setup();
+    gKonkursPosluszenstwa->setup();
+    gScreens.beautyContest = [] { gKonkursPieknosci->mainLoop(); };
+    gScreens.obedienceContest = [] { gKonkursPosluszenstwa->mainLoop(); };
     // gKonkursAgility->setup();
     clock.stage(u"Konkursy : ");
 
@@ -213,14 +231,15 @@ void setupAll() {
     clock.stage(u"Higiena : ");
 
     gAutorzy->setup();
-    // gWynikiKonkursuPieknosci->setup();
-    // gWynikiKonkursuPosluszenstwa->setup(); gWynikiKonkursuAgility->setup();
+    gWynikiKonkursuPieknosci->setup();
+    gWynikiKonkursuPosluszenstwa->setup();
+    gWynikiKonkursuAgility->setup();
     clock.stage(u"Wyniki konkursow : ");
 
     gPopUp->setup();
     MyWindow::setup();
     gYesOrNo->setup();
-    // gOfiarowanieTrofeum->setup();
+    gOfiarowanieTrofeum->setup();
     gTrofea->setup();
     gStatePopUp->setup();
     gPauza->setup();

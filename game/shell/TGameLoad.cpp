@@ -270,8 +270,7 @@ void _loadSaveTrofea(TLoadedGame& g, const TKelFile& f) {
     g.game->trofea.clear();
     forEachListed(f, u"save::trofea::", u"trofeum", [&](const UString& key, int) {
         const UString id = f.getString(key, 0);
-        if (TTrofeumPtr trophy = orSkipped(createTrophy(id, intOf(f, key, 1)), u"trofeum", id))
-            g.game->trofea.push_back(trophy);
+        if (!addTrophy(g.game->trofea, id, intOf(f, key, 1))) skipped(u"trofeum", id);
     });
 }
 

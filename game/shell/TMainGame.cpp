@@ -68,15 +68,6 @@ void blackRect(float alpha, float x = 0, float y = 0, float w = 800, float h = 6
     DrawRect(x, y, w, h);
 }
 
-// The counters' text: an outline at the four diagonals, then the fill.
-void drawOutlined(UStringView text, int x, int y, int width, UStringView align, TRGB fill) {
-    SetColor(0, 0, 0);
-    for (int dx : {-1, 1})
-        for (int dy : {-1, 1}) drawTextBox(text, x + dx, y + dy, float(width), align, 0, nullptr, 0);
-    SetColor(fill.r, fill.g, fill.b);
-    drawTextBox(text, x, y, float(width), align, 0, nullptr, 0);
-}
-
 bool runControl(const std::function<bool(TMainGame&)>& control, TMainGame& screen) {
     return control && control(screen);
 }
@@ -405,9 +396,7 @@ void TMainGame::_drawGui() {
     _drawPanel(true, true);
     TGuiObjectPtr kosc = gui->getItem(u"kosc");
     if (kosc && kosc->_v && GAME) {
-        SetCurrentFont(gFontAklatan24);
-        drawOutlined(IntToText(GAME->Prices), 140, 500, 100, u"LEFT", TRGB{255, 255, 255});
-        SetColor(255, 255, 255);
+        drawOutlinedText(IntToText(GAME->Prices), 140, 500, 100, u"LEFT", gFontAklatan24);
     }
     if (hooks.drawTricks) hooks.drawTricks();
     if (hooks.drawStateInfo) hooks.drawStateInfo();
@@ -428,14 +417,8 @@ void TMainGame::_drawPanelInfo() {
     if (hooks.filmCount)
         drawTextBox(IntToText(hooks.filmCount()), 628, 490, 100, u"LEFT", 0, nullptr, 0);
     if (gCashManager) {
-        const UString money = IntToText(gCashManager->kasa) + u"$";
-        SetCurrentFont(gFontAklatan18);
-        SetColor(0, 0, 0);
-        for (int dx : {-1, 1})
-            for (int dy : {-1, 1})
-                drawTextBox(money, 508 + dx, 567 + dy, 100, u"RIGHT", 0, nullptr, 0);
-        SetColor(255, 255, 0);
-        drawTextBox(money, 508, 567, 100, u"RIGHT", 0, nullptr, 0);
+        drawOutlinedText(IntToText(gCashManager->kasa) + u"$", 508, 567, 100, u"RIGHT",
+                         gFontAklatan18, TRGB{255, 255, 0});
     }
     if (gGameTime && gGameTime->data) {
         SetCurrentFont(gFontAklatan20);

@@ -129,6 +129,11 @@ e2e_key() { e2e_focus; xdotool key --delay 60 "$@" 2>/dev/null; }
 e2e_move() {
   local pos
   pos="$(e2e_logical_to_screen "$1" "$2")" || return 1
+  # --sync waits for the pointer to move: onto the spot it is already on, it
+  # would wait many seconds for motion that never comes.
+  local X="" Y=""
+  eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=[0-9]+$')"
+  [ "$pos" = "$X $Y" ] && return 0
   # shellcheck disable=SC2086
   xdotool mousemove --sync $pos
 }

@@ -11,6 +11,7 @@
 #include "game/dog/TZabawka.h"
 #include "game/shell/TElement.h"
 #include "platform/Pixmap.h"
+#include "tests/support/RecordedSound.h"
 
 namespace {
 
@@ -486,6 +487,42 @@ TEST_F(InGameControls, ADogThatRunsOffEndsTheGameWithoutLockingTheScreen) {
     EXPECT_EQ(game->told, std::vector<UString>{u"ran away"});
     EXPECT_EQ(game->locked, 0);
     EXPECT_FALSE(GAME->dog) << "the lost dog is not played on";
+}
+
+// A drink dropped from the queue from outside stops its sound, whichever
+// way: a change of place through an exit or the chooser, the call to
+// training, a care screen taking the dog.
+TEST_F(InGameControls, ADroppedDrinkFallsSilent) {
+    TRecordedSound sound;
+    globalSnd::dzwieki[9] = sound.token();
+    TLokacjaPtr kitchen = place(u"KUCHNIA");
+    place(u"SALON");
+    auto out = std::make_shared<TLocOut>();
+    out->name = u"right";
+    out->whereTo = u"SALON";
+    kitchen->outs = {out};
+    struct Case {
+        const char* way;
+        void (*drop)(TMainGame&);
+    } cases[] = {
+        {"exit", [](TMainGame& g) {
+             g.TASK_ChangeLoc(u"right");
+             g.PROCEDURE_changeLocation();
+         }},
+        {"chooser", [](TMainGame& g) { g.PROCEDURE_changeLocationIm(u"SALON"); }},
+        {"training", [](TMainGame& g) { g.TASK_goToLearningScreen(); }},
+        {"bath", [](TMainGame& g) { g.PROCEDURE_goWashing(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        game->lokacja = kitchen;
+        dog->emptyTasks();
+        dog->task = TDogTask::createDrinkTask(own(u"WATER"));
+        globalSnd::pies_pije();
+        ASSERT_TRUE(sound.playing);
+        quiet([&] { c.drop(*game); });
+        EXPECT_FALSE(sound.playing);
+    }
 }
 
 }  // namespace

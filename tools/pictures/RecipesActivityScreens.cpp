@@ -59,10 +59,9 @@ TPicture shopBack() {
         }
         scene::shelf(cr, 120, y, 560, pal::wood2);
     }
-    // A calm board behind the item grid and the shop's sign.
+    // A calm board behind the item grid; the lower right stays free for
+    // the buttons.
     panel(pic, 70, 140, 440, 440, 18, hex(0xFFF4E0, 0.94), pal::brown);
-    useFont(cr, TFontKind::Aklatan, 16);
-    drawText(cr, "Fresh every day!", 690, 585, TAlign::Center, pal::brownSoft);
     return pic;
 }
 
@@ -70,7 +69,7 @@ TPicture shopPanel() {
     TPicture pic(210, 360);
     panel(pic, 4, 2, 200, 350, 16, pal::cream, pal::brown);
     cairo_t* cr = pic.cr();
-    roundedRect(cr, 55, 58, 100, 100, 12);  // the item picture (620, 220) sits here
+    roundedRect(cr, 50, 15, 100, 100, 12);  // the item picture, centred on (620, 220), sits here
     setColor(cr, pal::creamShade);
     cairo_fill(cr);
     pic.liftPureBlack();
@@ -424,10 +423,18 @@ TPicture selectionFrame(int w, int h, const TColor& c) {
     return pic;
 }
 
-TPicture ring(int size, const TColor& c, double width) {
+// A glowing ring; with an edge colour, a thin line of it on both sides keeps
+// the ring readable over a pale sky.
+TPicture ring(int size, const TColor& c, double width, const TColor* edge = nullptr) {
     TPicture pic(size, size);
     cairo_t* cr = pic.cr();
     double m = size / 2.0;
+    if (edge) {
+        cairo_arc(cr, m, m, m - width, 0, 2 * M_PI);
+        setColor(cr, *edge);
+        cairo_set_line_width(cr, width * 2.3);
+        cairo_stroke(cr);
+    }
     cairo_arc(cr, m, m, m - width, 0, 2 * M_PI);
     setColor(cr, c.withAlpha(0.35));
     cairo_set_line_width(cr, width * 2);
@@ -449,17 +456,11 @@ TPicture trophyWall() {
         cairo_fill(cr);
     }
     title(cr, "Trophies", 44, 32);
-    // Shelves: rosettes above (label at 410, 255), statuettes and ribbons below
-    // (labels at 210 and 595, 505).
+    // Shelves: rosettes above, statuettes and ribbons below; the screen
+    // draws the name plates under them (at 410, 255 and 210, 595, 505).
     scene::shelf(cr, 120, 220, 560, pal::wood3);
     scene::shelf(cr, 40, 470, 340, pal::wood3);
     scene::shelf(cr, 420, 470, 340, pal::wood3);
-    for (double x : {330.0, 130.0, 515.0}) {
-        double y = x == 330 ? 250 : 500;
-        roundedRect(cr, x, y, 160, 30, 15);
-        setColor(cr, pal::honey);
-        cairo_fill(cr);
-    }
     return pic;
 }
 
@@ -613,7 +614,7 @@ TRecipeRegistrar registrar([](TRecipeBook& book) {
     book.add("gfx/gui/puzzle/ramka.png", [] { return selectionFrame(112, 84, pal::honey); });
     book.add("gfx/gui/trofea/back.jpg", trophyWall);
     book.add("gfx/gui/konkursAgility/obwodka.png", [] { return ring(84, pal::honeyHover, 5); });
-    book.add("gfx/konkursy/posluszenstwa/okrag.png", [] { return ring(96, pal::white, 4); });
+    book.add("gfx/konkursy/posluszenstwa/okrag.png", [] { return ring(96, pal::honey, 4, &pal::brown); });
     book.add("gfx/gui/konkurspieknosci/bar.png", bar);
     book.add("gfx/gui/kupnoAgility/back.png", obstacleShopPanel);
     book.add("gfx/konkursy/pieknosci/_back.jpg", [] { return places::contestGround(0, false); });

@@ -1,0 +1,59 @@
+#include "game/contests/TOfiarowanieTrofeum.h"
+
+#include "game/contests/ContestHelpers.h"
+#include "game/contests/TTekstManager.h"
+#include "game/shell/Globals.h"
+#include "game/shell/MyWindow.h"
+#include "game/shell/ShellHelpers.h"
+#include "game/shell/TGame.h"
+
+TOfiarowanieTrofeumPtr gOfiarowanieTrofeum;
+
+namespace {
+// Centred on x = 400 with its top at y.
+void centredText(UStringView text, float y) {
+    DrawString(text, 400 - float(StringWidth(text)) / 2, y);
+}
+}  // namespace
+
+void TOfiarowanieTrofeum::setup() { gui = loadGui(u"data/gui_ofiarowanie.gui"); }
+
+void TOfiarowanieTrofeum::prepare(TEkran* screen, UStringView id, int level) {
+    ekran = screen;
+    std::vector<TTrofeumPtr> none;
+    trofeum = addTrophy(GAME ? GAME->trofea : none, id, level);
+}
+
+int TOfiarowanieTrofeum::mainloop(TEkran* screen, UStringView id, int level) {
+    prepare(screen, id, level);
+    runLoop();
+    clearDialogInput(false);
+    return 0;
+}
+
+int TOfiarowanieTrofeum::update() {
+    gui->update();
+    return 0;
+}
+
+int TOfiarowanieTrofeum::draw() {
+    drawScreenBehind(ekran);
+    MyWindow::draw(1, 250, 150, 320, 340, 1);
+    if (trofeum && trofeum->_td) {
+        const float s = trophyScale(trofeum->poziom);
+        SetScale(s, s);
+        DrawImage(trofeum->_td->gfx, 400, 280);
+    }
+    resetDrawState();
+    SetCurrentFont(gFontAklatan18);
+    centredText(gTekstManager ? gTekstManager->getPopUpText(4) : UString(), 160);
+    if (trofeum && trofeum->_td) {
+        SetCurrentFont(gFontAklatan24);
+        centredText(trofeum->_td->name, 390);
+    }
+    gui->draw();
+    resetDrawState();
+    return 0;
+}
+
+bool TOfiarowanieTrofeum::react() { return gui->clickedItem(u"ok") != 0; }

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# The obedience trial, driven with real X input: a dog that knows three
+# tricks (its save prepared for a local trial today) is continued from the
+# main menu's saved-dogs list and enters the trial from the location
+# chooser's contest tile. The help message is closed, and through the commands the three
+# answer buttons are clicked in turn, so each command in the ring gets its
+# right answer and wrong ones cost nothing. The results rank the dog first,
+# the podium awards the rosette; the save holds it, the prize and the
+# promotion to regional trials.
+#
+# It needs the location chooser and the saved-dogs list; while either is
+# not in the game it says what it waits for and is skipped.
+source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/contest_road.sh"
+e2e_require_content
+
+road_new_dog
+road_has_chooser || road_finish 77
+road_to_menu
+
+# Today a local trial; the dog knows three tricks of 4 and 5 points, so even
+# half the ten commands beat the best a rival can score (20).
+road_today 2 0
+perl -0pi -e 's/(znane \{\n(\s*))i = 0/$1i = 3\n$2sztuczka1 = "zdechlPies"\n$2sztuczka2 = "czolganie"\n$2sztuczka3 = "chowajSie"/' "$ROAD_SAVE"
+cash_before="$(road_cash)"
+
+road_continue || road_finish 77
+road_enter_contest
+sleep 2
+shot obedience_help 0 >/dev/null
+e2e_key Escape      # the help message of the first trial of a run
+# Buttons of 48-pixel icons at 400 - 1.5 w, - 0.5 w, + 0.5 w; "ok" of the
+# results at (400, 482) once they open.
+start=$SECONDS
+until grep -q "POZIOM : " "$E2E_OUT" || [ $((SECONDS - start)) -ge 90 ] || ! e2e_running; do
+  for x in 328 376 424; do e2e_click "$x" 500; done
+  e2e_click 400 482
+done
+e2e_check 'grep -q "ANIM TIME : " "$E2E_OUT"' "obedience: the dog performed the answered tricks"
+road_podium_award
+sleep 3
+e2e_check 'grep -q "trofeum1 = \"kokarda\", \"0\"" "$ROAD_SAVE"' "save: the rosette of a local trial"
+e2e_check '[ "$(road_cash)" -eq $((cash_before + 250)) ]' "save: the prize of 250 added to the money"
+e2e_check 'grep -qE "poziom = [0-9]+, [0-9]+, 1" "$ROAD_SAVE"' "save: regional trials open to the dog"
+road_finish

@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# Looking after the dog at home, in the garden, driven with real X input in a
+# new game: a state icon opens its window; the in-game buttons open their
+# screens (or say on stdout that the screen is not in the game yet) or show
+# their refusal; the shop sells food, water, milk, a jump bar placed in the
+# garden, soap, a brush and a ball; the belongings hold what was bought and
+# sell the milk; the ball is thrown, fetched, and a treat given.
+source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/home_steps.sh"
+e2e_require_content
+
+new_game
+
+# --- a state icon opens its window -----------------------------------------------
+e2e_click 25 250
+e2e_check 'until_shown state_window "$garden" 400 165 >/dev/null' "a state icon opens its window"
+e2e_key Escape
+frames 3
+
+# --- the garden: refusals and the screens of other parts -----------------------
+e2e_click 264 566  # toys: none owned yet
+e2e_check 'until_shown toys_refused "$garden" 400 215 >/dev/null' "toys: the refusal's window is shown"
+e2e_key Escape
+frames 3
+opens 320 566 training "the call button"
+opens 700 215 track "the track"
+opens 770 300 track "the garden's right exit"
+opens 598 470 camera "the photo button" 2
+opens 208 566 calendar "the calendar button" 2
+opens 152 566 locations "the places button"
+
+# --- the shop: food, water, milk and a jump bar for the garden --------------------
+e2e_click 96 566
+e2e_check 'until_shown shop "$garden" 300 400 >/dev/null' "shop: its picture covers the garden"
+basket=0
+take() { basket=$((basket + 1)); e2e_click "$1" "$2"; wait_count "000000000000000000000000000" $basket || E2E_FAILURES=$((E2E_FAILURES + 1)); }
+take 140 200        # dog food
+take 140 293        # water
+take 237 293        # milk
+e2e_click 240 110   # the equipment of this place
+sleep 1
+e2e_click 140 200   # the jump bar (one piece of a kind, no storage count)
+sleep 1
+e2e_click 305 110   # cosmetics
+sleep 1
+take 140 200        # soap
+take 140 293        # a brush
+e2e_click 370 110   # toys
+sleep 1
+take 140 200        # a rubber ball
+shot shop_basket 0 >/dev/null
+e2e_click 730 560   # buy
+for _ in $(seq 150); do grep -q 'OGROD = "POPRZECZKA"' "$save" 2>/dev/null && break; sleep 0.2; done
+e2e_check 'grep -q "item1 = \"FOOD KARMA 5\"" "$save"' "shop: the food is saved with its portions"
+e2e_check 'grep -q "item2 = \"WATER WODA 10\"" "$save"' "shop: the water is saved with its portions"
+e2e_check 'grep -q "item3 = \"WATER MLEKO" "$save"' "shop: the milk is saved"
+e2e_check 'grep -q "OGROD = \"POPRZECZKA\"" "$save"' "shop: the jump bar stands in the garden"
+e2e_check 'grep -q ZWYKLEMYDLO "$save" && grep -q szczotka1 "$save" && grep -q PILKA-GUM "$save"' \
+  "shop: the soap, the brush and the ball are saved"
+e2e_check '[ "$(saved kasa)" = 800 ]' "shop: 20 + 5 + 12 + 120 + 8 + 10 + 25 paid (kasa $(saved kasa))"
+frames 12
+
+# --- the belongings hold what was bought; the milk is sold ---------------------------
+e2e_click 40 566
+wait_count "CLASS: ALL" 1 || E2E_FAILURES=$((E2E_FAILURES + 1))
+belongings="$(until_shown belongings "$garden" 300 100)"
+e2e_check '[ -n "$belongings" ] && ! same_pixel "$garden" "$belongings" 300 100' \
+  "belongings: the window covers the scene"
+e2e_check '[ "$(lpix "$belongings" 226 190)" != "$(lpix "$belongings" 420 376)" ]' \
+  "belongings: the first tile holds the food, the last is empty"
+e2e_click 420 169   # the milk
+sleep 1
+shot belongings_picked 0 >/dev/null
+n=$(count "CLASS: ALL")
+e2e_click 350 470   # sell
+sleep 1
+shot sell_question 0 >/dev/null
+e2e_key Return      # yes
+wait_count "CLASS: ALL" $((n + 1)) || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_key Escape
+frames 3
+
+# --- the ball: chosen, thrown, fetched, and the treat given -------------------------
+n=$(count "CLASS: ZABAWKA")
+e2e_click 264 566   # toys
+wait_count "CLASS: ZABAWKA" $((n + 1)) || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_click 226 169   # the ball
+sleep 1
+e2e_click 472 470   # use
+frames 3
+playing="$(shot playing 0)"
+e2e_check '! same_pixel "$garden" "$playing" 264 566' "toys: the ball in play hides the buttons"
+e2e_click 400 380   # throw
+treat=""
+for _ in $(seq 40); do
+  frames 10
+  f="$(shot fetched 0)"
+  if ! same_pixel "$garden" "$f" 100 505; then treat=1; break; fi
+done
+e2e_check '[ -n "$treat" ]' "toys: the dog brought the ball back and the treat button shows"
+e2e_click 100 505   # a treat
+for _ in $(seq 50); do [ "$(saved prices)" = 9 ] && break; sleep 0.2; done
+e2e_check '[ "$(saved prices)" = 9 ]' "the treat was given (prices $(saved prices))"
+e2e_check '[ "$(saved kasa)" = 803 ] && ! grep -q MLEKO "$save"' "belongings: the milk sold for 3 (kasa $(saved kasa))"
+e2e_click 400 300 3 # stop playing
+frames 3
+stopped="$(shot stopped 0)"
+e2e_check 'same_pixel "$garden" "$stopped" 264 566' "toys: put away, the buttons are back"
+
+e2e_check 'e2e_running' "the game still runs"
+e2e_finish
