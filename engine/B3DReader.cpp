@@ -1,6 +1,7 @@
 #include "engine/B3DReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -18,23 +19,31 @@
 
 namespace {
 
-// Frame counts beyond this are cut: every bone keeps 11 arrays of that many
-// frames, so a hostile count could exhaust memory.
+// Frame counts beyond this are cut, so a hostile count cannot make
+// sequences reach absurdly far.
 constexpr int kMaxFrames = 16384;
 constexpr int kMaxLevels = 100;
 constexpr int kBrushSlots = 8;
 
 // Little-endian reads that give 0 past the end, as a truncated file reads.
+// Whole values are copied straight from the bytes (the engine runs on
+// little-endian machines); only the last few bytes of a file go byte by byte.
 class Stream {
    public:
-    explicit Stream(const std::vector<uint8_t>& b) : b_(b) {}
-    bool Eof() const { return pos_ >= b_.size(); }
+    explicit Stream(const std::vector<uint8_t>& b) : data_(b.data()), size_(b.size()) {}
+    bool Eof() const { return pos_ >= size_; }
     size_t Pos() const { return pos_; }
-    void Skip(size_t n) { pos_ = std::min(b_.size(), pos_ + n); }
+    void Skip(size_t n) { pos_ = std::min(size_, pos_ + n); }
     int32_t Int() {
-        uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= uint32_t(Byte()) << (8 * i);
-        return int32_t(v);
+        int32_t v;
+        if (size_ - pos_ >= 4) {
+            std::memcpy(&v, data_ + pos_, 4);
+            pos_ += 4;
+            return v;
+        }
+        uint32_t u = 0;
+        for (int i = 0; i < 4; ++i) u |= uint32_t(Byte()) << (8 * i);
+        return int32_t(u);
     }
     float Float() {
         int32_t i = Int();
@@ -42,28 +51,47 @@ class Stream {
         std::memcpy(&f, &i, 4);
         return f;
     }
-    uint8_t Byte() { return Eof() ? 0 : b_[pos_++]; }
+    uint8_t Byte() { return Eof() ? 0 : data_[pos_++]; }
     // Up to and excluding the zero byte, which is consumed.
     std::string String() {
-        std::string s;
-        while (!Eof()) {
-            uint8_t c = b_[pos_++];
-            if (c == 0) break;
-            s.push_back(char(c));
-        }
-        return s;
+        const uint8_t* start = data_ + pos_;
+        const void* zero = std::memchr(start, 0, size_ - pos_);
+        const size_t n = zero ? size_t(static_cast<const uint8_t*>(zero) - start) : size_ - pos_;
+        pos_ = std::min(size_, pos_ + n + 1);
+        return std::string(reinterpret_cast<const char*>(start), n);
     }
     // The next four bytes as a tag, without moving; 0 when fewer remain.
     uint32_t PeekTag() const {
-        if (b_.size() - pos_ < 4 || pos_ > b_.size()) return 0;
-        return uint32_t(b_[pos_]) | uint32_t(b_[pos_ + 1]) << 8 | uint32_t(b_[pos_ + 2]) << 16 |
-               uint32_t(b_[pos_ + 3]) << 24;
+        if (pos_ > size_ || size_ - pos_ < 4) return 0;
+        uint32_t v;
+        std::memcpy(&v, data_ + pos_, 4);
+        return v;
     }
 
    private:
-    const std::vector<uint8_t>& b_;
+    const uint8_t* data_;
+    size_t size_;
     size_t pos_ = 0;
 };
+static_assert(std::endian::native == std::endian::little, "the B3D reader reads little-endian");
+
+// One of the nine chunk tags.
+inline bool IsTag(uint32_t tag) {
+    switch (tag) {
+        case b3d::TEXS:
+        case b3d::BRUS:
+        case b3d::NODE:
+        case b3d::ANIM:
+        case b3d::MESH:
+        case b3d::VRTS:
+        case b3d::TRIS:
+        case b3d::BONE:
+        case b3d::KEYS:
+            return true;
+        default:
+            return false;
+    }
+}
 
 // Restores the current folder however the reader is left.
 struct DirGuard {
@@ -105,6 +133,35 @@ std::shared_ptr<TSurface> NewAnimSurface(const TSurface& s) {
     return a;
 }
 
+// The weight slots of one skinned surface, kept in falling order per vertex.
+struct WeightSlots {
+    int* bones[4];
+    float* weights[4];
+    int first, last, size;  // the mesh vertices it holds, and its length
+
+    explicit WeightSlots(TSurface& s)
+        : bones{s.vert_bone1_no.data(), s.vert_bone2_no.data(), s.vert_bone3_no.data(),
+                s.vert_bone4_no.data()},
+          weights{s.vert_weight1.data(), s.vert_weight2.data(), s.vert_weight3.data(),
+                  s.vert_weight4.data()},
+          first(s.vmin),
+          last(s.vmax),
+          size(int(s.vert_weight1.size())) {}
+
+    void Add(int v, int boneNo, float weight) {
+        for (int slot = 0; slot < 4; ++slot) {
+            if (!(weight > weights[slot][v])) continue;
+            for (int k = 3; k > slot; --k) {
+                weights[k][v] = weights[k - 1][v];
+                bones[k][v] = bones[k - 1][v];
+            }
+            weights[slot][v] = weight;
+            bones[slot][v] = boneNo;
+            return;
+        }
+    }
+};
+
 class Reader {
    public:
     explicit Reader(const std::vector<uint8_t>& bytes, TEntity* parent)
@@ -113,7 +170,7 @@ class Reader {
     TEntity* Read();
 
    private:
-    bool AtRecordEnd() const { return s_.Eof() || TModel::NewTag(s_.PeekTag()); }
+    bool AtRecordEnd() const { return s_.Eof() || IsTag(s_.PeekTag()); }
     uint32_t Next() const { return s_.PeekTag(); }
 
     void Nest(int32_t length);
@@ -158,6 +215,12 @@ class Reader {
     int meshBrush_ = -1, trisBrush_ = -1, vrtsFlags_ = 0, animFrames_ = 0;
     uint32_t tag_ = 0, prevTag_ = 0;
 
+    // Reused from chunk to chunk: weight slots, and one KEYS chunk's frames
+    // and values (position, scale, rotation) before they join the track.
+    std::vector<WeightSlots> slots_;
+    std::vector<int> keyFrames_;
+    std::vector<float> keyValues_[3];
+
     // Carried from vertex to vertex and chunk to chunk.
     Vec3 normal_;
     float colour_[4] = {0, 0, 0, 0};
@@ -173,7 +236,7 @@ TEntity* Reader::Read() {
 
     while (!s_.Eof()) {
         uint32_t tag = s_.PeekTag();
-        if (!TModel::NewTag(tag)) {
+        if (!IsTag(tag)) {
             tag_ = 0;
             s_.Skip(1);
             continue;
@@ -428,24 +491,6 @@ void Reader::Anim() {
         mesh_->anim_surf_list.push_back(NewAnimSurface(*surf));
 }
 
-// Keeps the four weights of a vertex in falling order.
-void AddWeight(TSurface* s, int v, int boneNo, float weight) {
-    int* bones[4] = {s->vert_bone1_no.data(), s->vert_bone2_no.data(), s->vert_bone3_no.data(),
-                     s->vert_bone4_no.data()};
-    float* weights[4] = {s->vert_weight1.data(), s->vert_weight2.data(), s->vert_weight3.data(),
-                         s->vert_weight4.data()};
-    for (int slot = 0; slot < 4; ++slot) {
-        if (!(weight > weights[slot][v])) continue;
-        for (int k = 3; k > slot; --k) {
-            weights[k][v] = weights[k - 1][v];
-            bones[k][v] = bones[k - 1][v];
-        }
-        weights[slot][v] = weight;
-        bones[slot][v] = boneNo;
-        return;
-    }
-}
-
 void Reader::Bone() {
     if (!mesh_) {  // a bone needs a mesh to skin
         while (!AtRecordEnd()) s_.Skip(8);
@@ -455,14 +500,16 @@ void Reader::Bone() {
     bone_ = new TBone();
     boneOfLastNode_ = true;
     boneRegistered_ = false;
+    slots_.clear();
+    for (const auto& as : mesh_->anim_surf_list) slots_.emplace_back(*as);
     while (!AtRecordEnd()) {
         int32_t index = s_.Int();
         float weight = s_.Float();
-        for (const auto& as : mesh_->anim_surf_list) {
-            if (index < as->vmin || index > as->vmax) continue;
-            int local = index - as->vmin;
-            if (local >= int(as->vert_weight1.size())) continue;
-            AddWeight(as.get(), local, boneCount_, weight);
+        for (WeightSlots& ws : slots_) {
+            if (index < ws.first || index > ws.last) continue;
+            int local = index - ws.first;
+            if (local >= ws.size) continue;
+            ws.Add(local, boneCount_, weight);
         }
     }
     TBone* b = bone_;
@@ -513,33 +560,32 @@ void Reader::RegisterBone() {
 void Reader::Keys() {
     int32_t flags = s_.Int();
     TAnimationKeys* keys = boneOfLastNode_ && bone_ ? bone_->keys.get() : nullptr;
+    keyFrames_.clear();
+    for (auto& v : keyValues_) v.clear();
     while (!AtRecordEnd()) {
-        int32_t frame = s_.Int();
-        Vec3 p, sc;
-        Quat q;
-        if (flags & b3d::KEY_POSITION) p = {s_.Float(), s_.Float(), s_.Float()};
-        if (flags & b3d::KEY_SCALE) sc = {s_.Float(), s_.Float(), s_.Float()};
-        if (flags & b3d::KEY_ROTATION) q = {s_.Float(), s_.Float(), s_.Float(), s_.Float()};
-        if (!keys || frame < 0 || frame >= int(keys->flags.size())) continue;
-        keys->flags[frame] |= flags;  // two chunks of one kind must not add up to another kind
+        keyFrames_.push_back(s_.Int());
         if (flags & b3d::KEY_POSITION) {
-            keys->px[frame] = p.x;
-            keys->py[frame] = p.y;
-            keys->pz[frame] = -p.z;
+            std::vector<float>& v = keyValues_[0];
+            v.push_back(s_.Float());
+            v.push_back(s_.Float());
+            v.push_back(-s_.Float());
         }
-        if (flags & b3d::KEY_SCALE) {
-            keys->sx[frame] = sc.x;
-            keys->sy[frame] = sc.y;
-            keys->sz[frame] = sc.z;
-        }
+        if (flags & b3d::KEY_SCALE)
+            for (int c = 0; c < 3; ++c) keyValues_[1].push_back(s_.Float());
         if (flags & b3d::KEY_ROTATION) {
-            keys->qw[frame] = -q.w;
-            keys->qx[frame] = q.x;
-            keys->qy[frame] = q.y;
-            keys->qz[frame] = -q.z;
+            std::vector<float>& v = keyValues_[2];
+            v.push_back(-s_.Float());
+            v.push_back(s_.Float());
+            v.push_back(s_.Float());
+            v.push_back(-s_.Float());
         }
     }
-    if (Next() != b3d::KEYS && keys) RegisterBone();
+    if (!keys) return;
+    const int kinds[3] = {TAnimationKeys::POSITION, TAnimationKeys::SCALE, TAnimationKeys::ROTATION};
+    for (int k = 0; k < 3; ++k)
+        if (flags & kinds[k])
+            keys->SetKeys(kinds[k], keyFrames_.data(), keyValues_[k].data(), keyFrames_.size());
+    if (Next() != b3d::KEYS) RegisterBone();
 }
 
 }  // namespace
@@ -551,22 +597,7 @@ TModel::TextureLoader& TModel::textureLoader() {
     return loader;
 }
 
-int TModel::NewTag(uint32_t tag) {
-    switch (tag) {
-        case b3d::TEXS:
-        case b3d::BRUS:
-        case b3d::NODE:
-        case b3d::ANIM:
-        case b3d::MESH:
-        case b3d::VRTS:
-        case b3d::TRIS:
-        case b3d::BONE:
-        case b3d::KEYS:
-            return 1;
-        default:
-            return 0;
-    }
-}
+int TModel::NewTag(uint32_t tag) { return IsTag(tag) ? 1 : 0; }
 
 TMesh* TModel::LoadAnimB3DFromMemory(const std::vector<uint8_t>& bytes, TEntity* parent) {
     Reader reader(bytes, parent);

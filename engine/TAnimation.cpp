@@ -131,25 +131,24 @@ int TAnimation::AnimateMesh(TEntity* entity, float frame, int first, int last) {
         const TAnimationKeys* k = b->keys.get();
         TAnimationKeys::Pair pair;
         if (k && k->FindPair(TAnimationKeys::POSITION, frame, first, last, pair)) {
-            const int a = pair.prev, n = pair.next;
+            const float *a = pair.prevValue, *n = pair.nextValue;
             const float span = pair.tp + pair.tn;
             if (span == 0) {
-                p.px = k->px[a], p.py = k->py[a], p.pz = k->pz[a];
+                p.px = a[0], p.py = a[1], p.pz = a[2];
             } else {
-                p.px = k->px[a] + (k->px[n] - k->px[a]) / span * pair.tp;
-                p.py = k->py[a] + (k->py[n] - k->py[a]) / span * pair.tp;
-                p.pz = k->pz[a] + (k->pz[n] - k->pz[a]) / span * pair.tp;
+                p.px = a[0] + (n[0] - a[0]) / span * pair.tp;
+                p.py = a[1] + (n[1] - a[1]) / span * pair.tp;
+                p.pz = a[2] + (n[2] - a[2]) / span * pair.tp;
             }
         }
         if (k && k->FindPair(TAnimationKeys::ROTATION, frame, first, last, pair)) {
-            const int a = pair.prev, n = pair.next;
+            const float *a = pair.prevValue, *n = pair.nextValue;
             const float span = pair.tp + pair.tn;
             if (span == 0) {
-                p.qw = k->qw[a], p.qx = k->qx[a], p.qy = k->qy[a], p.qz = k->qz[a];
+                p.qw = a[0], p.qx = a[1], p.qy = a[2], p.qz = a[3];
             } else {
-                TQuaternion::Slerp(k->qw[a], k->qx[a], k->qy[a], k->qz[a], k->qw[n], k->qx[n],
-                                   k->qy[n], k->qz[n], p.qw, p.qx, p.qy, p.qz,
-                                   pair.tp * (1 / span));
+                TQuaternion::Slerp(a[0], a[1], a[2], a[3], n[0], n[1], n[2], n[3], p.qw, p.qx,
+                                   p.qy, p.qz, pair.tp * (1 / span));
             }
         }
         b->kx = p.px, b->ky = p.py, b->kz = p.pz;
@@ -170,21 +169,22 @@ int TAnimation::AnimateMesh2(TEntity* entity, float blend, int first, int last) 
         Pose p = RestPose(b);
         const TAnimationKeys* k = b->keys.get();
         int f;
-        if (k && k->FindFirst(TAnimationKeys::POSITION, first, last, f)) {
+        const float* key = nullptr;
+        if (k && k->FindFirst(TAnimationKeys::POSITION, first, last, f, &key)) {
             if (span == 0) {
                 p.px = b->kx, p.py = b->ky, p.pz = b->kz;
             } else {
-                p.px = b->kx + (k->px[f] - b->kx) / span * blend;
-                p.py = b->ky + (k->py[f] - b->ky) / span * blend;
-                p.pz = b->kz + (k->pz[f] - b->kz) / span * blend;
+                p.px = b->kx + (key[0] - b->kx) / span * blend;
+                p.py = b->ky + (key[1] - b->ky) / span * blend;
+                p.pz = b->kz + (key[2] - b->kz) / span * blend;
             }
         }
-        if (k && k->FindFirst(TAnimationKeys::ROTATION, first, last, f)) {
+        if (k && k->FindFirst(TAnimationKeys::ROTATION, first, last, f, &key)) {
             if (span == 0) {
                 p.qw = b->kqw, p.qx = b->kqx, p.qy = b->kqy, p.qz = b->kqz;
             } else {
-                TQuaternion::Slerp(b->kqw, b->kqx, b->kqy, b->kqz, k->qw[f], k->qx[f], k->qy[f],
-                                   k->qz[f], p.qw, p.qx, p.qy, p.qz, (1 / span) * blend);
+                TQuaternion::Slerp(b->kqw, b->kqx, b->kqy, b->kqz, key[0], key[1], key[2], key[3],
+                                   p.qw, p.qx, p.qy, p.qz, (1 / span) * blend);
             }
         }
         ApplyPose(b, p);  // the current pose stays: every step blends from where it began
@@ -329,27 +329,6 @@ int TEntity::ExtractAnimSeq(int first, int last, int seq) {
     return no_seqs;
 }
 
-namespace {
-// Appends `other`'s frames 0..u to `keys`, whose frame t they replace.
-void AppendKeys(TAnimationKeys& keys, const TAnimationKeys* other, int t, int u) {
-    keys.Resize(t);
-    if (!other) {
-        keys.Resize(t + u);
-        return;
-    }
-    TAnimationKeys src = *other;
-    src.Resize(u);
-    auto join = [&](auto& dst, const auto& from) {
-        dst.resize(size_t(t));
-        dst.insert(dst.end(), from.begin(), from.end());
-    };
-    join(keys.flags, src.flags);
-    join(keys.px, src.px), join(keys.py, src.py), join(keys.pz, src.pz);
-    join(keys.sx, src.sx), join(keys.sy, src.sy), join(keys.sz, src.sz);
-    join(keys.qw, src.qw), join(keys.qx, src.qx), join(keys.qy, src.qy), join(keys.qz, src.qz);
-    keys.frames = t + u;
-}
-}  // namespace
 
 int TEntity::LoadAnimSeq(const UString& file) {
     if (FileKind(file) == 0) return 0;
@@ -370,9 +349,10 @@ int TEntity::LoadAnimSeq(const UString& file) {
     if (auto* mesh = dynamic_cast<TMesh*>(this)) {
         for (TBone* b : mesh->bones) {
             if (!b) continue;
-            if (!b->keys) b->keys = std::make_shared<TAnimationKeys>();
+            // Copies of a model share their bones' tracks until one changes.
+            b->keys = b->keys ? b->keys->Copy() : std::make_shared<TAnimationKeys>();
             auto* namesake = dynamic_cast<TBone*>(other->FindChild(b->name));
-            AppendKeys(*b->keys, namesake ? namesake->keys.get() : nullptr, t, u);
+            b->keys->Append(namesake ? namesake->keys.get() : nullptr, t, u);
         }
     }
     other->FreeEntity();

@@ -1,4 +1,5 @@
-// The key track of one bone: flags and values per frame 0..frames.
+// The key track of one bone over frames 0..frames, stored as the file keys
+// it: per kind the keyed frames in rising order and their values.
 #pragma once
 
 #include <memory>
@@ -9,22 +10,29 @@ class TAnimationKeys {
     enum : int { POSITION = 1, SCALE = 2, ROTATION = 4 };
 
     int frames = 0;  // the last frame number
-    // Positions stored with z negated, rotations with w and z negated.
-    std::vector<int> flags{0};
-    std::vector<float> px{0}, py{0}, pz{0};
-    std::vector<float> sx{0}, sy{0}, sz{0};
-    std::vector<float> qw{0}, qx{0}, qy{0}, qz{0};
 
     TAnimationKeys() = default;
     // A track of `frames` + 1 empty frames.
     explicit TAnimationKeys(int frames);
     std::shared_ptr<TAnimationKeys> Copy() const { return std::make_shared<TAnimationKeys>(*this); }
 
-    // Frames outside the arrays count as frames without keys.
-    bool HasKey(int frame, int bit) const {
-        return frame >= 0 && frame < int(flags.size()) && (flags[frame] & bit) != 0;
-    }
+    // Sets the key of kind `bit` at `frame` (0..frames; others are ignored):
+    // three values for a position or scale, four (w, x, y, z) for a rotation.
+    // Positions are kept with z negated, rotations with w and z negated, as
+    // the caller gives them.
+    void SetKey(int bit, int frame, const float* values) { SetKeys(bit, &frame, values, 1); }
+    // `count` keys at once, the values of each after the other; of keys on
+    // one frame the last given wins.
+    void SetKeys(int bit, const int* frame, const float* values, size_t count);
+    // The values of the key of kind `bit` at `frame`, or null without one.
+    const float* Key(int bit, int frame) const;
+    // The kinds keyed at `frame`, as bits; frames outside the track have none.
+    int Flags(int frame) const;
+    bool HasKey(int frame, int bit) const { return Key(bit, frame) != nullptr; }
     void Resize(int lastFrame);  // keeps what fits, new frames empty
+    // Frames 0..t-1 stay, `other`'s frames 0..u follow from frame t; without
+    // `other` the track only grows to frame t + u.
+    void Append(const TAnimationKeys* other, int t, int u);
 
     // The keys of kind `bit` around `frame` within first..last, searching
     // backwards and forwards across the wrap from last to first. tp and tn
@@ -34,8 +42,23 @@ class TAnimationKeys {
     struct Pair {
         int prev = 0, next = 0;
         float tp = 0, tn = 0;
+        const float* prevValue = nullptr;  // the keys' values
+        const float* nextValue = nullptr;
     };
     bool FindPair(int bit, float frame, int first, int last, Pair& out) const;
-    // First key of kind `bit` in first..last.
-    bool FindFirst(int bit, int first, int last, int& frame) const;
+    // First key of kind `bit` in first..last, and its values.
+    bool FindFirst(int bit, int first, int last, int& frame, const float** value = nullptr) const;
+
+   private:
+    struct Track {
+        explicit Track(int w) : width(w) {}
+        int width;                  // values per key
+        std::vector<int> frame;     // rising
+        std::vector<float> value;   // width per key
+        const float* At(size_t i) const { return value.data() + i * size_t(width); }
+        void CutFrom(int from);     // drops the keys at `from` and later
+    };
+    Track position_{3}, scale_{3}, rotation_{4};  // widths
+    Track* TrackOf(int bit);
+    const Track* TrackOf(int bit) const;
 };

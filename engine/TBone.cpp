@@ -7,7 +7,7 @@ TEntity* TBone::CopyEntity(TEntity* newParent) {
     copy->n_sx = n_sx, copy->n_sy = n_sy, copy->n_sz = n_sz;
     copy->n_rx = n_rx, copy->n_ry = n_ry, copy->n_rz = n_rz;
     copy->n_qw = n_qw, copy->n_qx = n_qx, copy->n_qy = n_qy, copy->n_qz = n_qz;
-    if (keys) copy->keys = keys->Copy();
+    copy->keys = keys;  // tracks are shared; a change copies first
     copy->kx = kx, copy->ky = ky, copy->kz = kz;
     copy->kqw = kqw, copy->kqx = kqx, copy->kqy = kqy, copy->kqz = kqz;
     copy->mat2 = mat2;

@@ -13,7 +13,7 @@ class TBone : public TEntity {
     float n_sx = 0, n_sy = 0, n_sz = 0;
     float n_rx = 0, n_ry = 0, n_rz = 0;
     float n_qw = 0, n_qx = 0, n_qy = 0, n_qz = 0;  // rest rotation as in the file
-    std::shared_ptr<TAnimationKeys> keys;
+    std::shared_ptr<TAnimationKeys> keys;  // shared by copies: replace, never change in place
     TMatrix mat2;                  // transform relative to the mesh, chained through bone parents
     TMatrix inv_mat;               // inverse bind pose relative to the mesh
     TMatrix tform_mat;             // skinning matrix: mat2 * inv_mat

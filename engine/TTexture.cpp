@@ -196,20 +196,11 @@ void TTexture::UploadFrames(const TPixmap& image, int fw, int fh, int first, int
             glGenTextures(1, &name);
             gltex[f] = name;
             glBindTexture(GL_TEXTURE_2D, name);
+            // The driver halves the levels (a 2x2 box, as a CPU chain would)
+            // far quicker than the CPU does.
+            glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, (flags & MIPMAP) ? GL_TRUE : GL_FALSE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, no_mipmaps);
             uploadLevel(GL_TEXTURE_2D, 0, *frame);
-            if (flags & MIPMAP) {
-                int w = width, h = height, level = 0;
-                TPixmap mip = *frame;
-                while (w > 1 || h > 1) {
-                    if (w > 1) w /= 2;
-                    if (h > 1) h /= 2;
-                    mip = mip.resized(w, h);
-                    uploadLevel(GL_TEXTURE_2D, ++level, mip);
-                }
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, level);
-            } else {
-                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-            }
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         }
@@ -259,8 +250,10 @@ TTexture* TTexture::LoadFromFile(const UString& fileIn, int flagsIn, TTexture* g
     if (!listed(tex.get())) texture_list.push_back(tex);
     if ((tex->flags & ALPHA) && !hasAlpha(*image)) image = ApplyAlpha(*image);
     if (tex->flags & MASKED) MaskBlack(*image);
-    tex->pixmap = image;
     upload(*tex, *image);
+    // Nothing reads a loaded texture's pixels back once the driver has them;
+    // without a context they stay for whoever asks.
+    if (!glReady()) tex->pixmap = image;
     return tex.get();
 }
 

@@ -17,7 +17,13 @@ UString& titleStorage() {
 
 void PrintLine(UStringView text) { PrintLine(toUtf8(text)); }
 
+PrintObserver& PrintLineObserver() {
+    static PrintObserver observer;
+    return observer;
+}
+
 void PrintLine(const std::string& utf8) {
+    if (PrintLineObserver()) PrintLineObserver()(utf8);
     std::cout.flush();  // keep order with anything written through iostreams
     std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     std::fputc('\n', stdout);

@@ -10,6 +10,10 @@
 // One line to standard output (UTF-8, '\n' appended, flushed).
 void PrintLine(UStringView text);
 void PrintLine(const std::string& utf8);
+// Told of every line before it is written; the benchmarks set it to take
+// figures at each start-up stage line. Empty by default.
+using PrintObserver = std::function<void(const std::string& utf8)>;
+PrintObserver& PrintLineObserver();
 
 // A modal message box captioned `caption`. With FURBEL_HEADLESS=1 in the
 // environment it prints "caption: text" to stderr and returns at once, so a

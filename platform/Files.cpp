@@ -89,7 +89,10 @@ bool readAll(const std::string& path, std::vector<uint8_t>& out) {
         std::fclose(f);
         return false;
     }
-    out.clear();
+    // Straight into place at the size the file has; a file still growing
+    // is read on to its end.
+    out.resize(size_t(std::max<off_t>(st.st_size, 0)));
+    out.resize(std::fread(out.data(), 1, out.size(), f));
     uint8_t buf[65536];
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);

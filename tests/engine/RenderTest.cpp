@@ -16,6 +16,7 @@
 #include "engine/TTexture.h"
 #include "platform/Draw2D.h"
 #include "platform/Window.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -101,6 +102,27 @@ TEST_F(EngineRender, LitTexturedMesh) {
     Rgb dim = at(frame(), 400, 300);
     EXPECT_LT(dim.r, c.r - 40);
     EXPECT_GT(dim.r, 60);
+    fs::remove(png);
+}
+
+// Far away a mipmapped texture is read from its small levels, which the
+// driver makes; the loaded texture keeps no pixels of its own.
+TEST_F(EngineRender, FarMipmappedTextureKeepsItsColour) {
+    fs::path png = fs::temp_directory_path() / "furbel_engine_mip.png";
+    writeSolidPng(png, 64, 64, 0x20E040FF);
+    TTexture* tex = TTexture::LoadTexture(fromUtf8(png.string()), 1 | 8);
+    ASSERT_NE(tex, nullptr);
+    EXPECT_EQ(tex->pixmap, nullptr);
+
+    camera(0, 0, 0);
+    TMesh* cube = TMesh::CreateCube();
+    cube->PositionEntity(0, 0, 60);  // a few pixels wide: the smallest levels
+    cube->EntityFX(1);
+    cube->EntityTexture(tex);
+    Rgb c = at(frame(), 400, 300);
+    EXPECT_NEAR(c.r, 0x20, 8);
+    EXPECT_NEAR(c.g, 0xE0, 8);
+    EXPECT_NEAR(c.b, 0x40, 8);
     fs::remove(png);
 }
 

@@ -173,15 +173,19 @@ TEST_F(AnimationTest, SequencesAppendExtractAndCheckNumbers) {
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
+    // A copy shares the tracks of its source, which must not change it.
+    auto* copy = dynamic_cast<TMesh*>(m->CopyEntity(nullptr));
+    ASSERT_TRUE(copy);
     size_t before = TEntity::entity_list.size();
     EXPECT_EQ(m->LoadAnimSeq(fromUtf8(file.string())), 1);
+    EXPECT_EQ(copy->bones[0]->keys->frames, 10);
     EXPECT_EQ(TEntity::entity_list.size(), before);  // the temporary model is gone
     EXPECT_EQ(m->anim_seqs_first[1], 10);
     EXPECT_EQ(m->anim_seqs_last[1], 15);
     EXPECT_EQ(m->anim_seqs_last[0], 15);
     EXPECT_EQ(m->bones[0]->keys->frames, 15);
     EXPECT_EQ(m->bones[1]->keys->frames, 15);
-    EXPECT_EQ(m->bones[1]->keys->flags[12], 0);  // no namesake: empty frames
+    EXPECT_EQ(m->bones[1]->keys->Flags(12), 0);  // no namesake: empty frames
     m->SetAnimTime(0, 1);
     EXPECT_NEAR(At(m, 0).x, 3, kEps);  // the other file's frame 0 landed on frame 10
 
@@ -221,7 +225,6 @@ TEST_F(AnimationTest, CopiesPoseOnTheirOwn) {
     ASSERT_TRUE(copy);
     ASSERT_EQ(copy->bones.size(), 2u);
     EXPECT_NE(copy->bones[0], m->bones[0]);
-    EXPECT_NE(copy->bones[0]->keys, m->bones[0]->keys);
     EXPECT_EQ(copy->bones[0]->pick_mode, 0);
     copy->SetAnimTime(10, 0);
     m->SetAnimTime(0, 0);

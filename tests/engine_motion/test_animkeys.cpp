@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "engine/TAnimation.h"
 #include "engine/TAnimationKeys.h"
@@ -11,7 +12,8 @@ namespace {
 
 TAnimationKeys Keys(int last, std::initializer_list<int> keyed) {
     TAnimationKeys k(last);
-    for (int f : keyed) k.flags[f] |= TAnimationKeys::POSITION;
+    const float at[3] = {0, 0, 0};
+    for (int f : keyed) k.SetKey(TAnimationKeys::POSITION, f, at);
     return k;
 }
 
@@ -50,6 +52,34 @@ TEST(AnimationKeys, NoKeyOfTheKindOrOutsideTheArrays) {
     int f = -1;
     EXPECT_TRUE(k.FindFirst(TAnimationKeys::POSITION, 3, 10, f));
     EXPECT_EQ(f, 10);
+}
+
+// Chunks of keys join one track by frame, whatever order they come in; of
+// keys on one frame the last set wins, and frames outside the track drop.
+TEST(AnimationKeys, ChunksJoinInFrameOrderAndTheLastKeyWins) {
+    TAnimationKeys k(10);
+    auto set = [&](std::vector<int> frames, float value) {
+        std::vector<float> values(frames.size() * 3, value);
+        k.SetKeys(TAnimationKeys::POSITION, frames.data(), values.data(), frames.size());
+    };
+    set({0, 10}, 1);
+    set({2, 4, 6}, 2);   // rising, between the ends
+    set({8, 3, 4}, 3);   // in any order, 4 replaced
+    set({-1, 11}, 9);    // outside
+    set({3, 3}, 5);      // one frame twice: the last wins
+    std::vector<int> keyed;
+    for (int f = -2; f <= 12; ++f)
+        if (k.HasKey(f, TAnimationKeys::POSITION)) keyed.push_back(f);
+    EXPECT_EQ(keyed, (std::vector<int>{0, 2, 3, 4, 6, 8, 10}));
+    EXPECT_FLOAT_EQ(k.Key(TAnimationKeys::POSITION, 4)[0], 3);
+    EXPECT_FLOAT_EQ(k.Key(TAnimationKeys::POSITION, 3)[0], 5);
+    EXPECT_FLOAT_EQ(k.Key(TAnimationKeys::POSITION, 6)[0], 2);
+    TAnimationKeys::Pair p;
+    ASSERT_TRUE(k.FindPair(TAnimationKeys::POSITION, 7, 0, 10, p));
+    EXPECT_EQ(p.prev, 6);
+    EXPECT_EQ(p.next, 8);
+    EXPECT_FLOAT_EQ(p.nextValue[0], 3);
+    EXPECT_EQ(k.Flags(5), 0);
 }
 
 TEST(AnimationTime, WrapsByTheSequenceLength) {

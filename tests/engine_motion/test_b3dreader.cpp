@@ -265,10 +265,10 @@ TEST_F(B3DReaderTest, KeysGoOnlyToTheirOwnBone) {
     ASSERT_EQ(m->bones.size(), 1u);
     const TAnimationKeys& k = *m->bones[0]->keys;
     EXPECT_EQ(k.frames, 4);
-    EXPECT_EQ(k.flags[2], b3d::KEY_POSITION | b3d::KEY_ROTATION);
-    EXPECT_FLOAT_EQ(k.px[2], 1);  // not the pivot's 7
-    EXPECT_FLOAT_EQ(k.pz[2], -3);
-    EXPECT_FLOAT_EQ(k.qw[2], -1);
+    EXPECT_EQ(k.Flags(2), b3d::KEY_POSITION | b3d::KEY_ROTATION);
+    EXPECT_FLOAT_EQ(k.Key(TAnimationKeys::POSITION, 2)[0], 1);  // not the pivot's 7
+    EXPECT_FLOAT_EQ(k.Key(TAnimationKeys::POSITION, 2)[2], -3);
+    EXPECT_FLOAT_EQ(k.Key(TAnimationKeys::ROTATION, 2)[0], -1);
     int listed = 0;
     for (TEntity* e : TEntity::entity_list) listed += e == m->bones[0];
     EXPECT_EQ(listed, 1);

@@ -1,8 +1,12 @@
-// The main menu and the in-game screen, 600 frames each with display pacing
-// off: per frame the wall time and the main thread's CPU time (median and
-// worst), and the resident memory; and start-up to the first main-menu frame
-// (paced, as a player sees it). The in-game frames show the living room with
-// a dog model of the first breed animated in the scene, as a game would.
+// Start-up, stage by stage as its stdout lines mark them: wall and main-thread
+// CPU time, GL calls and resident memory at each line; start-up to the first
+// main-menu frame (paced, as a player sees it). Then the main menu and the
+// in-game screen, 600 frames each with display pacing off: per frame the wall
+// time and the main thread's CPU time and the GL calls (median and worst), and
+// the resident memory; and the resident memory after 30 s in game (paced;
+// FURBEL_BENCH_HOLD=seconds changes it, 0 skips it). The in-game frames show
+// the living room with a dog model of the first breed animated in the scene,
+// as a game would.
 //
 // FURBEL_BENCH_SHOT=file.png saves the last in-game picture (and the pause
 // menu over it as file.png.pause.png). The report goes to stderr; stdout carries the game's own lines (the
@@ -24,6 +28,7 @@
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
 #include "BenchGame.h"
+#include "GlCallCounter.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TLokacja.h"
 #include "game/shell/TMainGame.h"
@@ -57,7 +62,7 @@ long residentKb() {
 }
 
 struct TFrames {
-    std::vector<double> wall, cpu;
+    std::vector<double> wall, cpu, calls;
     static double median(std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0 : v[v.size() / 2];
@@ -68,9 +73,10 @@ struct TFrames {
     void report(const char* name) const {
         std::fprintf(stderr,
                      "%-10s %zu frames: wall median %.2f ms, worst %.2f ms; "
-                     "cpu median %.2f ms, worst %.2f ms; resident %ld KiB\n",
+                     "cpu median %.2f ms, worst %.2f ms; GL calls median %.0f, worst %.0f; "
+                     "resident %ld KiB\n",
                      name, wall.size(), median(wall), worst(wall), median(cpu), worst(cpu),
-                     residentKb());
+                     median(calls), worst(calls), residentKb());
     }
 };
 
@@ -79,9 +85,11 @@ TFrames measure(int frames, const std::function<void()>& frame) {
     for (int i = 0; i < frames; ++i) {
         const auto wall = Clock::now();
         const double cpu = threadCpuMs();
+        const uint64_t calls = GlCallCount();
         frame();
         f.wall.push_back(msSince(wall));
         f.cpu.push_back(threadCpuMs() - cpu);
+        f.calls.push_back(double(GlCallCount() - calls));
     }
     return f;
 }
@@ -114,6 +122,39 @@ TMesh* placeDog(const TLokacja& room) {
     return dog;
 }
 
+// Figures at each start-up stage line ("label : milliseconds").
+class TStageFigures {
+public:
+    TStageFigures() {
+        PrintLineObserver() = [this](const std::string& line) { observe(line); };
+    }
+    ~TStageFigures() { PrintLineObserver() = nullptr; }
+    void report() const {
+        for (const std::string& line : lines_) std::fprintf(stderr, "%s\n", line.c_str());
+    }
+
+private:
+    void observe(const std::string& line) {
+        const size_t cut = line.rfind(" : ");
+        if (cut == std::string::npos || line.find("MESH") != std::string::npos) return;
+        if (line.find_first_not_of("0123456789", cut + 3) != std::string::npos) return;
+        CountGlewCalls();  // the window may have opened in this stage
+        const double cpu = threadCpuMs();
+        const uint64_t calls = GlCallCount();
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "  %-24s wall %5s ms, cpu %6.1f ms, GL calls %6llu, resident %ld KiB",
+                      line.substr(0, cut).c_str(), line.substr(cut + 3).c_str(), cpu - cpu_,
+                      static_cast<unsigned long long>(calls - calls_), residentKb());
+        lines_.push_back(text);
+        cpu_ = cpu;
+        calls_ = calls;
+    }
+    std::vector<std::string> lines_;
+    double cpu_ = threadCpuMs();
+    uint64_t calls_ = 0;
+};
+
 }  // namespace
 
 int main() {
@@ -122,8 +163,10 @@ int main() {
     // Start-up as the player sees it: every stage, the loading screen's hold
     // and fade, up to the first frame of the main menu.
     const auto startupBegin = Clock::now();
+    TStageFigures stages;
     startGame();
     const double setupMs = msSince(startupBegin);
+    CountGlewCalls();
     gMainMenu->prepare();
     menuPass();
     const double startupMs = msSince(startupBegin);
@@ -141,6 +184,16 @@ int main() {
     const auto inGamePass = [] { gMainGame->pass(); };
     measure(60, inGamePass);
     const TFrames inGame = measure(kFrames, inGamePass);
+    // Resident memory after a while in game, paced as a player plays.
+    const char* holdText = std::getenv("FURBEL_BENCH_HOLD");
+    const int holdSeconds = holdText ? std::atoi(holdText) : 30;
+    long heldKb = 0;
+    if (holdSeconds > 0) {
+        SetPacingDisabled(false);
+        for (const auto holdBegin = Clock::now(); msSince(holdBegin) < holdSeconds * 1000.0;)
+            inGamePass();
+        heldKb = residentKb();
+    }
     // FURBEL_BENCH_SHOT=file.png keeps a picture of the in-game frame.
     if (const char* shot = std::getenv("FURBEL_BENCH_SHOT")) {
         Cls();
@@ -157,8 +210,11 @@ int main() {
 
     std::fprintf(stderr, "start-up: %.0f ms to the main menu (set-up %.0f ms, then the loading "
                  "screen's hold and fade)\n", startupMs, setupMs);
+    stages.report();
     menu.report("main menu");
     inGame.report(dog ? "in-game" : "in-game (no dog model)");
+    if (holdSeconds > 0)
+        std::fprintf(stderr, "in-game after %d s: resident %ld KiB\n", holdSeconds, heldKb);
     CloseWindow();
     std::filesystem::remove_all(home);
     return 0;
