@@ -39,6 +39,6 @@ take 04_naming 2
 e2e_key r e k s Return
 e2e_wait_stdout "LOKACJA : " 30
 take "05_$(place)" 3
-go 80 300 6 && go 80 300 7 && go 770 300 8 && go 770 300 9 && go 400 34 10
+go 80 300 6 && go 80 300 7 && go 770 300 8 && go 770 300 9 && go 400 92 10
 montage -geometry 400x300+4+4 -tile 4x "$out"/[0-9]*.png "$out/sheet.png"
 echo "$out/sheet.png"

@@ -277,8 +277,9 @@ bool TTorCwiczen::dogTired() const {
 
 bool TTorCwiczen::commandClicked(const TAgilityObject& obstacle) const {
     if (TAgilityRun::commandClicked(obstacle)) return true;
-    // The bar has a second button on some layouts.
-    return gui && UpperCase(obstacle.id) == u"POPRZECZKA1" && gui->clickedItem(u"poprzeczka1");
+    // The bar has a second button on some layouts (ours has one).
+    return gui && UpperCase(obstacle.id) == u"POPRZECZKA1" && gui->getItem(u"poprzeczka1") &&
+           gui->clickedItem(u"poprzeczka1");
 }
 
 // --- the frame ---------------------------------------------------------------------------

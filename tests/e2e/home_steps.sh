@@ -28,17 +28,6 @@ until_shown() {
   echo "$f"
   return 1
 }
-# A click at X Y prints the line of the entry NAME once more: the road to
-# that screen (built by another part of the game) is taken; then FRAMES
-# passes for the picture to fade back in (12 after a fade, else 2).
-opens() {
-  local line="Screen not in the game yet: $3" n
-  n=$(( $(count "$line") + 1 ))
-  e2e_click "$1" "$2"
-  wait_count "$line" "$n"
-  e2e_check "[ \"\$(count '$line')\" -ge $n ]" "$4 leads to the $3 entry"
-  frames "${5:-12}"
-}
 save="$E2E_HOME/The-Furbel/saves/114-101-107-115/save.dat"
 saved() { sed -n "s/^[[:space:]]*$1 = //p" "$save" | head -1; }
 greater() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > b) }'; }

@@ -78,7 +78,7 @@ e2e_check '[ -n "$units_after" ] && [ "$units_after" -gt $((units_before + 600))
   "sleep: the saved clock moved on by the night (${units_before:-?} -> ${units_after:-?})"
 
 # --- bath and brushing without soap or brush ----------------------------------
-go 400 34 "LAZIENKA"
+go 400 92 "LAZIENKA"
 from="$(lines)"
 e2e_click 275 85             # the tub
 wait_after "$from" "CIEN X : " 20 || fail

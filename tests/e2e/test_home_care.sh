@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Looking after the dog at home, in the garden, driven with real X input in a
-# new game: a state icon opens its window; the in-game buttons open their
-# screens (or say on stdout that the screen is not in the game yet) or show
-# their refusal; the shop sells food, water, milk, a jump bar placed in the
+# new game: a state icon opens its window; the toys button shows its
+# refusal (the other buttons' screens have end-to-end tests of their own);
+# the shop sells food, water, milk, a jump bar placed in the
 # garden, soap, a brush and a ball; the belongings hold what was bought and
 # sell the milk; the ball is thrown, fetched, and a treat given.
 source "$(dirname "$0")/harness.sh"
@@ -17,17 +17,11 @@ e2e_check 'until_shown state_window "$garden" 400 165 >/dev/null' "a state icon 
 e2e_key Escape
 frames 3
 
-# --- the garden: refusals and the screens of other parts -----------------------
+# --- the garden: a refusal -------------------------------------------------------
 e2e_click 264 566  # toys: none owned yet
 e2e_check 'until_shown toys_refused "$garden" 400 215 >/dev/null' "toys: the refusal's window is shown"
 e2e_key Escape
 frames 3
-opens 320 566 training "the call button"
-opens 700 215 track "the track"
-opens 770 300 track "the garden's right exit"
-opens 598 470 camera "the photo button" 2
-opens 208 566 calendar "the calendar button" 2
-opens 152 566 locations "the places button"
 
 # --- the shop: food, water, milk and a jump bar for the garden --------------------
 e2e_click 96 566

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Feeding and petting at home, driven with real X input in a new game: food
-# and water bought in the shop; the living room's trophy shelf and cabinet;
+# and water bought in the shop; the living room's cabinet;
 # in the kitchen both bowls are filled from the fridge and the dog eats and
 # drinks (its food and water needs rise in the saved file); the dog is
 # petted; the pause button answers.
@@ -22,11 +22,10 @@ for _ in $(seq 150); do grep -q 'item2 = "WATER WODA' "$save" 2>/dev/null && bre
 e2e_check 'grep -q "item2 = \"WATER WODA 10\"" "$save"' "shop: the food and the water are bought"
 frames 12
 
-# --- into the house: the trophy shelf and the living-room cabinet -----------------
+# --- into the house: the living-room cabinet -----------------
 e2e_click 82 300
 e2e_wait_stdout "LOKACJA : SALON" 30 || E2E_FAILURES=$((E2E_FAILURES + 1))
 frames 12
-opens 545 50 trophies "the trophy shelf"
 e2e_click 366 179
 wait_count "CLASS: ZABAWKA" 1 || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_check '[ "$(count "CLASS: ZABAWKA")" -ge 1 ]' "the living-room cabinet shows the toys"
