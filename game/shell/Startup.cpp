@@ -133,6 +133,24 @@ void connectDaysAndPhotos() {
     TLocationTask::hooks.photoSaleCheck = [] { gSprzedazFot->check(); };
 }
 
+// The agility race hands its score to the results window, and once it has
+// faded out, the prize, the level fall and the podium follow as after the
+// other contests.
+void connectAgilityResults() {
+    gWynikiKonkursuAgility->konkurs.screen = gKonkursAgility.get();
+    gWynikiKonkursuAgility->konkurs.score = [] {
+        const TKonkursAgility& k = *gKonkursAgility;
+        return TAgilityScore{k.przeszkody, k.przeszkodyPrzeskoczone, k.przeszkodyOminiete, k.punkty, k.maxPoints};
+    };
+    gWynikiKonkursuAgility->konkurs.obliczCzas = [] { return gKonkursAgility->obliczCzas(); };
+    TKonkursAgility::hooks.results = [] { gWynikiKonkursuAgility->mainLoop(); };
+    TKonkursAgility::hooks.afterFinish = [] {
+        const int place = gWynikiKonkursuAgility->miejsce;
+        if (payPrize(place, 1, gKonkursAgility.get()) && gPodium)
+            gPodium->mainLoop(place, u"konkursAgility", gGameTime ? gGameTime->rodzaj : 0);
+    };
+}
+
 // Without a breed the new-game carousel would stand empty and nothing could
 // be played: the player must be told which file is at fault.
 void requireBreeds() {
@@ -320,6 +338,7 @@ void setupAll() {
     gWynikiKonkursuPieknosci->setup();
     gWynikiKonkursuPosluszenstwa->setup();
     gWynikiKonkursuAgility->setup();
+    connectAgilityResults();
     clock.stage(u"Wyniki konkursow : ");
 
     gPopUp->setup();
