@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The agility contest, driven with real X input: a dog whose save is
+# prepared for a local agility contest today is continued from the main
+# menu's saved-dogs list and enters it from the location chooser's contest
+# tile. The help is closed with its "ok"; through the race the four obstacle
+# buttons are clicked in turn, so each obstacle gets its command; the race
+# reaches the last obstacle, the results window opens over it and its "ok"
+# ends the contest (a podium, when the dog places, is left by its award).
+# The save marks today's contest as held.
+source "$(dirname "$0")/harness.sh"
+source "$(dirname "$0")/contest_road.sh"
+e2e_require_content
+
+road_new_dog
+road_to_menu
+road_today 1 0
+road_continue || road_finish 77
+road_enter_contest
+e2e_wait_stdout "CIEN X : " 20 >/dev/null || true
+sleep 2
+shot agility_help 0 >/dev/null
+e2e_click 400 460   # the help's "ok": the countdown, then the race
+e2e_wait_stdout "SX : " 30 || E2E_FAILURES=$((E2E_FAILURES + 1))
+start=$SECONDS
+in_game="$(lines "LOKACJA : ")"
+# The obstacle buttons, then the results' "ok" (400, 482) once it opens,
+# until the podium (its award is taken below) or the in-game screen is back.
+over() {
+  grep -q "POZIOM : " "$E2E_OUT" || [ "$(lines "LOKACJA : ")" -gt "$in_game" ] ||
+    [ $((SECONDS - start)) -ge 90 ] || ! e2e_running
+}
+# (Checked before every click: once the garden is back, a click there would
+# open its buttons' screens.)
+until over; do
+  for xy in "250 550" "350 550" "450 550" "550 550" "400 482"; do
+    over && break
+    e2e_click $xy
+  done
+done
+e2e_check 'grep -q "OSTATNIA PRZESZKODA" "$E2E_OUT"' "agility: the race reached its last obstacle"
+if grep -q "POZIOM : " "$E2E_OUT"; then
+  road_podium_award
+fi
+sleep 3
+# A button click queued as the race's screens closed may have opened a
+# message in the garden (no toys yet): its "ok".
+e2e_click 400 278
+sleep 1
+shot after_contest 0 >/dev/null
+e2e_check 'grep -q "konkurs = 1, 0, 1" "$ROAD_SAVE"' "save: today's agility contest marked as held"
+road_finish
