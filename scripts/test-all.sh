@@ -37,6 +37,11 @@ run_ctest() {
     ctest --test-dir "$1" -j "$jobs" --output-on-failure --timeout 600 --repeat until-pass:3
 }
 
+# The software renderer's own threads, still ending as a test exits, can
+# crash the leak checker's stop of the world: the sanitizer tests render on
+# the calling thread alone.
+run_ctest_one_rasteriser() { (export LP_NUM_THREADS=0 && run_ctest "$1"); }
+
 # The fuzz build compiles only the libraries and the fuzz targets.
 build_fuzz() {
   CC=clang CXX=clang++ cmake -S . -B "$b-fuzz" -G Ninja \
@@ -80,7 +85,7 @@ for p in $phases; do
       phase "normal tests" run_ctest "$b" ;;
     sanitize)
       phase "sanitizer build" bash scripts/build.sh "$b-sanitize" -DFURBEL_SANITIZE=ON
-      phase "sanitizer tests" run_ctest "$b-sanitize" ;;
+      phase "sanitizer tests" run_ctest_one_rasteriser "$b-sanitize" ;;
     fuzz)
       phase "fuzz build" build_fuzz
       phase "fuzz corpora" replay_corpora ;;
