@@ -18,6 +18,8 @@
 #   e2e_screenshot NAME        the whole screen as $E2E_WORK/NAME.png (path printed)
 #   e2e_pixel FILE X Y         "r g b" of the screen pixel (X, Y) of a screenshot
 #   e2e_logical_to_screen X Y  screen coordinates of a logical point
+#   e2e_remember_window        look the window and its place up once for this run of the
+#                              game (every later click is quicker), and focus it
 #   e2e_expect_in_order RE...  stdout has lines matching the extended regexes, in order
 #   e2e_check COND MESSAGE     a failed check is reported; e2e_finish exits 1 after any
 #   e2e_finish                 status 0 when every check held
@@ -38,6 +40,7 @@ E2E_STATUS=""
 E2E_FAILURES=0
 E2E_XVFB_PID=""
 E2E_PID=""
+E2E_GEOM=""   # "X Y W H" of the game's window once remembered
 
 e2e_cleanup() {
   if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then kill "$E2E_PID"; fi
@@ -74,6 +77,7 @@ e2e_start_game() {
   # Started from another folder: the game must find its content by itself.
   (cd / && XDG_DATA_HOME="$E2E_HOME" exec "$FURBEL_GAME" >"$E2E_OUT" 2>"$E2E_ERR") &
   E2E_PID=$!
+  E2E_GEOM=""   # a new window
 }
 
 e2e_running() { [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; }
@@ -112,17 +116,40 @@ e2e_window() {
   return 1
 }
 
-# The 800x600 picture fills the window, scaled and centred (letterboxed).
-e2e_logical_to_screen() {
-  local wid X Y WIDTH HEIGHT
+# "X Y W H" of the game's window.
+e2e_window_geometry() {
+  local wid X Y WIDTH HEIGHT WINDOW SCREEN
+  if [ -n "$E2E_GEOM" ]; then echo "$E2E_GEOM"; return 0; fi
   wid="$(e2e_window)" || return 1
   eval "$(xdotool getwindowgeometry --shell "$wid")"
-  awk -v x="$1" -v y="$2" -v X="$X" -v Y="$Y" -v W="$WIDTH" -v H="$HEIGHT" 'BEGIN {
+  echo "$X $Y $WIDTH $HEIGHT"
+}
+
+# The window never moves under Xvfb (no window manager): on a busy machine
+# every xdotool call counts.
+e2e_remember_window() {
+  local wid
+  E2E_GEOM=""
+  wid="$(e2e_window)" || return 1
+  E2E_GEOM="$(e2e_window_geometry)" || return 1
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+}
+
+# The 800x600 picture fills the window, scaled and centred (letterboxed).
+e2e_logical_to_screen() {
+  local geom
+  geom="$(e2e_window_geometry)" || return 1
+  set -- "$1" "$2" $geom
+  awk -v x="$1" -v y="$2" -v X="$3" -v Y="$4" -v W="$5" -v H="$6" 'BEGIN {
     s = W / 800; if (H / 600 < s) s = H / 600
     printf "%d %d\n", X + (W - 800 * s) / 2 + x * s, Y + (H - 600 * s) / 2 + y * s }'
 }
 
-e2e_focus() { xdotool windowfocus --sync "$(e2e_window)" 2>/dev/null || true; }
+# A remembered window was focused once.
+e2e_focus() {
+  [ -n "$E2E_GEOM" ] && return 0
+  xdotool windowfocus --sync "$(e2e_window)" 2>/dev/null || true
+}
 
 e2e_key() { e2e_focus; xdotool key --delay 60 "$@" 2>/dev/null; }
 

@@ -1,21 +1,7 @@
 # Helpers of the out-of-the-house tests: source after harness.sh.
 
-# The game's window and its place, looked up once per run of the game: on a
-# busy machine every xdotool call counts.
-remember_window() {
-  local X Y WIDTH HEIGHT WINDOW SCREEN
-  GAME_WID="$(e2e_window)" || { fail "no game window"; return 1; }
-  eval "$(xdotool getwindowgeometry --shell "$GAME_WID")"
-  GAME_GEOM="$X $Y $WIDTH $HEIGHT"
-  xdotool windowfocus --sync "$GAME_WID" 2>/dev/null || true
-}
-e2e_focus() { :; }
-e2e_logical_to_screen() {
-  set -- "$1" "$2" $GAME_GEOM
-  awk -v x="$1" -v y="$2" -v X="$3" -v Y="$4" -v W="$5" -v H="$6" 'BEGIN {
-    s = W / 800; if (H / 600 < s) s = H / 600
-    printf "%d %d\n", X + (W - 800 * s) / 2 + x * s, Y + (H - 600 * s) / 2 + y * s }'
-}
+# The game's window and its place, looked up once per run of the game.
+remember_window() { e2e_remember_window || fail "no game window"; }
 lpix() { e2e_pixel "$1" $(e2e_logical_to_screen "$2" "$3"); }
 same_pixel() { [ "$(lpix "$1" "$3" "$4")" = "$(lpix "$2" "$3" "$4")" ]; }
 shot() { sleep "$2"; e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
