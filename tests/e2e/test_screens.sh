@@ -64,6 +64,9 @@ load="$(shot loading 0)"
 freeze_at "VOLUME : 0.899999976"
 e2e_thaw
 e2e_check 'is_honey "$(lpix "$load" 100 365)"' "loading: the first dot is full"
+# A dot fills one step behind: the start-up's 30 steps show 29 full dots,
+# and the fade's own step fills the last.
+e2e_check 'is_honey "$(lpix "$load" 660 365)"' "loading: the start-up's steps fill dot 29"
 e2e_check 'is_cream "$(lpix "$load" 680 365)"' "loading: the last dot is still empty"
 
 # The menu's music starts with the menu (its volume line), then the logo
