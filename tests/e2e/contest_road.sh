@@ -121,3 +121,24 @@ road_podium_award() {
   shot award 0.5 >/dev/null
   e2e_click 410 450
 }
+
+# The agility race, once its help is closed: the four obstacle buttons in
+# turn, then the results' "ok" (400, 482) once it opens, until the podium
+# (its award is the caller's), the in-game screen is back, or 90 s.
+# (Checked before every click: once the garden is back, a click there would
+# open its buttons' screens.)
+road_agility_race() {
+  local start=$SECONDS from in_game xy
+  from="$(wc -l <"$E2E_OUT")"
+  in_game="$(lines "LOKACJA : ")"
+  road_race_over() {
+    tail -n "+$((from + 1))" "$E2E_OUT" | grep -q "POZIOM : " ||
+      [ "$(lines "LOKACJA : ")" -gt "$in_game" ] || [ $((SECONDS - start)) -ge 90 ] || ! e2e_running
+  }
+  until road_race_over; do
+    for xy in "250 550" "350 550" "450 550" "550 550" "400 482"; do
+      road_race_over && break
+      e2e_click $xy
+    done
+  done
+}

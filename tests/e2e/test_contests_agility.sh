@@ -21,22 +21,7 @@ sleep 2
 shot agility_help 0 >/dev/null
 e2e_click 400 460   # the help's "ok": the countdown, then the race
 e2e_wait_stdout "SX : " 30 || E2E_FAILURES=$((E2E_FAILURES + 1))
-start=$SECONDS
-in_game="$(lines "LOKACJA : ")"
-# The obstacle buttons, then the results' "ok" (400, 482) once it opens,
-# until the podium (its award is taken below) or the in-game screen is back.
-over() {
-  grep -q "POZIOM : " "$E2E_OUT" || [ "$(lines "LOKACJA : ")" -gt "$in_game" ] ||
-    [ $((SECONDS - start)) -ge 90 ] || ! e2e_running
-}
-# (Checked before every click: once the garden is back, a click there would
-# open its buttons' screens.)
-until over; do
-  for xy in "250 550" "350 550" "450 550" "550 550" "400 482"; do
-    over && break
-    e2e_click $xy
-  done
-done
+road_agility_race
 e2e_check 'grep -q "OSTATNIA PRZESZKODA" "$E2E_OUT"' "agility: the race reached its last obstacle"
 if grep -q "POZIOM : " "$E2E_OUT"; then
   road_podium_award
