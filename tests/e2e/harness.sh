@@ -22,7 +22,8 @@
 #                              game (every later click is quicker), and focus it
 #   e2e_expect_in_order RE...  stdout has lines matching the extended regexes, in order
 #   e2e_check COND MESSAGE     a failed check is reported; e2e_finish exits 1 after any
-#   e2e_finish                 status 0 when every check held
+#   e2e_finish                 status 0 when every check held (on a failure it prints
+#                              stdout, its last $E2E_OUT_TAIL lines when set, and stderr)
 #
 # The user folder is $E2E_HOME/The-Furbel (XDG_DATA_HOME=$E2E_HOME).
 
@@ -202,7 +203,8 @@ e2e_check() {
 
 e2e_finish() {
   if [ "$E2E_FAILURES" -gt 0 ]; then
-    echo "--- stdout"; cat "$E2E_OUT" 2>/dev/null
+    # A long run shows only the end of its output (E2E_OUT_TAIL lines).
+    echo "--- stdout"; tail -n "${E2E_OUT_TAIL:-+1}" "$E2E_OUT" 2>/dev/null
     echo "--- stderr"; cat "$E2E_ERR" 2>/dev/null
     exit 1
   fi
