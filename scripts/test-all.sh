@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the packages, then builds and runs every test: the normal build
 # (program folder with content, unit, screen and end-to-end tests), the
-# sanitizer build (ASan + UBSan, no content) and a replay of every fuzz
+# sanitizer build (ASan + UBSan, no content) with a sanitized play-through of
+# the game over the normal build's content, and a replay of every fuzz
 # corpus in a clang fuzz build. Each phase is timed; the script fails when
 # any phase fails.
 #   FURBEL_SKIP_INSTALL=1   skip the package step
@@ -41,6 +42,30 @@ run_ctest() {
 # crash the leak checker's stop of the world: the sanitizer tests render on
 # the calling thread alone.
 run_ctest_one_rasteriser() { (export LP_NUM_THREADS=0 && run_ctest "$1"); }
+
+# The sanitized game played through every screen, then two minutes of seeded
+# random input, to the menu's Quit (tests/e2e/play_through.sh): status 0 and
+# no sanitizer report. Its program folder is the sanitized executable beside
+# the normal build's content (the normal phase runs first); a folder of its
+# own, so that the sanitizer build's end-to-end tests still skip.
+play_through_sanitized() {
+  local prog="$b-sanitize/play-through" f
+  for f in data txt gfx fonts sfx; do
+    [ -e "$b/game/$f" ] || { echo "no $b/game/$f: the normal build makes the content"; return 1; }
+  done
+  rm -rf "$prog" && mkdir -p "$prog" || return 1
+  # A hard link (or a copy): the game finds its content beside its own path.
+  ln -f "$b-sanitize/game/furbel" "$prog/furbel" 2>/dev/null || cp "$b-sanitize/game/furbel" "$prog/furbel" || return 1
+  for f in data txt gfx fonts sfx; do ln -s "$PWD/$b/game/$f" "$prog/$f"; done
+  (
+    export ASAN_OPTIONS="detect_leaks=1"
+    export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+    export LP_NUM_THREADS=0   # see run_ctest_one_rasteriser
+    FURBEL_GAME="$PWD/$prog/furbel" FURBEL_GAME_DIR="$PWD/$prog" E2E_WORK="$PWD/$b-sanitize/play-through-run" \
+      bash tests/e2e/play_through.sh
+  )
+}
 
 # The fuzz build compiles only the libraries and the fuzz targets.
 build_fuzz() {
@@ -85,7 +110,8 @@ for p in $phases; do
       phase "normal tests" run_ctest "$b" ;;
     sanitize)
       phase "sanitizer build" bash scripts/build.sh "$b-sanitize" -DFURBEL_SANITIZE=ON
-      phase "sanitizer tests" run_ctest_one_rasteriser "$b-sanitize" ;;
+      phase "sanitizer tests" run_ctest_one_rasteriser "$b-sanitize"
+      phase "sanitizer play-through" play_through_sanitized ;;
     fuzz)
       phase "fuzz build" build_fuzz
       phase "fuzz corpora" replay_corpora ;;
