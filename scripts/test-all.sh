@@ -49,21 +49,21 @@ run_ctest_one_rasteriser() { (export LP_NUM_THREADS=0 && run_ctest "$1"); }
 # the normal build's content (the normal phase runs first); a folder of its
 # own, so that the sanitizer build's end-to-end tests still skip.
 play_through_sanitized() {
-  local prog="$b-sanitize/play-through" f
+  local prog="$b-sanitize/play-through" content f
   for f in data txt gfx fonts sfx; do
     [ -e "$b/game/$f" ] || { echo "no $b/game/$f: the normal build makes the content"; return 1; }
   done
   rm -rf "$prog" && mkdir -p "$prog" || return 1
+  prog="$(cd "$prog" && pwd)" content="$(cd "$b/game" && pwd)"
   # A hard link (or a copy): the game finds its content beside its own path.
   ln -f "$b-sanitize/game/furbel" "$prog/furbel" 2>/dev/null || cp "$b-sanitize/game/furbel" "$prog/furbel" || return 1
-  for f in data txt gfx fonts sfx; do ln -s "$PWD/$b/game/$f" "$prog/$f"; done
+  for f in data txt gfx fonts sfx; do ln -s "$content/$f" "$prog/$f"; done
   (
     export ASAN_OPTIONS="detect_leaks=1"
     export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LP_NUM_THREADS=0   # see run_ctest_one_rasteriser
-    FURBEL_GAME="$PWD/$prog/furbel" FURBEL_GAME_DIR="$PWD/$prog" E2E_WORK="$PWD/$b-sanitize/play-through-run" \
-      bash tests/e2e/play_through.sh
+    FURBEL_GAME="$prog/furbel" FURBEL_GAME_DIR="$prog" E2E_WORK="$prog-run" bash tests/e2e/play_through.sh
   )
 }
 

@@ -149,7 +149,9 @@ frames 15
 
 # --- the in-game controls ---------------------------------------------------------
 step "in-game controls"
-press 25 250                   # a state icon: its window
+e2e_move 25 250                # the state icons slide in under the pointer,
+frames 20; sleep 0.3
+click_again                    # and the first opens its window
 wait_modal || fail "no state window"
 leave_to_game 'e2e_key Escape'
 press 264 566                  # toys: none owned yet, a refusal
