@@ -209,7 +209,7 @@ int TCamera::ExtractFrustum() {
 float TCamera::EntityInFrustum(TEntity* e) const {
     float x = e->EntityX(1), y = e->EntityY(1), z = e->EntityZ(1);
     float radius = std::fabs(e->cull_radius);
-    if (auto* m = dynamic_cast<TMesh*>(e)) {
+    if (TMesh* m = e->AsMesh()) {
         TEntity::TFormPoint(m->min_x + (m->max_x - m->min_x) / 2,
                             m->min_y + (m->max_y - m->min_y) / 2,
                             m->min_z + (m->max_z - m->min_z) / 2, m, nullptr);

@@ -169,9 +169,14 @@ int TGlobal::ClearWorld(int entities, int, int textures) {
 
 int TGlobal::UpdateWorld(float speed) {
     if (hooks().updateCollisions) hooks().updateCollisions(speed);
-    std::vector<TEntity*> all(TEntity::entity_list.begin(), TEntity::entity_list.end());
-    for (TEntity* e : all)
+    // Only shown entities that Animate set going are listed; a step never
+    // changes the list, and those it stopped leave it afterwards.
+    const TFrameList::Items& animated = TEntity::animated_list.Entities();
+    for (size_t i = 0; i < animated.size(); ++i) {
+        TEntity* e = animated[i];
         if (e->anim != 0 && e->anim_update == 1) TAnimation::UpdateEntity(e, speed);
+    }
+    TEntity::animated_list.EraseIf([](const TEntity* e) { return e->anim_update != 1; });
     return 0;
 }
 
@@ -223,10 +228,10 @@ int TGlobal::RenderCamera(TCamera* camera) {
     camera->Update();
     for (TEntity* l : TLight::light_list) l->Update();
     RenderList list;
-    for (TEntity* e : TEntity::entity_list) {
-        auto* mesh = dynamic_cast<TMesh*>(e);
-        if (!mesh) continue;
-        if (mesh->Hidden() == 1 || mesh->brush->alpha == 0) continue;
+    // Hidden meshes are not listed at all.
+    for (TEntity* e : TEntity::shown_meshes) {
+        auto* mesh = static_cast<TMesh*>(e);
+        if (mesh->brush->alpha == 0) continue;
         mesh->GetBounds();
         if (camera->EntityInFrustum(mesh) == 0) continue;
         if (mesh->auto_fade == 1) AutoFade(camera, mesh);
@@ -234,8 +239,8 @@ int TGlobal::RenderCamera(TCamera* camera) {
         RenderListAdd({mesh->order, mesh->alpha_order, mesh}, list);
     }
     for (RenderItem& i : list)
-        if (auto* sprite = dynamic_cast<TSprite*>(static_cast<TMesh*>(i.payload)))
-            sprite->UpdateForCamera(camera);
+        if (auto* mesh = static_cast<TMesh*>(i.payload); mesh->is_sprite)
+            if (auto* sprite = dynamic_cast<TSprite*>(mesh)) sprite->UpdateForCamera(camera);
     for (RenderItem& i : list) static_cast<TMesh*>(i.payload)->Update();
     return 0;
 }

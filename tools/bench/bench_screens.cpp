@@ -184,6 +184,12 @@ int main() {
     const auto inGamePass = [] { gMainGame->pass(); };
     measure(60, inGamePass);
     const TFrames inGame = measure(kFrames, inGamePass);
+    // The 3D share of that frame: the switch to 3D, the world and back.
+    const TFrames world = measure(kFrames, [] {
+        End2D();
+        RenderWorld();
+        Begin2D();
+    });
     // Resident memory after a while in game, paced as a player plays.
     const char* holdText = std::getenv("FURBEL_BENCH_HOLD");
     const int holdSeconds = holdText ? std::atoi(holdText) : 30;
@@ -213,6 +219,7 @@ int main() {
     stages.report();
     menu.report("main menu");
     inGame.report(dog ? "in-game" : "in-game (no dog model)");
+    world.report("in-game 3D");
     if (holdSeconds > 0)
         std::fprintf(stderr, "in-game after %d s: resident %ld KiB\n", holdSeconds, heldKb);
     CloseWindow();
