@@ -169,13 +169,16 @@ int TCamera::Update() {
     TMatrix view = mat.Inverse();
     glMatrixMode(GL_MODELVIEW);
     glLoadMatrixf(view.Data());
-    glGetDoublev(GL_MODELVIEW_MATRIX, mod_mat);
-    glGetDoublev(GL_PROJECTION_MATRIX, proj_mat);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    // The modelview is the view just loaded; only the projection is read
+    // back (as the driver built it).
+    float P[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, P);
+    const float* M = view.Data();
+    for (int i = 0; i < 16; ++i) mod_mat[i] = M[i], proj_mat[i] = P[i];
     // Projection goes through logical coordinates; keep viewport in the
     // camera's own (window) terms so projection results stay logical.
     viewport[0] = vx, viewport[1] = vy, viewport[2] = vwidth, viewport[3] = vheight;
-    ExtractFrustum();
+    FrustumFrom(P, M);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/RenderList.h"
 #include "engine/TAnimation.h"
 #include "engine/TCamera.h"
+#include "engine/TDrawState.h"
 #include "engine/THardwareInfo.h"
 #include "engine/TLight.h"
 #include "engine/TMesh.h"
@@ -241,6 +242,8 @@ int TGlobal::RenderCamera(TCamera* camera) {
     for (RenderItem& i : list)
         if (auto* mesh = static_cast<TMesh*>(i.payload); mesh->is_sprite)
             if (auto* sprite = dynamic_cast<TSprite*>(mesh)) sprite->UpdateForCamera(camera);
+    TDrawState::BeginPass();
     for (RenderItem& i : list) static_cast<TMesh*>(i.payload)->Update();
+    TDrawState::EndPass();
     return 0;
 }

@@ -184,6 +184,7 @@ void TTexture::UploadFrames(const TPixmap& image, int fw, int fh, int first, int
     int columns = std::max(1, image.width() / fw);
     no_frames = count;
     gltex.assign(count, 0u);
+    gl_params.assign(count, -1);
     int col = 0, row = 0;
     FramePosition(image.width(), fw, first, col, row);
     for (int f = 0; f < count; ++f) {
@@ -201,8 +202,9 @@ void TTexture::UploadFrames(const TPixmap& image, int fw, int fh, int first, int
             glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, (flags & MIPMAP) ? GL_TRUE : GL_FALSE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, no_mipmaps);
             uploadLevel(GL_TEXTURE_2D, 0, *frame);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            // Sampled as it will be drawn: the drawing then leaves it be.
+            gl_params[f] = flags & (MIPMAP | CLAMP_U | CLAMP_V);
+            ApplySampling(gl_params[f]);
         }
         if (++col >= columns) {
             col = 0;
@@ -219,6 +221,7 @@ void TTexture::UploadCube(const TPixmap& image) {
     no_frames = 1;
     no_mipmaps = 0;
     gltex.assign(1, 0u);
+    gl_params.assign(1, -1);
     int tile = std::max(1, image.width() / 6);
     GLuint name = 0;
     if (glReady()) {
@@ -295,6 +298,14 @@ TTexture* TTexture::CreateCubeMapTexture(int w, int h, int flagsIn, TTexture* gi
     return tex.get();
 }
 
+void TTexture::ApplySampling(int f) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    (f & MIPMAP) ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (f & CLAMP_U) ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (f & CLAMP_V) ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+}
+
 void TTexture::FreeTexture() {
     auto keep = shared_from_this();  // alive until this function returns
     unlist(this);
@@ -302,6 +313,7 @@ void TTexture::FreeTexture() {
         for (unsigned n : gltex)
             if (n) glDeleteTextures(1, &n);
     gltex.clear();
+    gl_params.clear();
     pixmap.reset();
     for (auto& p : cube_pixmap) p.reset();
 }

@@ -344,6 +344,56 @@ TEST_F(EngineRender, CopiesDecideBlendingEachForItself) {
     EXPECT_GT(at(p, 400 + 96, 300).r, 240);
 }
 
+TEST_F(EngineRender, HiddenMeshesAreNotDrawnUntilShown) {
+    camera();
+    for (bool hideParent : {false, true}) {
+        SCOPED_TRACE(hideParent ? "hidden parent" : "hidden itself");
+        TPivot* parent = TPivot::CreatePivot();
+        TMesh* m = quad(5, 255, 0, 0, 1);
+        m->EntityParent(parent, 1);
+        TEntity* hidden = hideParent ? static_cast<TEntity*>(parent) : m;
+        hidden->HideEntity();
+        EXPECT_LT(at(frame(), 400, 300).r, 30);
+        hidden->ShowEntity();
+        EXPECT_GT(at(frame(), 400, 300).r, 200);
+        parent->FreeEntity();
+    }
+}
+
+// Meshes drawn one after another in a pass: what the first set must not be
+// left to the second (created first, so drawn last).
+TEST_F(EngineRender, OneMeshsStateIsNotCarriedToTheNext) {
+    fs::path png = fs::temp_directory_path() / "furbel_engine_state.png";
+    writeSolidPng(png, 8, 8, 0xFF0000FF);
+    TTexture* red = TTexture::LoadTexture(fromUtf8(png.string()), 1);
+    ASSERT_NE(red, nullptr);
+    camera();
+    auto pair = [](int fx) {
+        TMesh* plain = quad(5, 255, 255, 255, 1);
+        plain->PositionEntity(1.2f, 0, 5);
+        TMesh* first = quad(5, 255, 255, 255, 1);
+        first->PositionEntity(-1.2f, 0, 5);
+        first->EntityFX(fx);
+        return first;
+    };
+    // A texture layer.
+    pair(1)->EntityTexture(red);
+    TPixmap p = frame();
+    EXPECT_GT(at(p, 400 - 96, 300).r, 200);
+    EXPECT_LT(at(p, 400 - 96, 300).g, 30);
+    EXPECT_GT(at(p, 400 + 96, 300).g, 240);
+    // Vertex colours through colour material, which change the material.
+    TGlobal::ClearWorld(1, 0, 0);
+    camera();
+    TSurface* s = pair(1 | 2)->GetSurface(1);
+    for (int v = 0; v < s->no_verts; ++v) s->VertexColor(v, 0, 0, 255, 1);
+    p = frame();
+    EXPECT_GT(at(p, 400 - 96, 300).b, 200);
+    EXPECT_LT(at(p, 400 - 96, 300).r, 30);
+    EXPECT_GT(at(p, 400 + 96, 300).r, 240);
+    fs::remove(png);
+}
+
 TEST_F(EngineRender, AnimatedPositionsAreDrawn) {
     // Both paths: client arrays and buffers (a surface of 250 or more triangles).
     for (int segments : {4, 16}) {
