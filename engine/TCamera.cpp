@@ -122,7 +122,7 @@ int TCamera::accFrustum(float left, float right, float bottom, float top, float 
         glOrtho(left + dx, right + dx, bottom + dy, top + dy, n, f);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glTranslatef(-eyedx, -eyedy, 0);
+    if (eyedx != 0 || eyedy != 0) glTranslatef(-eyedx, -eyedy, 0);
     return 0;
 }
 
@@ -167,8 +167,7 @@ int TCamera::Update() {
     float aspect = float(vwidth) / float(vheight);
     accPerspective(FovY(), aspect, range_near, range_far, pixdx, pixdy, 0, 0, 1);
     TMatrix view = mat.Inverse();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(view.Data());
+    glLoadMatrixf(view.Data());  // accPerspective left the modelview selected
     // The modelview is the view just loaded; only the projection is read
     // back (as the driver built it).
     float P[16];
