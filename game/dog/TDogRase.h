@@ -47,7 +47,6 @@ public:
     // release of the last frees them.
     void hold();
     void release();
-    int holders() const { return holders_; }
 
 private:
     int holders_ = 0;
