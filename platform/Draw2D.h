@@ -34,43 +34,53 @@ void Reset2DState();
 // 4 mipmapped; -1 = the automatic default (masked | filtered).
 enum { IMG_MASKED = 1, IMG_FILTERED = 2, IMG_MIPMAPPED = 4, IMG_DEFAULT = -1 };
 
-// An image in video memory, possibly cut into equal cells.
+// What images of one file, flags and cells share: their textures, decoded
+// once (TImage.cpp).
+class TImageData;
+
+// An image in video memory, possibly cut into equal cells. A file image is
+// decoded when it is first drawn and keeps no pixels once its textures are
+// made; images of the same file, flags and cells share them.
 class TImage {
 public:
-    ~TImage();
-    int width() const { return cellW_; }   // one cell
-    int height() const { return cellH_; }
-    int cells() const { return int(textures_.size()); }
-    float handleX = 0, handleY = 0;        // drawing origin within a cell
-    const TPixmap& pixmap() const { return pixmap_; }  // the whole source picture
+    int width() const;   // one cell
+    int height() const;
+    int cells() const;
+    float handleX = 0, handleY = 0;  // drawing origin within a cell, each owner its own
+
+    // The whole source picture for whoever reads its pixels: the copy an
+    // image made from pixels keeps, else the file decoded afresh. Null when
+    // the file can no longer be read.
+    TPixmapPtr pixels() const;
+    // Frees the textures (and any pixels of a file image) of this image and
+    // of those sharing them; the next draw decodes the file again.
+    void release() const;
+    // Whether textures or decoded pixels are held.
+    bool resident() const;
 
     // Internal: created by the loaders below.
     static std::shared_ptr<TImage> fromPixmap(const TPixmap& pix, int cellW, int cellH,
                                               int first, int count, int flags);
+    explicit TImage(std::shared_ptr<TImageData> data) : data_(std::move(data)) {}
     unsigned texture(int cell) const;
     float texU(int cell) const;  // right edge of the cell within its texture
     float texV(int cell) const;
 
 private:
-    void upload() const;  // textures are made on first use, once a context exists
-
-    int cellW_ = 0, cellH_ = 0;
-    TPixmap pixmap_;
-    mutable std::vector<unsigned> textures_;
-    mutable std::vector<float> u_, v_;
-    std::vector<int> cellX_, cellY_;  // each cell's corner in pixmap_
-    int flags_ = IMG_DEFAULT;
-    mutable unsigned generation_ = 0;  // context the textures belong to
+    std::shared_ptr<TImageData> data_;
 };
 using TImagePtr = std::shared_ptr<TImage>;
 
-// Null when the file cannot be read (silently).
+// Null when the file cannot be read or holds no picture (silently); only its
+// header is read here, the pixels when the image is first drawn.
 TImagePtr LoadImageFile(UStringView path, int flags = IMG_DEFAULT);
 // The file cut into `count` cells of cellW x cellH, left to right then top
 // to bottom, starting at cell `first`.
 TImagePtr LoadImageCells(UStringView path, int cellW, int cellH, int first, int count,
                          int flags = IMG_DEFAULT);
 TImagePtr CreateImageFromPixmap(const TPixmap& pixmap, int flags = IMG_DEFAULT);
+// Image files decoded so far (every decode, whichever image asked).
+long long ImageFileDecodes();
 // Tests: behave as if the driver had no non-power-of-two textures (images
 // made afterwards are padded).
 void SetNpotTexturesDisabledForTests(bool disabled);

@@ -135,6 +135,84 @@ TEST_F(PlatformWindow, ImagesDrawCellsWithHandleScaleAndMask) {
     std::filesystem::remove(file);
 }
 
+// Loads share one decode per file, flags and cells; a file is decoded when
+// first drawn, its pixels are not kept once uploaded, and the shared textures
+// go with their last owner.
+TEST_F(PlatformWindow, ImageFilesAreDecodedOnceAndFreedWithTheirLastOwner) {
+    TPixmap pix(4, 2);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y) pix.setRgba(x, y, x < 2 ? 0xFF0000FF : 0x00FF00FF);
+    const std::string path = std::filesystem::temp_directory_path() / "furbel-cache.png";
+    const UString file = fromUtf8(path);
+    ASSERT_TRUE(SavePixmapAsPng(pix, file));
+    const long long before = ImageFileDecodes();
+    TImagePtr a = LoadImageFile(file, IMG_FILTERED), b = LoadImageFile(file, IMG_FILTERED);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(ImageWidth(a), 4);
+    EXPECT_EQ(ImageFileDecodes(), before) << "loading reads the size only";
+    EXPECT_FALSE(a->resident());
+    SetImageHandle(a, 2, 0);  // handles stay each owner's own
+    EXPECT_EQ(b->handleX, 0);
+    DrawImage(a, 100, 400);
+    DrawImage(b, 200, 400);
+    EXPECT_EQ(ImageFileDecodes(), before + 1);
+    EXPECT_EQ(a->texture(0), b->texture(0));
+    EXPECT_TRUE(b->resident());
+
+    // Other flags, or the same file as cells, are images of their own.
+    TImagePtr masked = LoadImageFile(file, IMG_MASKED), cells = LoadImageCells(file, 2, 2, 0, 2, IMG_FILTERED);
+    ASSERT_TRUE(masked && cells);
+    EXPECT_NE(masked->texture(0), a->texture(0));
+    EXPECT_EQ(cells->cells(), 2);
+    EXPECT_NE(cells->texture(1), a->texture(0));
+    EXPECT_EQ(ImageFileDecodes(), before + 3);
+    DrawImage(cells, 300, 400, 1);
+
+    // A reader of the pixels gets the picture back from the file.
+    TPixmapPtr read = a->pixels();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->rgba(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(read->rgba(3, 1), 0x00FF00FFu);
+
+    const TPixmap shot = GrabBackBuffer();
+    EXPECT_EQ(rgb(shot, 98, 400), 0xFF0000u);   // a's handle moved it 2 left
+    EXPECT_EQ(rgb(shot, 203, 400), 0x00FF00u);
+    EXPECT_EQ(rgb(shot, 300, 400), 0x00FF00u);  // the second cell
+
+    // Freed with the last owner: a new load decodes again, the old name is gone.
+    const unsigned name = a->texture(0);
+    a.reset();
+    EXPECT_TRUE(glIsTexture(name));
+    b.reset();
+    EXPECT_FALSE(glIsTexture(name));
+    TImagePtr again = LoadImageFile(file, IMG_FILTERED);
+    again->texture(0);
+    EXPECT_EQ(ImageFileDecodes(), before + 5);
+
+    // Released, an image draws again from its file; rewritten, the file gives new pixels.
+    again->release();
+    EXPECT_FALSE(again->resident());
+    pix.setRgba(0, 0, 0x0000FFFF);
+    ASSERT_TRUE(SavePixmapAsPng(pix, file));
+    TImagePtr changed = LoadImageFile(file, IMG_FILTERED);
+    ASSERT_TRUE(changed->pixels());
+    EXPECT_EQ(changed->pixels()->rgba(0, 0), 0x0000FFFFu);
+    DrawImage(again, 400, 400);
+    EXPECT_TRUE(again->resident());
+    EXPECT_EQ(rgb(GrabBackBuffer(), 400, 400), 0x0000FFu);
+
+    // A file that stops decoding draws nothing and is not tried every frame.
+    std::filesystem::resize_file(path, 60);
+    TImagePtr broken = LoadImageFile(file, IMG_FILTERED);
+    ASSERT_TRUE(broken) << "the header still reads";
+    const long long tried = ImageFileDecodes();
+    for (int i = 0; i < 3; ++i) DrawImage(broken, 500, 400);
+    EXPECT_EQ(ImageFileDecodes(), tried + 1);
+    EXPECT_EQ(rgb(GrabBackBuffer(), 500, 400), 0x0A141Eu);
+    EXPECT_FALSE(LoadImageFile(u"/nonexistent/furbel.png"));
+    std::filesystem::remove(path);
+}
+
 TEST_F(PlatformWindow, PaddedTexturesShowOnlyTheirPicture) {
     // 3x3, padded to 4x4 where the driver lacks other sizes: the padding
     // must never show, also when filtered and scaled up.
