@@ -12,6 +12,7 @@
 #include "engine/TMesh.h"
 #include "engine/TSprite.h"
 #include "engine/TTexture.h"
+#include "platform/Draw2D.h"
 #include "platform/Window.h"
 
 int TGlobal::width = 0, TGlobal::height = 0, TGlobal::mode = 0, TGlobal::depth = 0,
@@ -176,6 +177,7 @@ int TGlobal::UpdateWorld(float speed) {
 }
 
 int TGlobal::RenderWorld() {
+    Forget2DState();  // the render leaves GL state of its own
     if (aa_enabled) return RenderWorldAA();
     renderCameras();
     return 0;
