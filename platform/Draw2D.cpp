@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #include "Draw2DInternal.h"
@@ -245,12 +246,25 @@ void Flush2D(GLenum mode) {
     vs.clear();
 }
 
-bool PixelsOpaque(const unsigned char* rgba, int w, int h) {
+namespace {
+
+bool pixelsOpaque(const unsigned char* rgba, int w, int h) {
     const size_t n = size_t(w) * size_t(h);
     for (size_t i = 0; i < n; ++i)
         if (rgba[i * 4 + 3] != 255) return false;
     return true;
 }
+
+// Names of the opaque textures: every 2D picture is uploaded through
+// UploadTexture, which sets its entry whenever a name is (re)used.
+std::unordered_set<GLuint>& opaqueTextures() {
+    static std::unordered_set<GLuint> names;
+    return names;
+}
+
+}  // namespace
+
+bool TextureOpaque(GLuint texture) { return opaqueTextures().count(texture) != 0; }
 
 GLuint UploadTexture(const unsigned char* rgba, int w, int h, int texW, int texH, int flags) {
     if (!GlContextAlive()) return 0;
@@ -285,6 +299,10 @@ GLuint UploadTexture(const unsigned char* rgba, int w, int h, int texW, int texH
     }
     glPopClientAttrib();
     glPopAttrib();
+    if (pixelsOpaque(rgba, w, h))  // the padding repeats the picture's edge
+        opaqueTextures().insert(tex);
+    else
+        opaqueTextures().erase(tex);
     return tex;
 }
 

@@ -62,7 +62,6 @@ public:
     unsigned texture(int cell) const;
     float texU(int cell) const;  // right edge of the cell within its texture
     float texV(int cell) const;
-    bool opaque(int cell) const;  // no texel of the cell below full alpha (masking applied)
 
 private:
     void upload() const;  // textures are made on first use, once a context exists
@@ -71,7 +70,6 @@ private:
     TPixmap pixmap_;
     mutable std::vector<unsigned> textures_;
     mutable std::vector<float> u_, v_;
-    mutable std::vector<bool> opaque_;
     std::vector<int> cellX_, cellY_;  // each cell's corner in pixmap_
     int flags_ = IMG_DEFAULT;
     mutable unsigned generation_ = 0;  // context the textures belong to

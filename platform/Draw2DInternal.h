@@ -28,7 +28,8 @@ void Flush2D(GLenum mode);
 // Uploads RGBA pixels as a texture with the image flags' filtering. Returns
 // the GL name (0 without a context).
 GLuint UploadTexture(const unsigned char* rgba, int w, int h, int texW, int texH, int flags);
-// True when no pixel's alpha is below 255.
-bool PixelsOpaque(const unsigned char* rgba, int w, int h);
+// Whether the texture UploadTexture made last under this name has no texel
+// below full alpha.
+bool TextureOpaque(GLuint texture);
 bool NpotTexturesAvailable();
 int NextPowerOfTwo(int v);

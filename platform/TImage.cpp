@@ -32,7 +32,6 @@ std::shared_ptr<TImage> TImage::fromPixmap(const TPixmap& pix, int cellW, int ce
     img->textures_.assign(size_t(count), 0);
     img->u_.assign(size_t(count), 1.0f);
     img->v_.assign(size_t(count), 1.0f);
-    img->opaque_.assign(size_t(count), false);
     return img;
 }
 
@@ -47,7 +46,6 @@ void TImage::upload() const {
         TPixmap cell = pixmap_.window(cellX_[c], cellY_[c], cellW_, cellH_);
         if (flags_ < 0 || (flags_ & IMG_MASKED)) cell.maskColor(0, 0, 0);
         textures_[c] = UploadTexture(cell.pixels(), cellW_, cellH_, texW, texH, flags_);
-        opaque_[c] = PixelsOpaque(cell.pixels(), cellW_, cellH_);
         u_[c] = float(cellW_) / texW;
         v_[c] = float(cellH_) / texH;
     }
@@ -69,12 +67,6 @@ float TImage::texV(int cell) const {
     if (cell < 0 || cell >= cells()) return 1.0f;
     upload();
     return v_[size_t(cell)];
-}
-
-bool TImage::opaque(int cell) const {
-    if (cell < 0 || cell >= cells()) return false;
-    upload();
-    return opaque_[size_t(cell)];
 }
 
 TImagePtr LoadImageFile(UStringView path, int flags) {
@@ -126,7 +118,7 @@ bool beginCell(const TImagePtr& img, int frame, const T2DPlace& place) {
     if (!img || !GlContextAlive() || frame < 0 || frame >= img->cells()) return false;
     const unsigned tex = img->texture(frame);  // uploaded before the state is set
     if (!tex) return false;
-    Begin2DDraw(true, false, img->opaque(frame), place);
+    Begin2DDraw(true, false, TextureOpaque(tex), place);
     glBindTexture(GL_TEXTURE_2D, tex);
     return true;
 }

@@ -240,9 +240,6 @@ TEST_F(PlatformWindow, OpaquePicturesLookTheSameWithoutBlending) {
         }
     TImagePtr solidImg = CreateImageFromPixmap(solid, 0), halfImg = CreateImageFromPixmap(half, 0);
     TImagePtr maskedImg = CreateImageFromPixmap(masked, IMG_MASKED);
-    EXPECT_TRUE(solidImg->opaque(0));
-    EXPECT_FALSE(halfImg->opaque(0));
-    EXPECT_FALSE(maskedImg->opaque(0));
     SetColor(0, 255, 0);
     DrawRect(0, 400, 200, 10);
     SetColor(255, 255, 255);

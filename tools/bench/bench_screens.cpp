@@ -191,13 +191,11 @@ int main() {
     const auto inGamePass = [] { gMainGame->pass(); };
     measure(60, inGamePass);
     const TFrames inGame = measure(kFrames, inGamePass);
-    // The in-game frame's 3D side alone (the switch to 3D, the world's render,
-    // the switch back): the rest of the frame's GL calls are the 2D layer's.
+    // The 3D share of that frame: the switch to 3D, the world and back.
     const TFrames world = measure(kFrames, [] {
         End2D();
         RenderWorld();
         Begin2D();
-        Flip(-1);
     });
     // Resident memory after a while in game, paced as a player plays.
     const char* holdText = std::getenv("FURBEL_BENCH_HOLD");
@@ -228,8 +226,10 @@ int main() {
     stages.report();
     menu.report("main menu");
     inGame.report(dog ? "in-game" : "in-game (no dog model)");
-    const double calls3d = TFrames::median(world.calls), calls = TFrames::median(inGame.calls);
-    std::fprintf(stderr, "in-game GL calls a frame: 3D %.0f, 2D %.0f\n", calls3d, calls - calls3d);
+    world.report("in-game 3D");
+    // The rest of the in-game frame's GL calls are the 2D layer's.
+    std::fprintf(stderr, "in-game 2D GL calls median %.0f\n",
+                 TFrames::median(inGame.calls) - TFrames::median(world.calls));
     if (holdSeconds > 0)
         std::fprintf(stderr, "in-game after %d s: resident %ld KiB\n", holdSeconds, heldKb);
     CloseWindow();
