@@ -191,11 +191,13 @@ int main() {
     const auto inGamePass = [] { gMainGame->pass(); };
     measure(60, inGamePass);
     const TFrames inGame = measure(kFrames, inGamePass);
-    // The 3D share of that frame: the switch to 3D, the world and back.
+    // The 3D share of that frame: the switch to 3D, the world and back, each
+    // pass shown (unshown passes pile up in the driver's memory).
     const TFrames world = measure(kFrames, [] {
         End2D();
         RenderWorld();
         Begin2D();
+        Flip(-1);
     });
     // Resident memory after a while in game, paced as a player plays.
     const char* holdText = std::getenv("FURBEL_BENCH_HOLD");
