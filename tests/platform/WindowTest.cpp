@@ -9,9 +9,10 @@
 #include "platform/Clock.h"
 #include "platform/Draw2D.h"
 #include "platform/Files.h"
-#include "platform/TFont.h"
 #include "platform/Input.h"
+#include "platform/TFont.h"
 #include "platform/Window.h"
+#include "platform/WindowInternal.h"
 
 namespace {
 
@@ -274,6 +275,42 @@ TEST_F(PlatformWindow, ClsDepthIsTakenOnceAfterEachCls) {
     Cls();
     DrawRect(0, 0, 10, 10);
     EXPECT_TRUE(TakeClsDepth());
+}
+
+TEST_F(PlatformWindow, ClsKeepsLetterboxBarsBlack) {
+    // A wider window: the logical picture sits between bars left and right.
+    SDL_SetWindowSize(PlatformSdlWindow(), 1000, 600);
+    int drawW = 0, drawH = 0;
+    for (int i = 0; i < 20 && drawW != 1000; ++i) {
+        Poll();
+        Flip(0);
+        SleepMillis(20);
+        SDL_GL_GetDrawableSize(PlatformSdlWindow(), &drawW, &drawH);
+    }
+    ASSERT_EQ(drawW, 1000) << "the window was not resized";
+    auto drawablePixel = [](int x, int y) {
+        unsigned char c[4] = {};
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c);
+        return uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+    };
+    for (bool black : {false, true}) {
+        SetClsColor(black ? 0 : 10, black ? 0 : 20, black ? 0 : 30);
+        Cls();
+        const uint32_t picture = black ? 0 : 0x0A141E;
+        EXPECT_EQ(drawablePixel(5, 300), 0u) << black;      // the left bar
+        EXPECT_EQ(drawablePixel(995, 300), 0u) << black;    // the right bar
+        EXPECT_EQ(drawablePixel(500, 300), picture) << black;
+        EXPECT_EQ(drawablePixel(101, 300), picture) << black;
+    }
+    SDL_SetWindowSize(PlatformSdlWindow(), 800, 600);
+    for (int i = 0; i < 20 && drawW != 800; ++i) {
+        Poll();
+        Flip(0);
+        SleepMillis(20);
+        SDL_GL_GetDrawableSize(PlatformSdlWindow(), &drawW, &drawH);
+    }
+    EXPECT_EQ(drawW, 800);
 }
 
 TEST_F(PlatformWindow, EachFontFileIsOpenedOnceAndEachSizeMadeOnce) {
