@@ -90,6 +90,7 @@ int TGlobal::GraphicsInit() {
 }
 
 void TGlobal::Push3DState() {
+    Forget2DState();  // the 3D state below is set behind the 2D layer
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     for (GLenum m : {GLenum(GL_MODELVIEW), GLenum(GL_PROJECTION), GLenum(GL_TEXTURE), GLenum(GL_COLOR)}) {
@@ -107,6 +108,7 @@ void TGlobal::Push3DState() {
 }
 
 int TGlobal::EnableStates() {
+    Forget2DState();
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_FOG);
@@ -125,6 +127,7 @@ int TGlobal::AmbientLight(float r, float g, float b) {
 }
 
 int TGlobal::Wireframe(int enable) {
+    Forget2DState();
     glPolygonMode(GL_FRONT, enable ? GL_LINE : GL_FILL);
     return 0;
 }
