@@ -8,6 +8,7 @@
 
 #include "engine/TGlobal.h"
 #include "engine/TMesh.h"
+#include "platform/Draw2D.h"
 #include "platform/Window.h"
 
 using namespace engine_math;
@@ -139,13 +140,18 @@ int TCamera::Update() {
     int topY = TGlobal::height - vy - vheight;
     LogicalViewport(vx, topY, vwidth, vheight);
     LogicalScissor(vx, topY, vwidth, vheight);
-    glClearColor(cls_r, cls_g, cls_b, 1);
-    if (cls_color == 1 && cls_zbuffer == 1) {
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (cls_color == 1) {
-        glClear(GL_COLOR_BUFFER_BIT);
-    } else if (cls_zbuffer == 1) {
+    // Depth that the frame's Cls cleared and nothing has drawn into since
+    // needs no second clear.
+    const bool depthClear = TakeClsDepth();
+    if (cls_color == 1) {
+        glClearColor(cls_r, cls_g, cls_b, 1);
+        if (cls_zbuffer == 1 && !depthClear) {
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    } else if (cls_zbuffer == 1 && !depthClear) {
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
     }

@@ -13,6 +13,7 @@
 #include "engine/TMesh.h"
 #include "engine/TSprite.h"
 #include "engine/TTexture.h"
+#include "platform/Draw2D.h"
 #include "platform/Window.h"
 
 int TGlobal::width = 0, TGlobal::height = 0, TGlobal::mode = 0, TGlobal::depth = 0,
@@ -90,6 +91,7 @@ int TGlobal::GraphicsInit() {
 }
 
 void TGlobal::Push3DState() {
+    Forget2DState();  // the 3D state below is set behind the 2D layer
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     for (GLenum m : {GLenum(GL_MODELVIEW), GLenum(GL_PROJECTION), GLenum(GL_TEXTURE), GLenum(GL_COLOR)}) {
@@ -107,6 +109,7 @@ void TGlobal::Push3DState() {
 }
 
 int TGlobal::EnableStates() {
+    Forget2DState();
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_FOG);
@@ -125,6 +128,7 @@ int TGlobal::AmbientLight(float r, float g, float b) {
 }
 
 int TGlobal::Wireframe(int enable) {
+    Forget2DState();
     glPolygonMode(GL_FRONT, enable ? GL_LINE : GL_FILL);
     return 0;
 }
@@ -182,6 +186,7 @@ int TGlobal::UpdateWorld(float speed) {
 }
 
 int TGlobal::RenderWorld() {
+    Forget2DState();  // the render leaves GL state of its own
     if (aa_enabled) return RenderWorldAA();
     renderCameras();
     return 0;

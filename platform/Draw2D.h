@@ -1,9 +1,10 @@
 // The 2D drawing layer over OpenGL: colour, alpha, blend, scale, rotation,
 // images with handles and cells, rectangles, lines and TrueType text.
 //
-// Every draw call re-applies the 2D state it needs (orthographic 800x600
-// projection, texture unit 0, blend mode), so the 2D layer keeps working
-// after the engine has rendered and switched back with its own stacks.
+// The 2D layer keeps the GL state it last set (orthographic 800x600
+// projection, texture unit 0, blend mode, colour) and sends only what a draw
+// changes. Whatever else changes GL state between 2D draws says so:
+// Forget2DState, or Suspend2DState and Resume2DState around the 3D render.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,9 @@
 enum { BLEND_MASK = 1, BLEND_SOLID = 2, BLEND_ALPHA = 3, BLEND_LIGHT = 4, BLEND_SHADE = 5 };
 
 void Cls();  // clears colour and depth to the clear colour
+// True once after each Cls: the depth buffer is still as Cls cleared it.
+// A 3D camera that is about to draw calls it and skips its own depth clear.
+bool TakeClsDepth();
 void SetClsColor(int r, int g, int b);
 void SetBlend(int mode);
 int GetBlend();
@@ -27,8 +31,16 @@ void SetScale(float sx, float sy);
 void GetScale(float& sx, float& sy);
 void SetRotation(float degrees);
 float GetRotation();
-// Re-applies the current 2D state to OpenGL (after 3D rendering).
+// Applies the whole 2D state to OpenGL now, whatever it was.
 void Reset2DState();
+// GL state was changed behind the 2D layer's back: the next draw sets all of
+// its state again.
+void Forget2DState();
+// Around a switch to 3D that saves GL state on its stacks: Suspend2DState
+// before the push, Resume2DState after the pops (`restored`: no stack ran
+// out), so the 2D layer knows again what the pops gave back.
+void Suspend2DState();
+void Resume2DState(bool restored);
 
 // Image flags, combinable: 1 masked (colour 0,0,0 transparent), 2 filtered,
 // 4 mipmapped; -1 = the automatic default (masked | filtered).
@@ -104,10 +116,16 @@ void DrawLine(float x1, float y1, float x2, float y2);
 void DrawOval(float x, float y, float w, float h);
 
 // TrueType fonts through FreeType. style: 4 = smooth (anti-aliased); others
-// are accepted and drawn smooth too.
+// are accepted and drawn smooth too. Each file is opened once and each size
+// made once while anything holds them: loading a font twice gives the same.
 class TFont;
 using TFontPtr = std::shared_ptr<TFont>;
+class TFontFace;
+using TFontFacePtr = std::shared_ptr<TFontFace>;
 TFontPtr LoadFont(UStringView path, int size, int style = 4);  // null when missing
+// The opened font file, without rasterising anything: null when the file
+// cannot be read or is no font. Sizes loaded while it is held share it.
+TFontFacePtr LoadFontFace(UStringView path);
 void SetCurrentFont(const TFontPtr& font);
 TFontPtr GetCurrentFont();
 // Draws text with its top-left corner at (x, y) in the current colour, alpha,

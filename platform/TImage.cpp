@@ -277,65 +277,53 @@ void CenterImageHandle(const TImagePtr& img) {
 
 namespace {
 
-// One textured quad in the current modelview: corners (x0, y0)-(x1, y1),
+// One textured quad in the draw's own coordinates: corners (x0, y0)-(x1, y1),
 // texture corners (u0, v0)-(u1, v1).
 void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
-    glBegin(GL_QUADS);
-    glTexCoord2f(u0, v0);
-    glVertex2f(x0, y0);
-    glTexCoord2f(u1, v0);
-    glVertex2f(x1, y0);
-    glTexCoord2f(u1, v1);
-    glVertex2f(x1, y1);
-    glTexCoord2f(u0, v1);
-    glVertex2f(x0, y1);
-    glEnd();
+    Vertex2D(x0, y0, u0, v0);
+    Vertex2D(x1, y0, u1, v0);
+    Vertex2D(x1, y1, u1, v1);
+    Vertex2D(x0, y1, u0, v1);
+    Flush2D(GL_QUADS);
 }
 
-bool bindCell(const TImagePtr& img, int frame) {
+// Starts the draw of a cell with its texture bound; false when there is
+// nothing to draw.
+bool beginCell(const TImagePtr& img, int frame, const T2DPlace& place) {
     if (!img || !GlContextAlive() || frame < 0 || frame >= img->cells()) return false;
-    unsigned tex = img->texture(frame);
+    const unsigned tex = img->texture(frame);  // uploaded before the state is set
     if (!tex) return false;
+    Begin2DDraw(true, false, TextureOpaque(tex), place);
     glBindTexture(GL_TEXTURE_2D, tex);
     return true;
+}
+
+// The place of a draw stretched to a rectangle: the rectangle replaces the
+// scale; rotation applies.
+T2DPlace unscaledAt(float x, float y) {
+    T2DPlace p = PlaceAt(x, y);
+    p.sx = p.sy = 1;
+    return p;
 }
 
 }  // namespace
 
 void DrawImage(const TImagePtr& img, float x, float y, int frame) {
-    if (!img || !GlContextAlive() || frame < 0 || frame >= img->cells()) return;
-    img->texture(frame);  // upload before the state is applied
-    Apply2DState(true, false, x, y, true);
-    if (!bindCell(img, frame)) return;
+    if (!beginCell(img, frame, PlaceAt(x, y))) return;
     const float w = float(img->width()), h = float(img->height());
     quad(-img->handleX, -img->handleY, w - img->handleX, h - img->handleY, 0, 0, img->texU(frame),
          img->texV(frame));
 }
 
 void DrawImageRect(const TImagePtr& img, float x, float y, float w, float h, int frame) {
-    if (!img || !GlContextAlive() || frame < 0 || frame >= img->cells()) return;
-    img->texture(frame);
-    // Stretched to w x h: the rectangle replaces the scale; rotation applies.
-    float sx, sy;
-    GetScale(sx, sy);
-    SetScale(1, 1);
-    Apply2DState(true, false, x, y, true);
-    SetScale(sx, sy);
-    if (!bindCell(img, frame)) return;
+    if (!beginCell(img, frame, unscaledAt(x, y))) return;
     const float hx = img->handleX * w / img->width(), hy = img->handleY * h / img->height();
     quad(-hx, -hy, w - hx, h - hy, 0, 0, img->texU(frame), img->texV(frame));
 }
 
 void DrawSubImageRect(const TImagePtr& img, float x, float y, float w, float h, float sx, float sy,
                       float sw, float sh, int frame) {
-    if (!img || !GlContextAlive() || frame < 0 || frame >= img->cells()) return;
-    img->texture(frame);
-    float scx, scy;
-    GetScale(scx, scy);
-    SetScale(1, 1);
-    Apply2DState(true, false, x, y, true);
-    SetScale(scx, scy);
-    if (!bindCell(img, frame)) return;
+    if (!beginCell(img, frame, unscaledAt(x, y))) return;
     const float cw = float(img->width()), ch = float(img->height());
     const float uMax = img->texU(frame), vMax = img->texV(frame);
     quad(0, 0, w, h, sx / cw * uMax, sy / ch * vMax, (sx + sw) / cw * uMax, (sy + sh) / ch * vMax);
