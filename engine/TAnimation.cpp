@@ -300,6 +300,7 @@ int TEntity::Animate(int mode, float speed, int seq, int trans) {
     anim_time = float(first);
     anim_update = 1;
     if (trans > 0) anim_time = 0;
+    RefreshAnimated();
     return 0;
 }
 
@@ -311,6 +312,7 @@ int TEntity::SetAnimTime(float time, int seq) {
     anim_seq = seq;
     anim_trans = 0;
     anim_update = 0;
+    RefreshAnimated();
     float t = TAnimation::WrapTime(time + float(first), first, last);
     TAnimation::AnimateMesh(this, t, first, last);
     anim_time = t;

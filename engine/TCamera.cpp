@@ -8,6 +8,7 @@
 
 #include "engine/TGlobal.h"
 #include "engine/TMesh.h"
+#include "platform/Draw2D.h"
 #include "platform/Window.h"
 
 using namespace engine_math;
@@ -122,7 +123,7 @@ int TCamera::accFrustum(float left, float right, float bottom, float top, float 
         glOrtho(left + dx, right + dx, bottom + dy, top + dy, n, f);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    glTranslatef(-eyedx, -eyedy, 0);
+    if (eyedx != 0 || eyedy != 0) glTranslatef(-eyedx, -eyedy, 0);
     return 0;
 }
 
@@ -139,13 +140,18 @@ int TCamera::Update() {
     int topY = TGlobal::height - vy - vheight;
     LogicalViewport(vx, topY, vwidth, vheight);
     LogicalScissor(vx, topY, vwidth, vheight);
-    glClearColor(cls_r, cls_g, cls_b, 1);
-    if (cls_color == 1 && cls_zbuffer == 1) {
-        glDepthMask(GL_TRUE);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (cls_color == 1) {
-        glClear(GL_COLOR_BUFFER_BIT);
-    } else if (cls_zbuffer == 1) {
+    // Depth that the frame's Cls cleared and nothing has drawn into since
+    // needs no second clear.
+    const bool depthClear = TakeClsDepth();
+    if (cls_color == 1) {
+        glClearColor(cls_r, cls_g, cls_b, 1);
+        if (cls_zbuffer == 1 && !depthClear) {
+            glDepthMask(GL_TRUE);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_COLOR_BUFFER_BIT);
+        }
+    } else if (cls_zbuffer == 1 && !depthClear) {
         glDepthMask(GL_TRUE);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -167,15 +173,17 @@ int TCamera::Update() {
     float aspect = float(vwidth) / float(vheight);
     accPerspective(FovY(), aspect, range_near, range_far, pixdx, pixdy, 0, 0, 1);
     TMatrix view = mat.Inverse();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(view.Data());
-    glGetDoublev(GL_MODELVIEW_MATRIX, mod_mat);
-    glGetDoublev(GL_PROJECTION_MATRIX, proj_mat);
-    glGetIntegerv(GL_VIEWPORT, viewport);
+    glLoadMatrixf(view.Data());  // accPerspective left the modelview selected
+    // The modelview is the view just loaded; only the projection is read
+    // back (as the driver built it).
+    float P[16];
+    glGetFloatv(GL_PROJECTION_MATRIX, P);
+    const float* M = view.Data();
+    for (int i = 0; i < 16; ++i) mod_mat[i] = M[i], proj_mat[i] = P[i];
     // Projection goes through logical coordinates; keep viewport in the
     // camera's own (window) terms so projection results stay logical.
     viewport[0] = vx, viewport[1] = vy, viewport[2] = vwidth, viewport[3] = vheight;
-    ExtractFrustum();
+    FrustumFrom(P, M);
     return 0;
 }
 
@@ -209,7 +217,7 @@ int TCamera::ExtractFrustum() {
 float TCamera::EntityInFrustum(TEntity* e) const {
     float x = e->EntityX(1), y = e->EntityY(1), z = e->EntityZ(1);
     float radius = std::fabs(e->cull_radius);
-    if (auto* m = dynamic_cast<TMesh*>(e)) {
+    if (TMesh* m = e->AsMesh()) {
         TEntity::TFormPoint(m->min_x + (m->max_x - m->min_x) / 2,
                             m->min_y + (m->max_y - m->min_y) / 2,
                             m->min_z + (m->max_z - m->min_z) / 2, m, nullptr);

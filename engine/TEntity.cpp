@@ -9,6 +9,8 @@
 using namespace engine_math;
 
 TEntity::List TEntity::entity_list;
+TFrameList TEntity::shown_meshes;
+TFrameList TEntity::animated_list;
 float TEntity::tformed_x = 0, TEntity::tformed_y = 0, TEntity::tformed_z = 0;
 
 TEntity::Hooks& TEntity::hooks() {
@@ -32,6 +34,7 @@ TMatrix identity() {
 void TEntity::FreeEntity() {
     OnFree();
     if (hooks().onFree) hooks().onFree(this);
+    LeaveFrameLists();
     if (listed) {
         entity_list.erase(link);
         listed = false;
@@ -96,6 +99,7 @@ void TEntity::AddParent(TEntity* p) {
         mat = p->mat;
         p->child_list.push_back(this);
     }
+    RefreshShown();
 }
 
 void TEntity::UpdateChildren(TEntity* e) {
@@ -132,6 +136,70 @@ void TEntity::EntityListAdd(List& list) {
         it = list.insert(it, this);
         if (&list == &entity_list) link = it, listed = true;
     }
+    if (&list == &entity_list) {
+        TakeListKey();
+        RefreshShownFrom(!parent || !parent->Hidden(), false);
+    }
+}
+
+// ---- frame lists -------------------------------------------------------------
+
+namespace {
+constexpr uint64_t kKeyGap = uint64_t(1) << 32;
+}
+
+void TEntity::TakeListKey() {
+    const bool first = link == entity_list.begin();
+    const bool last = std::next(link) == entity_list.end();
+    const uint64_t lo = first ? 0 : (*std::prev(link))->list_key;
+    const uint64_t hi = last ? UINT64_MAX : (*std::next(link))->list_key;
+    uint64_t key = 0;
+    if (last && lo < UINT64_MAX - kKeyGap)
+        key = lo + kKeyGap;  // appended: the common case
+    else if (first && !last && hi > kKeyGap)
+        key = hi - kKeyGap;
+    else if (hi - lo >= 2)
+        key = lo + (hi - lo) / 2;
+    if (key != 0) {
+        list_key = key;
+        return;
+    }
+    // No room between the neighbours: number the whole list afresh. The
+    // order stays, so the frame lists stay sorted.
+    uint64_t k = 0;
+    for (TEntity* e : entity_list) e->list_key = (k += kKeyGap);
+}
+
+void TEntity::RefreshShown() { RefreshShownFrom(!parent || !parent->Hidden(), true); }
+
+void TEntity::RefreshShownFrom(bool parentVisible, bool subtree) {
+    const bool visible = parentVisible && hide != 1;
+    const bool now = listed && visible;
+    if (now != shown) {
+        shown = now;
+        if (AsMesh()) {
+            if (now)
+                shown_meshes.Insert(this);
+            else
+                shown_meshes.Erase(this);
+        }
+        RefreshAnimated();
+    }
+    if (subtree)
+        for (TEntity* c : child_list) c->RefreshShownFrom(visible, true);
+}
+
+void TEntity::RefreshAnimated() {
+    if (shown && anim_update == 1)
+        animated_list.Insert(this);
+    else
+        animated_list.Erase(this);
+}
+
+void TEntity::LeaveFrameLists() {
+    shown = false;
+    shown_meshes.Erase(this);
+    animated_list.Erase(this);
 }
 
 // ---- transforms ------------------------------------------------------------
@@ -262,6 +330,22 @@ int TEntity::EntityOrder(int o) {
     return 0;
 }
 
+int TEntity::ShowEntity() {
+    if (hide != 0) {
+        hide = 0;
+        RefreshShown();
+    }
+    return 0;
+}
+
+int TEntity::HideEntity() {
+    if (hide != 1) {
+        hide = 1;
+        RefreshShown();
+    }
+    return 0;
+}
+
 int TEntity::Hidden() const {
     for (const TEntity* e = this; e; e = e->parent)
         if (e->hide == 1) return 1;
@@ -283,6 +367,7 @@ int TEntity::EntityParent(TEntity* newParent, int glob) {
     sx = wsx, sy = wsy, sz = wsz;
     if (!newParent) {
         UpdateMat(true);
+        RefreshShown();
         return 0;
     }
     AddParent(newParent);

@@ -4,20 +4,28 @@
 //
 // Entities are owned by TEntity::entity_list and released by FreeEntity();
 // game code keeps plain pointers and never touches a freed entity.
+//
+// The frame walks only the lists kept for it (shown_meshes, animated_list),
+// which follow creation, freeing, ShowEntity/HideEntity and parent changes:
+// change `hide` and `parent` through those operations, never directly. A
+// hidden entity, or one under a hidden ancestor, costs a frame nothing.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <list>
 #include <memory>
 #include <vector>
 
 #include "engine/TBrush.h"
+#include "engine/TFrameList.h"
 #include "engine/TMatrix.h"
 #include "platform/Text.h"
 
 class TTexture;
 class TSurface;
 class TBone;
+class TMesh;
 class TCollisionImpact;
 
 class TEntity {
@@ -58,8 +66,15 @@ public:
     float old_x = 0, old_y = 0, old_z = 0;
     bool listed = false;  // in entity_list (link is valid)
     List::iterator link;  // its place in entity_list
+    uint64_t list_key = 0;  // rises along entity_list: the frame lists' order
+    bool shown = false;     // listed, and neither it nor an ancestor hidden
 
     static List entity_list;
+    // Shown meshes (sprites too), for RenderCamera.
+    static TFrameList shown_meshes;
+    // Shown entities that Animate set going (anim_update 1 when they joined;
+    // UpdateWorld drops those it no longer steps).
+    static TFrameList animated_list;
     static float tformed_x, tformed_y, tformed_z;
 
     // Lists kept by collisions and picking hear of entities through these,
@@ -79,6 +94,7 @@ public:
     // Non-null for bones (TBone overrides it), so the scene graph can collect
     // them without knowing the class.
     virtual TBone* AsBone() { return nullptr; }
+    virtual TMesh* AsMesh() { return nullptr; }
     virtual int Update() = 0;
     // Unlinks the entity from every list and its parent, frees its children
     // and deletes it.
@@ -103,8 +119,8 @@ public:
     int EntityAutoFade(float near_, float far_);
     int PaintEntity(const TBrush* brush);
     int EntityOrder(int order);
-    int ShowEntity() { hide = 0; return 0; }
-    int HideEntity() { hide = 1; return 0; }
+    int ShowEntity();
+    int HideEntity();
     int Hidden() const;
 
     // Hierarchy and naming
@@ -194,6 +210,11 @@ public:
     void EntityListAdd(List& list);
     // Rebuilds mat from the parent (or identity) and then the children.
     void RebuildMat(bool children = true);
+    // Brings the entity and its descendants into or out of the frame lists
+    // after a change of visibility, parent or listing.
+    void RefreshShown();
+    // Joins animated_list when shown and set going, leaves it otherwise.
+    void RefreshAnimated();
 
 protected:
     TEntity() = default;
@@ -204,6 +225,12 @@ protected:
     void CopyPlacement(TEntity* copy, TEntity* parent) const;
     // CopyPlacement, then the bounds, collision and picking fields.
     void CopyBase(TEntity* copy, TEntity* parent) const;
+
+private:
+    void RefreshShownFrom(bool parentVisible, bool subtree);
+    void LeaveFrameLists();
+    // A list_key between the neighbours of a new link in entity_list.
+    void TakeListKey();
 };
 
 class TPivot : public TEntity {

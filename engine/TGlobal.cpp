@@ -7,11 +7,13 @@
 #include "engine/RenderList.h"
 #include "engine/TAnimation.h"
 #include "engine/TCamera.h"
+#include "engine/TDrawState.h"
 #include "engine/THardwareInfo.h"
 #include "engine/TLight.h"
 #include "engine/TMesh.h"
 #include "engine/TSprite.h"
 #include "engine/TTexture.h"
+#include "platform/Draw2D.h"
 #include "platform/Window.h"
 
 int TGlobal::width = 0, TGlobal::height = 0, TGlobal::mode = 0, TGlobal::depth = 0,
@@ -89,6 +91,7 @@ int TGlobal::GraphicsInit() {
 }
 
 void TGlobal::Push3DState() {
+    Forget2DState();  // the 3D state below is set behind the 2D layer
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
     for (GLenum m : {GLenum(GL_MODELVIEW), GLenum(GL_PROJECTION), GLenum(GL_TEXTURE), GLenum(GL_COLOR)}) {
@@ -106,6 +109,7 @@ void TGlobal::Push3DState() {
 }
 
 int TGlobal::EnableStates() {
+    Forget2DState();
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_FOG);
@@ -124,6 +128,7 @@ int TGlobal::AmbientLight(float r, float g, float b) {
 }
 
 int TGlobal::Wireframe(int enable) {
+    Forget2DState();
     glPolygonMode(GL_FRONT, enable ? GL_LINE : GL_FILL);
     return 0;
 }
@@ -169,13 +174,19 @@ int TGlobal::ClearWorld(int entities, int, int textures) {
 
 int TGlobal::UpdateWorld(float speed) {
     if (hooks().updateCollisions) hooks().updateCollisions(speed);
-    std::vector<TEntity*> all(TEntity::entity_list.begin(), TEntity::entity_list.end());
-    for (TEntity* e : all)
+    // Only shown entities that Animate set going are listed; a step never
+    // changes the list, and those it stopped leave it afterwards.
+    const TFrameList::Items& animated = TEntity::animated_list.Entities();
+    for (size_t i = 0; i < animated.size(); ++i) {
+        TEntity* e = animated[i];
         if (e->anim != 0 && e->anim_update == 1) TAnimation::UpdateEntity(e, speed);
+    }
+    TEntity::animated_list.EraseIf([](const TEntity* e) { return e->anim_update != 1; });
     return 0;
 }
 
 int TGlobal::RenderWorld() {
+    Forget2DState();  // the render leaves GL state of its own
     if (aa_enabled) return RenderWorldAA();
     renderCameras();
     return 0;
@@ -223,10 +234,10 @@ int TGlobal::RenderCamera(TCamera* camera) {
     camera->Update();
     for (TEntity* l : TLight::light_list) l->Update();
     RenderList list;
-    for (TEntity* e : TEntity::entity_list) {
-        auto* mesh = dynamic_cast<TMesh*>(e);
-        if (!mesh) continue;
-        if (mesh->Hidden() == 1 || mesh->brush->alpha == 0) continue;
+    // Hidden meshes are not listed at all.
+    for (TEntity* e : TEntity::shown_meshes) {
+        auto* mesh = static_cast<TMesh*>(e);
+        if (mesh->brush->alpha == 0) continue;
         mesh->GetBounds();
         if (camera->EntityInFrustum(mesh) == 0) continue;
         if (mesh->auto_fade == 1) AutoFade(camera, mesh);
@@ -234,8 +245,10 @@ int TGlobal::RenderCamera(TCamera* camera) {
         RenderListAdd({mesh->order, mesh->alpha_order, mesh}, list);
     }
     for (RenderItem& i : list)
-        if (auto* sprite = dynamic_cast<TSprite*>(static_cast<TMesh*>(i.payload)))
-            sprite->UpdateForCamera(camera);
+        if (auto* mesh = static_cast<TMesh*>(i.payload); mesh->is_sprite)
+            if (auto* sprite = dynamic_cast<TSprite*>(mesh)) sprite->UpdateForCamera(camera);
+    TDrawState::BeginPass();
     for (RenderItem& i : list) static_cast<TMesh*>(i.payload)->Update();
+    TDrawState::EndPass();
     return 0;
 }

@@ -338,6 +338,7 @@ TEntity* TMesh::CopyEntity(TEntity* parent) {
     m->anim_seq = anim_seq, m->anim_trans = anim_trans, m->anim_dir = anim_dir;
     m->anim_seqs_first = anim_seqs_first, m->anim_seqs_last = anim_seqs_last;
     m->no_seqs = no_seqs, m->anim_update = anim_update;
+    m->RefreshAnimated();
     for (auto& a : anim_surf_list) {
         auto s = std::make_shared<TSurface>();
         s->vert_coords = a->vert_coords;

@@ -38,6 +38,7 @@ public:
     static TMesh* CreateCone(int segments = 8, int solid = 1, TEntity* parent = nullptr);
 
     TEntity* CopyEntity(TEntity* parent = nullptr) override;
+    TMesh* AsMesh() override { return this; }
     int Update() override;  // draws the mesh (GL)
     int EntityBlend(int blend) override;
 

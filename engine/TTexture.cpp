@@ -48,6 +48,37 @@ void uploadLevel(GLenum target, int level, const TPixmap& img) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
+// The next mip level: each texel the mean of the 2x2 (at an edge of one
+// texel, 2x1) texels it covers.
+TPixmap halved(const TPixmap& src) {
+    const int w = std::max(1, src.width() / 2), h = std::max(1, src.height() / 2);
+    const int sx = src.width() > 1 ? 1 : 0, sy = src.height() > 1 ? 1 : 0;
+    TPixmap out(w, h);
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* row0 = src.pixel(0, y * 2);
+        const uint8_t* row1 = src.pixel(0, y * 2 + sy);
+        uint8_t* dst = out.pixel(0, y);
+        for (int x = 0; x < w; ++x) {
+            const int a = x * 2 * 4, b = (x * 2 + sx) * 4;
+            for (int c = 0; c < 4; ++c)
+                dst[x * 4 + c] = uint8_t((row0[a + c] + row0[b + c] + row1[a + c] + row1[b + c] + 2) / 4);
+        }
+    }
+    return out;
+}
+
+// Level 0 and, for a mipmapped texture, every level down to 1x1. The chain is
+// made here rather than by the driver: a software driver compiles its
+// halving on first use, which cost start-up more than the whole chain.
+void uploadChain(const TPixmap& image, int levels) {
+    uploadLevel(GL_TEXTURE_2D, 0, image);
+    TPixmap level = image;
+    for (int i = 1; i <= levels; ++i) {
+        level = halved(level);
+        uploadLevel(GL_TEXTURE_2D, i, level);
+    }
+}
+
 }  // namespace
 
 int TTexture::Pow2Size(int n) {
@@ -184,6 +215,7 @@ void TTexture::UploadFrames(const TPixmap& image, int fw, int fh, int first, int
     int columns = std::max(1, image.width() / fw);
     no_frames = count;
     gltex.assign(count, 0u);
+    gl_params.assign(count, -1);
     int col = 0, row = 0;
     FramePosition(image.width(), fw, first, col, row);
     for (int f = 0; f < count; ++f) {
@@ -196,13 +228,11 @@ void TTexture::UploadFrames(const TPixmap& image, int fw, int fh, int first, int
             glGenTextures(1, &name);
             gltex[f] = name;
             glBindTexture(GL_TEXTURE_2D, name);
-            // The driver halves the levels (a 2x2 box, as a CPU chain would)
-            // far quicker than the CPU does.
-            glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, (flags & MIPMAP) ? GL_TRUE : GL_FALSE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, no_mipmaps);
-            uploadLevel(GL_TEXTURE_2D, 0, *frame);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            uploadChain(*frame, no_mipmaps);
+            // Sampled as it will be drawn: the drawing then leaves it be.
+            gl_params[f] = flags & (MIPMAP | CLAMP_U | CLAMP_V);
+            ApplySampling(gl_params[f]);
         }
         if (++col >= columns) {
             col = 0;
@@ -219,6 +249,7 @@ void TTexture::UploadCube(const TPixmap& image) {
     no_frames = 1;
     no_mipmaps = 0;
     gltex.assign(1, 0u);
+    gl_params.assign(1, -1);
     int tile = std::max(1, image.width() / 6);
     GLuint name = 0;
     if (glReady()) {
@@ -295,6 +326,14 @@ TTexture* TTexture::CreateCubeMapTexture(int w, int h, int flagsIn, TTexture* gi
     return tex.get();
 }
 
+void TTexture::ApplySampling(int f) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    (f & MIPMAP) ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (f & CLAMP_U) ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (f & CLAMP_V) ? GL_CLAMP_TO_EDGE : GL_REPEAT);
+}
+
 void TTexture::FreeTexture() {
     auto keep = shared_from_this();  // alive until this function returns
     unlist(this);
@@ -302,6 +341,7 @@ void TTexture::FreeTexture() {
         for (unsigned n : gltex)
             if (n) glDeleteTextures(1, &n);
     gltex.clear();
+    gl_params.clear();
     pixmap.reset();
     for (auto& p : cube_pixmap) p.reset();
 }
@@ -320,6 +360,10 @@ void TTexture::BackBufferToTex(int level, int frame) {
     } else {
         if (frame < 0 || frame >= int(gltex.size())) return;
         glBindTexture(GL_TEXTURE_2D, gltex[frame]);
+        // A new top level makes its chain again, the lower levels following it.
+        const bool chain = level == 0 && (flags & MIPMAP);
+        if (chain) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
         glCopyTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, 0, y, width, height);
+        if (chain) glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_FALSE);
     }
 }

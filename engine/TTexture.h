@@ -39,6 +39,9 @@ public:
     int width = 0, height = 0;
     TPixmapPtr pixmap;
     std::vector<unsigned> gltex = std::vector<unsigned>(1, 0u);
+    // Per name in gltex, the flags whose filtering and wrapping were last set
+    // on it (-1: not yet).
+    std::vector<int> gl_params = std::vector<int>(1, -1);
     std::array<TPixmapPtr, 7> cube_pixmap{};
     int no_frames = 1;
     int no_mipmaps = 0;
@@ -92,6 +95,10 @@ public:
     // The first listed texture loaded alike (same absolute file and settings).
     TTexture* TexInList() const;
     void FilterFlags();
+
+    // Filtering and wrapping of the bound 2D texture for these flags
+    // (mipmapped, clamped in u, in v).
+    static void ApplySampling(int flags);
 
     // The number of the last mipmap level of a w x h image (halving to 1x1).
     static int MipmapLevels(int w, int h);

@@ -130,6 +130,7 @@ struct BitmapRows {
 
 void DrawBitmapText(int x, int y, const std::string& text) {
     if (!GlContextAlive() || !glWindowPos2i) return;
+    Forget2DState();  // its callers set colour and blend straight through GL
     static const BitmapRows font;
     // The cell's lower-left corner in GL window coordinates (letterbox
     // offset applied; the glyphs are not scaled).

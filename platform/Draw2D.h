@@ -1,9 +1,10 @@
 // The 2D drawing layer over OpenGL: colour, alpha, blend, scale, rotation,
 // images with handles and cells, rectangles, lines and TrueType text.
 //
-// Every draw call re-applies the 2D state it needs (orthographic 800x600
-// projection, texture unit 0, blend mode), so the 2D layer keeps working
-// after the engine has rendered and switched back with its own stacks.
+// The 2D layer keeps the GL state it last set (orthographic 800x600
+// projection, texture unit 0, blend mode, colour) and sends only what a draw
+// changes. Whatever else changes GL state between 2D draws says so:
+// Forget2DState, or Suspend2DState and Resume2DState around the 3D render.
 #pragma once
 
 #include <memory>
@@ -16,6 +17,9 @@
 enum { BLEND_MASK = 1, BLEND_SOLID = 2, BLEND_ALPHA = 3, BLEND_LIGHT = 4, BLEND_SHADE = 5 };
 
 void Cls();  // clears colour and depth to the clear colour
+// True once after each Cls: the depth buffer is still as Cls cleared it.
+// A 3D camera that is about to draw calls it and skips its own depth clear.
+bool TakeClsDepth();
 void SetClsColor(int r, int g, int b);
 void SetBlend(int mode);
 int GetBlend();
@@ -27,50 +31,68 @@ void SetScale(float sx, float sy);
 void GetScale(float& sx, float& sy);
 void SetRotation(float degrees);
 float GetRotation();
-// Re-applies the current 2D state to OpenGL (after 3D rendering).
+// Applies the whole 2D state to OpenGL now, whatever it was.
 void Reset2DState();
+// GL state was changed behind the 2D layer's back: the next draw sets all of
+// its state again.
+void Forget2DState();
+// Around a switch to 3D that saves GL state on its stacks: Suspend2DState
+// before the push, Resume2DState after the pops (`restored`: no stack ran
+// out), so the 2D layer knows again what the pops gave back.
+void Suspend2DState();
+void Resume2DState(bool restored);
 
 // Image flags, combinable: 1 masked (colour 0,0,0 transparent), 2 filtered,
 // 4 mipmapped; -1 = the automatic default (masked | filtered).
 enum { IMG_MASKED = 1, IMG_FILTERED = 2, IMG_MIPMAPPED = 4, IMG_DEFAULT = -1 };
 
-// An image in video memory, possibly cut into equal cells.
+// What images of one file, flags and cells share: their textures, decoded
+// once (TImage.cpp).
+class TImageData;
+
+// An image in video memory, possibly cut into equal cells. A file image is
+// decoded when it is first drawn and keeps no pixels once its textures are
+// made; images of the same file, flags and cells share them.
 class TImage {
 public:
-    ~TImage();
-    int width() const { return cellW_; }   // one cell
-    int height() const { return cellH_; }
-    int cells() const { return int(textures_.size()); }
-    float handleX = 0, handleY = 0;        // drawing origin within a cell
-    const TPixmap& pixmap() const { return pixmap_; }  // the whole source picture
+    int width() const;   // one cell
+    int height() const;
+    int cells() const;
+    float handleX = 0, handleY = 0;  // drawing origin within a cell, each owner its own
+
+    // The whole source picture for whoever reads its pixels: the copy an
+    // image made from pixels keeps, else the file decoded afresh. Null when
+    // the file can no longer be read.
+    TPixmapPtr pixels() const;
+    // Frees the textures (and any pixels of a file image) of this image and
+    // of those sharing them; the next draw decodes the file again.
+    void release() const;
+    // Whether textures or decoded pixels are held.
+    bool resident() const;
 
     // Internal: created by the loaders below.
     static std::shared_ptr<TImage> fromPixmap(const TPixmap& pix, int cellW, int cellH,
                                               int first, int count, int flags);
+    explicit TImage(std::shared_ptr<TImageData> data) : data_(std::move(data)) {}
     unsigned texture(int cell) const;
     float texU(int cell) const;  // right edge of the cell within its texture
     float texV(int cell) const;
 
 private:
-    void upload() const;  // textures are made on first use, once a context exists
-
-    int cellW_ = 0, cellH_ = 0;
-    TPixmap pixmap_;
-    mutable std::vector<unsigned> textures_;
-    mutable std::vector<float> u_, v_;
-    std::vector<int> cellX_, cellY_;  // each cell's corner in pixmap_
-    int flags_ = IMG_DEFAULT;
-    mutable unsigned generation_ = 0;  // context the textures belong to
+    std::shared_ptr<TImageData> data_;
 };
 using TImagePtr = std::shared_ptr<TImage>;
 
-// Null when the file cannot be read (silently).
+// Null when the file cannot be read or holds no picture (silently); only its
+// header is read here, the pixels when the image is first drawn.
 TImagePtr LoadImageFile(UStringView path, int flags = IMG_DEFAULT);
 // The file cut into `count` cells of cellW x cellH, left to right then top
 // to bottom, starting at cell `first`.
 TImagePtr LoadImageCells(UStringView path, int cellW, int cellH, int first, int count,
                          int flags = IMG_DEFAULT);
 TImagePtr CreateImageFromPixmap(const TPixmap& pixmap, int flags = IMG_DEFAULT);
+// Image files decoded so far (every decode, whichever image asked).
+long long ImageFileDecodes();
 // Tests: behave as if the driver had no non-power-of-two textures (images
 // made afterwards are padded).
 void SetNpotTexturesDisabledForTests(bool disabled);
@@ -94,10 +116,16 @@ void DrawLine(float x1, float y1, float x2, float y2);
 void DrawOval(float x, float y, float w, float h);
 
 // TrueType fonts through FreeType. style: 4 = smooth (anti-aliased); others
-// are accepted and drawn smooth too.
+// are accepted and drawn smooth too. Each file is opened once and each size
+// made once while anything holds them: loading a font twice gives the same.
 class TFont;
 using TFontPtr = std::shared_ptr<TFont>;
+class TFontFace;
+using TFontFacePtr = std::shared_ptr<TFontFace>;
 TFontPtr LoadFont(UStringView path, int size, int style = 4);  // null when missing
+// The opened font file, without rasterising anything: null when the file
+// cannot be read or is no font. Sizes loaded while it is held share it.
+TFontFacePtr LoadFontFace(UStringView path);
 void SetCurrentFont(const TFontPtr& font);
 TFontPtr GetCurrentFont();
 // Draws text with its top-left corner at (x, y) in the current colour, alpha,

@@ -18,6 +18,9 @@ bool DecodePng(const uint8_t* data, size_t size, TPixmap& out);
 bool DecodeJpeg(const uint8_t* data, size_t size, TPixmap& out);
 bool DecodeBmp(const uint8_t* data, size_t size, TPixmap& out);
 bool DecodeTga(const uint8_t* data, size_t size, TPixmap& out);
+// The size from the header only, with the checks the decoder makes of it.
+bool ProbePng(const uint8_t* data, size_t size, int& w, int& h);
+bool ProbeJpeg(const uint8_t* data, size_t size, int& w, int& h);
 
 bool EncodePng(const TPixmap& pix, int level, std::string& out);
 bool EncodeJpeg(const TPixmap& pix, int quality, std::string& out);

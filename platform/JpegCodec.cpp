@@ -20,15 +20,25 @@ void errorExit(j_common_ptr cinfo) {
 }
 void silentMessage(j_common_ptr) {}
 
+// Errors jump back to the caller's setjmp; warnings are not printed.
+jpeg_error_mgr* silentErrors(ErrorManager& err) {
+    jpeg_error_mgr* mgr = jpeg_std_error(&err.pub);
+    err.pub.error_exit = errorExit;
+    err.pub.output_message = silentMessage;
+    return mgr;
+}
+
+bool hasSignature(const uint8_t* data, size_t size) {
+    return size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF;
+}
+
 }  // namespace
 
 bool DecodeJpeg(const uint8_t* data, size_t size, TPixmap& out) {
-    if (size < 3 || data[0] != 0xFF || data[1] != 0xD8 || data[2] != 0xFF) return false;
+    if (!hasSignature(data, size)) return false;
     jpeg_decompress_struct cinfo;
     ErrorManager err;
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = errorExit;
-    err.pub.output_message = silentMessage;
+    cinfo.err = silentErrors(err);
     // Everything the jump can skip back over lives outside this frame.
     TPixmap* pix = new TPixmap();
     std::vector<uint8_t>* row = new std::vector<uint8_t>();
@@ -74,13 +84,29 @@ bool DecodeJpeg(const uint8_t* data, size_t size, TPixmap& out) {
     return ok;
 }
 
+bool ProbeJpeg(const uint8_t* data, size_t size, int& w, int& h) {
+    if (!hasSignature(data, size)) return false;
+    jpeg_decompress_struct cinfo;
+    ErrorManager err;
+    cinfo.err = silentErrors(err);
+    volatile bool ok = false;
+    if (setjmp(err.jump) == 0) {
+        jpeg_create_decompress(&cinfo);
+        jpeg_mem_src(&cinfo, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
+        jpeg_read_header(&cinfo, TRUE);
+        w = int(cinfo.image_width);
+        h = int(cinfo.image_height);
+        ok = ImageSizeAcceptable(w, h);
+    }
+    jpeg_destroy_decompress(&cinfo);
+    return ok;
+}
+
 bool EncodeJpeg(const TPixmap& pix, int quality, std::string& out) {
     if (pix.empty()) return false;
     jpeg_compress_struct cinfo;
     ErrorManager err;
-    cinfo.err = jpeg_std_error(&err.pub);
-    err.pub.error_exit = errorExit;
-    err.pub.output_message = silentMessage;
+    cinfo.err = silentErrors(err);
     unsigned char* mem = nullptr;
     unsigned long memSize = 0;
     std::vector<uint8_t>* row = new std::vector<uint8_t>(size_t(pix.width()) * 3);

@@ -103,6 +103,18 @@ TPixmapPtr LoadPixmapFromMemory(const void* data, size_t size) {
     return nullptr;
 }
 
+bool PixmapSizeFromMemory(const void* data, size_t size, int& width, int& height) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (!bytes || size == 0) return false;
+    if (ProbePng(bytes, size, width, height) || ProbeJpeg(bytes, size, width, height)) return true;
+    // The other formats are rare and small enough to decode for their size.
+    TPixmapPtr pix = LoadPixmapFromMemory(data, size);
+    if (!pix) return false;
+    width = pix->width();
+    height = pix->height();
+    return true;
+}
+
 TPixmapPtr LoadPixmap(UStringView path) {
     std::vector<uint8_t> bytes;
     if (!ReadBinaryFile(path, bytes)) return nullptr;

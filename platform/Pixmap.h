@@ -43,5 +43,8 @@ using TPixmapPtr = std::shared_ptr<TPixmap>;
 // none can read it. Paths resolve as content paths (Files.h).
 TPixmapPtr LoadPixmap(UStringView path);
 TPixmapPtr LoadPixmapFromMemory(const void* data, size_t size);
+// The picture's size as LoadPixmapFromMemory would decode it, from the header
+// alone where the format allows; false when no reader takes it.
+bool PixmapSizeFromMemory(const void* data, size_t size, int& width, int& height);
 bool SavePixmapAsJpeg(const TPixmap& pixmap, UStringView path, int quality = 75);
 bool SavePixmapAsPng(const TPixmap& pixmap, UStringView path, int level = 5);

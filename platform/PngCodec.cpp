@@ -25,6 +25,19 @@ bool DecodePng(const uint8_t* data, size_t size, TPixmap& out) {
     return true;
 }
 
+bool ProbePng(const uint8_t* data, size_t size, int& w, int& h) {
+    if (size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+    png_image img;
+    std::memset(&img, 0, sizeof img);
+    img.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&img, data, size)) return false;
+    const bool ok = ImageSizeAcceptable(img.width, img.height);
+    w = int(img.width);
+    h = int(img.height);
+    png_image_free(&img);
+    return ok;
+}
+
 namespace {
 void appendToString(png_structp png, png_bytep bytes, png_size_t n) {
     static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<char*>(bytes), n);

@@ -2,8 +2,11 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_SIZES_H
 
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 #include "Draw2DInternal.h"
 #include "Files.h"
@@ -37,33 +40,83 @@ void forEachCodePoint(UStringView text, F f) {
 const char32_t kPolish[] = {0x104, 0x105, 0x106, 0x107, 0x118, 0x119, 0x141, 0x142, 0x143,
                             0x144, 0x15A, 0x15B, 0x179, 0x17A, 0x17B, 0x17C};
 
+// Fonts are shared by canonical path (and size) while anything holds them.
+std::string cacheKey(UStringView path) {
+    std::error_code ec;
+    const std::filesystem::path p = std::filesystem::absolute(ResolvePath(path), ec);
+    return ec ? ResolvePath(path) : p.lexically_normal().string();
+}
+
+template <class Key, class T>
+std::shared_ptr<T> cached(std::map<Key, std::weak_ptr<T>>& cache, const Key& key) {
+    auto it = cache.find(key);
+    if (it == cache.end()) return nullptr;
+    if (auto held = it->second.lock()) return held;
+    cache.erase(it);
+    return nullptr;
+}
+
+std::map<std::string, std::weak_ptr<TFontFace>>& faces() {
+    static std::map<std::string, std::weak_ptr<TFontFace>> cache;
+    return cache;
+}
+
+std::map<std::pair<std::string, int>, std::weak_ptr<TFont>>& sizes() {
+    static std::map<std::pair<std::string, int>, std::weak_ptr<TFont>> cache;
+    return cache;
+}
+
 }  // namespace
 
-TFont::~TFont() {
+TFontFace::~TFontFace() {
     if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
+}
+
+TFontFacePtr TFontFace::open(UStringView path) {
+    if (!library()) return nullptr;
+    const std::string key = cacheKey(path);
+    if (TFontFacePtr held = cached(faces(), key)) return held;
+    auto face = std::shared_ptr<TFontFace>(new TFontFace());
+    std::vector<uint8_t> bytes;
+    if (!ReadBinaryFile(path, bytes) || bytes.empty()) return nullptr;
+    face->fileData_.assign(bytes.begin(), bytes.end());
+    FT_Face ft = nullptr;
+    if (FT_New_Memory_Face(library(), face->fileData_.data(), FT_Long(face->fileData_.size()), 0, &ft) != 0)
+        return nullptr;
+    face->face_ = ft;
+    faces()[key] = face;
+    return face;
+}
+
+TFont::~TFont() {
+    if (ftSize_) FT_Done_Size(static_cast<FT_Size>(ftSize_));
     if (!GlContextAlive()) return;
     for (Page& p : pages_)
         if (p.texture && p.generation == GlContextGeneration()) glDeleteTextures(1, &p.texture);
 }
 
 TFontPtr TFont::load(UStringView path, int size) {
-    if (!library() || size <= 0) return nullptr;
+    if (size <= 0) return nullptr;
+    const auto key = std::make_pair(cacheKey(path), size);
+    if (TFontPtr held = cached(sizes(), key)) return held;
+    TFontFacePtr face = TFontFace::open(path);
+    if (!face) return nullptr;
     auto font = std::shared_ptr<TFont>(new TFont());
-    std::vector<uint8_t> bytes;
-    if (!ReadBinaryFile(path, bytes) || bytes.empty()) return nullptr;
-    font->fileData_.assign(bytes.begin(), bytes.end());
-    FT_Face face = nullptr;
-    if (FT_New_Memory_Face(library(), font->fileData_.data(), FT_Long(font->fileData_.size()), 0, &face) != 0)
-        return nullptr;
     font->face_ = face;
-    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) != 0) return nullptr;
+    FT_Face ft = static_cast<FT_Face>(face->face());
+    FT_Size ftSize = nullptr;
+    if (FT_New_Size(ft, &ftSize) != 0) return nullptr;
+    font->ftSize_ = ftSize;
+    font->activate();
+    if (FT_Set_Pixel_Sizes(ft, 0, FT_UInt(size)) != 0) return nullptr;
     font->size_ = size;
-    font->ascender_ = int(std::ceil(face->size->metrics.ascender / 64.0));
-    font->descender_ = int(std::floor(face->size->metrics.descender / 64.0));
-    for (char32_t c = 32; c < 256; ++c) font->glyph(c);
-    for (char32_t c : kPolish) font->glyph(c);
+    font->ascender_ = int(std::ceil(ft->size->metrics.ascender / 64.0));
+    font->descender_ = int(std::floor(ft->size->metrics.descender / 64.0));
+    sizes()[key] = font;
     return font;
 }
+
+void TFont::activate() { FT_Activate_Size(static_cast<FT_Size>(ftSize_)); }
 
 bool TFont::place(int w, int h, int& px, int& py, int& page) {
     if (w > kPageSize - 2 || h > kPageSize - 2) return false;
@@ -86,11 +139,23 @@ bool TFont::place(int w, int h, int& px, int& py, int& page) {
     return true;
 }
 
+// The text's glyphs come from the first use on, not from the load: a size
+// loaded and never drawn costs no rasterising.
 const TFont::Glyph& TFont::glyph(char32_t cp) {
+    if (!prepared_) {
+        prepared_ = true;
+        for (char32_t c = 32; c < 256; ++c) rasterise(c);
+        for (char32_t c : kPolish) rasterise(c);
+    }
+    return rasterise(cp);
+}
+
+const TFont::Glyph& TFont::rasterise(char32_t cp) {
     auto it = glyphs_.find(cp);
     if (it != glyphs_.end()) return it->second;
     Glyph g;
-    FT_Face face = static_cast<FT_Face>(face_);
+    activate();
+    FT_Face face = static_cast<FT_Face>(face_->face());
     if (cp >= 32 && FT_Load_Char(face, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) == 0) {
         const FT_Bitmap& bm = face->glyph->bitmap;
         g.advance = face->glyph->advance.x;
@@ -116,8 +181,9 @@ const TFont::Glyph& TFont::glyph(char32_t cp) {
 }
 
 long TFont::kerning(char32_t left, char32_t right) {
-    FT_Face face = static_cast<FT_Face>(face_);
+    FT_Face face = static_cast<FT_Face>(face_->face());
     if (!FT_HAS_KERNING(face)) return 0;
+    activate();  // kerning comes scaled to the current size
     FT_Vector k{};
     FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
                    FT_KERNING_DEFAULT, &k);
@@ -153,11 +219,12 @@ void TFont::draw(UStringView text, float x, float y) {
     // Rasterise first: new glyphs may add to a page before it is uploaded.
     forEachCodePoint(text, [&](char32_t c) { glyph(c); });
     uploadPages();
-    Apply2DState(true, true, x, y, true);
+    Begin2DDraw(true, true, false, PlaceAt(x, y));
     long pen = 0;
     char32_t prev = 0;
     int boundPage = -1;
     const float inv = 1.0f / kPageSize;
+    // One batch of quads per run of glyphs on the same page.
     forEachCodePoint(text, [&](char32_t c) {
         if (c < 32) return;
         if (prev) pen += kerning(prev, c);
@@ -165,29 +232,28 @@ void TFont::draw(UStringView text, float x, float y) {
         prev = c;
         if (g.page >= 0) {
             if (g.page != boundPage) {
+                Flush2D(GL_QUADS);
                 glBindTexture(GL_TEXTURE_2D, pages_[size_t(g.page)].texture);
                 boundPage = g.page;
             }
             const float gx = float(std::lround(pen / 64.0) + g.left), gy = float(ascender_ - g.top);
-            glBegin(GL_QUADS);
-            glTexCoord2f(g.x * inv, g.y * inv);
-            glVertex2f(gx, gy);
-            glTexCoord2f((g.x + g.w) * inv, g.y * inv);
-            glVertex2f(gx + g.w, gy);
-            glTexCoord2f((g.x + g.w) * inv, (g.y + g.h) * inv);
-            glVertex2f(gx + g.w, gy + g.h);
-            glTexCoord2f(g.x * inv, (g.y + g.h) * inv);
-            glVertex2f(gx, gy + g.h);
-            glEnd();
+            const float u0 = g.x * inv, v0 = g.y * inv, u1 = (g.x + g.w) * inv, v1 = (g.y + g.h) * inv;
+            Vertex2D(gx, gy, u0, v0);
+            Vertex2D(gx + g.w, gy, u1, v0);
+            Vertex2D(gx + g.w, gy + g.h, u1, v1);
+            Vertex2D(gx, gy + g.h, u0, v1);
         }
         pen += g.advance;
     });
+    Flush2D(GL_QUADS);
 }
 
 TFontPtr LoadFont(UStringView path, int size, int style) {
     (void)style;  // every style is drawn smooth
     return TFont::load(path, size);
 }
+
+TFontFacePtr LoadFontFace(UStringView path) { return TFontFace::open(path); }
 
 void SetCurrentFont(const TFontPtr& font) { currentFont() = font; }
 TFontPtr GetCurrentFont() { return currentFont(); }

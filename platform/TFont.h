@@ -1,6 +1,7 @@
-// A TrueType font rasterised through FreeType at one pixel size, with its
-// glyphs packed into atlas pages (Latin-1 and the Polish letters up front,
-// anything else on first use).
+// TrueType fonts through FreeType. A font file is read and opened once, as
+// a TFontFace; every pixel size of it is a TFont made from that face, with
+// its glyphs packed into atlas pages (Latin-1 and the Polish letters up
+// front on first use, anything else when it is first met).
 #pragma once
 
 #include <map>
@@ -8,6 +9,20 @@
 #include <vector>
 
 #include "Draw2D.h"
+
+// One opened font file, shared by its sizes.
+class TFontFace {
+public:
+    ~TFontFace();
+    // The face of the file, opened once while anything holds it; null when
+    // the file cannot be read or is no font.
+    static TFontFacePtr open(UStringView path);
+    void* face() const { return face_; }  // FT_Face
+
+private:
+    std::vector<unsigned char> fileData_;  // FreeType reads the face from it
+    void* face_ = nullptr;
+};
 
 class TFont {
 public:
@@ -19,11 +34,13 @@ public:
     };
 
     ~TFont();
+    // The font of the file at `size` pixels, shared while anything holds it.
     static TFontPtr load(UStringView path, int size);
 
     int pixelSize() const { return size_; }
     int ascender() const { return ascender_; }
     int height() const { return ascender_ - descender_; }
+    const TFontFacePtr& fontFace() const { return face_; }
     // Text width in pixels, the same sum of advances DrawString uses.
     int width(UStringView text);
     void draw(UStringView text, float x, float y);
@@ -35,14 +52,17 @@ private:
         unsigned generation = 0;
         bool dirty = true;
     };
+    void activate();  // makes this size the face's current one
     const Glyph& glyph(char32_t cp);
+    const Glyph& rasterise(char32_t cp);
     bool place(int w, int h, int& px, int& py, int& page);
     long kerning(char32_t left, char32_t right);
     void uploadPages();
 
-    std::vector<unsigned char> fileData_;  // FreeType reads the face from it
-    void* face_ = nullptr;                 // FT_Face
+    TFontFacePtr face_;
+    void* ftSize_ = nullptr;  // FT_Size of this pixel size
     int size_ = 0, ascender_ = 0, descender_ = 0;
+    bool prepared_ = false;  // the up-front glyphs are rasterised
     std::map<char32_t, Glyph> glyphs_;
     std::vector<Page> pages_;
     int penX_ = 0, penY_ = 0, rowH_ = 0;   // packing cursor in the last page

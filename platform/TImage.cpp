@@ -1,89 +1,264 @@
 #include <algorithm>
-#include <cmath>
+#include <fstream>
+#include <map>
+#include <tuple>
+
+#include <sys/stat.h>
 
 #include "Draw2D.h"
 #include "Draw2DInternal.h"
+#include "Files.h"
 #include "WindowInternal.h"
 
-TImage::~TImage() {
-    if (generation_ != GlContextGeneration() || !GlContextAlive()) return;
-    for (unsigned t : textures_)
-        if (t) glDeleteTextures(1, &t);
+namespace {
+
+long long gDecodes = 0;
+
+// A file as it was when last looked at: another size, time or inode means
+// new pixels under the same name (the jigsaw's temp file, a photo's name
+// reused; the atomic writer always makes a new inode).
+struct TFileStamp {
+    long long size = 0, seconds = 0, nanoseconds = 0;
+    unsigned long long inode = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+
+bool stampOf(const std::string& file, TFileStamp& out) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    out = TFileStamp{(long long)st.st_size, (long long)st.st_mtim.tv_sec, (long long)st.st_mtim.tv_nsec,
+                     (unsigned long long)st.st_ino};
+    return true;
+}
+
+}  // namespace
+
+class TImageData {
+public:
+    std::string file;  // resolved; empty for an image made from pixels
+    TFileStamp stamp;
+    int flags = IMG_DEFAULT;
+    int sourceW = 0, sourceH = 0;  // the whole picture
+    int cellW = 0, cellH = 0;
+    std::vector<int> cellX, cellY;  // each cell's corner in the picture
+    TPixmapPtr pixmap;  // an image made from pixels keeps them; a file gives them again
+    std::vector<unsigned> textures;
+    std::vector<float> u, v;
+    unsigned generation = 0;  // context the textures belong to
+    bool unreadable = false;   // the file failed to decode: not tried every frame
+
+    TImageData(int w, int h, int cw, int ch, int first, int count, int flagsIn)
+        : flags(flagsIn), sourceW(w), sourceH(h), cellW(cw), cellH(ch) {
+        const int perRow = w / cw;
+        for (int c = first; c < first + count; ++c) {
+            cellX.push_back((c % perRow) * cw);
+            cellY.push_back((c / perRow) * ch);
+        }
+        textures.assign(size_t(count), 0);
+        u.assign(size_t(count), 1.0f);
+        v.assign(size_t(count), 1.0f);
+    }
+    ~TImageData() { deleteTextures(); }
+
+    void deleteTextures() {
+        const bool live = generation == GlContextGeneration() && GlContextAlive();
+        for (unsigned& t : textures) {
+            if (t && live) glDeleteTextures(1, &t);
+            t = 0;
+        }
+    }
+
+    // The picture as the cells were laid out on; null when it is gone or
+    // changed size since.
+    TPixmapPtr source() const {
+        if (pixmap || file.empty()) return pixmap;
+        TPixmapPtr pix = LoadPixmap(fromUtf8(file));
+        ++gDecodes;
+        if (!pix || pix->width() != sourceW || pix->height() != sourceH) return nullptr;
+        return pix;
+    }
+
+    // Textures are made on first use, once a context exists.
+    void upload() {
+        if (!GlContextAlive()) return;
+        if (generation == GlContextGeneration() && (textures.empty() || textures[0] || unreadable)) return;
+        if (generation != GlContextGeneration()) {
+            std::fill(textures.begin(), textures.end(), 0u);  // older names died with their context
+            unreadable = false;
+        }
+        generation = GlContextGeneration();
+        const TPixmapPtr pix = source();
+        if (!pix) {
+            unreadable = true;
+            return;
+        }
+        const bool npot = NpotTexturesAvailable();
+        const int texW = npot ? cellW : NextPowerOfTwo(cellW);
+        const int texH = npot ? cellH : NextPowerOfTwo(cellH);
+        for (size_t c = 0; c < textures.size(); ++c) {
+            TPixmap cell = pix->window(cellX[c], cellY[c], cellW, cellH);
+            if (flags < 0 || (flags & IMG_MASKED)) cell.maskColor(0, 0, 0);
+            textures[c] = UploadTexture(cell.pixels(), cellW, cellH, texW, texH, flags);
+            u[c] = float(cellW) / texW;
+            v[c] = float(cellH) / texH;
+        }
+    }
+};
+
+namespace {
+
+// Images by file, flags and cells. Entries only watch their data: the data
+// dies with its last owner, and an entry whose data died is replaced.
+struct TCacheKey {
+    std::string file;
+    int flags, cellW, cellH, first, count;  // cellW 0: the whole picture
+    auto tie() const { return std::tie(file, flags, cellW, cellH, first, count); }
+    bool operator<(const TCacheKey& o) const { return tie() < o.tie(); }
+};
+
+// The sizes of files already looked at, so that a file loaded whole and
+// then as cells is read once.
+struct TFileSize {
+    TFileStamp stamp;
+    int w = 0, h = 0;
+};
+
+std::map<TCacheKey, std::weak_ptr<TImageData>>& cache() {
+    static std::map<TCacheKey, std::weak_ptr<TImageData>> images;
+    return images;
+}
+
+std::map<std::string, TFileSize>& fileSizes() {
+    static std::map<std::string, TFileSize> sizes;
+    return sizes;
+}
+
+void dropDeadEntries() {
+    static size_t pruneAt = 64;
+    auto& images = cache();
+    if (images.size() < pruneAt) return;
+    std::erase_if(images, [](const auto& entry) { return entry.second.expired(); });
+    pruneAt = std::max<size_t>(64, images.size() * 2);
+}
+
+constexpr size_t kHeaderBytes = 64 * 1024;
+
+bool readStart(const std::string& file, size_t most, std::vector<uint8_t>& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    out.resize(most);
+    in.read(reinterpret_cast<char*>(out.data()), std::streamsize(most));
+    out.resize(size_t(in.gcount()));
+    return true;
+}
+
+bool pictureSize(const std::string& file, const TFileStamp& stamp, int& w, int& h) {
+    auto found = fileSizes().find(file);
+    if (found != fileSizes().end() && found->second.stamp == stamp) {
+        w = found->second.w, h = found->second.h;
+        return true;
+    }
+    // The header is at the start; a file whose first bytes do not tell is read whole.
+    std::vector<uint8_t> bytes;
+    if (!readStart(file, kHeaderBytes, bytes)) return false;
+    if (!PixmapSizeFromMemory(bytes.data(), bytes.size(), w, h)) {
+        if (bytes.size() < kHeaderBytes || !ReadBinaryFile(fromUtf8(file), bytes) ||
+            !PixmapSizeFromMemory(bytes.data(), bytes.size(), w, h))
+            return false;
+    }
+    fileSizes()[file] = TFileSize{stamp, w, h};
+    return true;
+}
+
+// The cells of the layout that exist; false when none does.
+bool fitCells(int w, int h, int cellW, int cellH, int& first, int& count) {
+    if (w <= 0 || h <= 0 || cellW <= 0 || cellH <= 0 || cellW > w || cellH > h) return false;
+    const long long total = (long long)(w / cellW) * (h / cellH);
+    if (first < 0) first = 0;
+    if (count <= 0 || first >= total) return false;
+    count = int(std::min<long long>(count, total - first));
+    return true;
+}
+
+TImagePtr loadCached(UStringView path, int cellW, int cellH, int first, int count, int flags) {
+    const std::string file = ResolvePath(path);
+    TFileStamp stamp;
+    if (!stampOf(file, stamp)) return nullptr;
+    const TCacheKey key{file, flags, cellW, cellH, first, count};
+    auto& images = cache();
+    if (auto found = images.find(key); found != images.end())
+        if (std::shared_ptr<TImageData> data = found->second.lock(); data && data->stamp == stamp)
+            return std::make_shared<TImage>(data);
+    int w = 0, h = 0;
+    if (!pictureSize(file, stamp, w, h)) return nullptr;
+    if (cellW == 0) cellW = w, cellH = h;
+    if (!fitCells(w, h, cellW, cellH, first, count)) return nullptr;
+    auto data = std::make_shared<TImageData>(w, h, cellW, cellH, first, count, flags);
+    data->file = file;
+    data->stamp = stamp;
+    dropDeadEntries();
+    images[key] = data;
+    return std::make_shared<TImage>(data);
+}
+
+}  // namespace
+
+int TImage::width() const { return data_->cellW; }
+int TImage::height() const { return data_->cellH; }
+int TImage::cells() const { return int(data_->textures.size()); }
+
+TPixmapPtr TImage::pixels() const { return data_->source(); }
+
+void TImage::release() const {
+    if (data_->file.empty()) return;  // nothing to make it again from
+    data_->deleteTextures();
+    data_->unreadable = false;
+}
+
+bool TImage::resident() const {
+    return data_->pixmap || (!data_->textures.empty() && data_->textures[0] &&
+                             data_->generation == GlContextGeneration());
 }
 
 std::shared_ptr<TImage> TImage::fromPixmap(const TPixmap& pix, int cellW, int cellH, int first,
                                            int count, int flags) {
-    if (pix.empty() || cellW <= 0 || cellH <= 0 || cellW > pix.width() || cellH > pix.height())
-        return nullptr;
-    const int perRow = pix.width() / cellW, rows = pix.height() / cellH;
-    const long long total = (long long)perRow * rows;
-    if (first < 0) first = 0;
-    if (count <= 0 || first >= total) return nullptr;
-    count = int(std::min<long long>(count, total - first));
-    auto img = std::make_shared<TImage>();
-    img->cellW_ = cellW;
-    img->cellH_ = cellH;
-    img->pixmap_ = pix;
-    img->flags_ = flags;
-    for (int c = first; c < first + count; ++c) {
-        img->cellX_.push_back((c % perRow) * cellW);
-        img->cellY_.push_back((c / perRow) * cellH);
-    }
-    img->textures_.assign(size_t(count), 0);
-    img->u_.assign(size_t(count), 1.0f);
-    img->v_.assign(size_t(count), 1.0f);
-    return img;
-}
-
-void TImage::upload() const {
-    if (!GlContextAlive()) return;
-    if (generation_ == GlContextGeneration() && !textures_.empty() && textures_[0]) return;
-    generation_ = GlContextGeneration();  // older names died with their context
-    const bool npot = NpotTexturesAvailable();
-    const int texW = npot ? cellW_ : NextPowerOfTwo(cellW_);
-    const int texH = npot ? cellH_ : NextPowerOfTwo(cellH_);
-    for (size_t c = 0; c < textures_.size(); ++c) {
-        TPixmap cell = pixmap_.window(cellX_[c], cellY_[c], cellW_, cellH_);
-        if (flags_ < 0 || (flags_ & IMG_MASKED)) cell.maskColor(0, 0, 0);
-        textures_[c] = UploadTexture(cell.pixels(), cellW_, cellH_, texW, texH, flags_);
-        u_[c] = float(cellW_) / texW;
-        v_[c] = float(cellH_) / texH;
-    }
+    if (!fitCells(pix.width(), pix.height(), cellW, cellH, first, count)) return nullptr;
+    auto data = std::make_shared<TImageData>(pix.width(), pix.height(), cellW, cellH, first, count,
+                                             flags);
+    data->pixmap = std::make_shared<TPixmap>(pix);
+    return std::make_shared<TImage>(data);
 }
 
 unsigned TImage::texture(int cell) const {
     if (cell < 0 || cell >= cells()) return 0;
-    upload();
-    return textures_[size_t(cell)];
+    data_->upload();
+    return data_->textures[size_t(cell)];
 }
 
 float TImage::texU(int cell) const {
     if (cell < 0 || cell >= cells()) return 1.0f;
-    upload();
-    return u_[size_t(cell)];
+    data_->upload();
+    return data_->u[size_t(cell)];
 }
 
 float TImage::texV(int cell) const {
     if (cell < 0 || cell >= cells()) return 1.0f;
-    upload();
-    return v_[size_t(cell)];
+    data_->upload();
+    return data_->v[size_t(cell)];
 }
 
-TImagePtr LoadImageFile(UStringView path, int flags) {
-    TPixmapPtr pix = LoadPixmap(path);
-    if (!pix) return nullptr;
-    return TImage::fromPixmap(*pix, pix->width(), pix->height(), 0, 1, flags);
-}
+TImagePtr LoadImageFile(UStringView path, int flags) { return loadCached(path, 0, 0, 0, 1, flags); }
 
 TImagePtr LoadImageCells(UStringView path, int cellW, int cellH, int first, int count, int flags) {
-    TPixmapPtr pix = LoadPixmap(path);
-    if (!pix) return nullptr;
-    return TImage::fromPixmap(*pix, cellW, cellH, first, count, flags);
+    if (cellW <= 0 || cellH <= 0) return nullptr;  // 0 would ask for the whole picture
+    return loadCached(path, cellW, cellH, first, count, flags);
 }
 
 TImagePtr CreateImageFromPixmap(const TPixmap& pixmap, int flags) {
     return TImage::fromPixmap(pixmap, pixmap.width(), pixmap.height(), 0, 1, flags);
 }
+
+long long ImageFileDecodes() { return gDecodes; }
 
 int ImageWidth(const TImagePtr& img) { return img ? img->width() : 0; }
 int ImageHeight(const TImagePtr& img) { return img ? img->height() : 0; }
@@ -102,65 +277,53 @@ void CenterImageHandle(const TImagePtr& img) {
 
 namespace {
 
-// One textured quad in the current modelview: corners (x0, y0)-(x1, y1),
+// One textured quad in the draw's own coordinates: corners (x0, y0)-(x1, y1),
 // texture corners (u0, v0)-(u1, v1).
 void quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
-    glBegin(GL_QUADS);
-    glTexCoord2f(u0, v0);
-    glVertex2f(x0, y0);
-    glTexCoord2f(u1, v0);
-    glVertex2f(x1, y0);
-    glTexCoord2f(u1, v1);
-    glVertex2f(x1, y1);
-    glTexCoord2f(u0, v1);
-    glVertex2f(x0, y1);
-    glEnd();
+    Vertex2D(x0, y0, u0, v0);
+    Vertex2D(x1, y0, u1, v0);
+    Vertex2D(x1, y1, u1, v1);
+    Vertex2D(x0, y1, u0, v1);
+    Flush2D(GL_QUADS);
 }
 
-bool bindCell(const TImagePtr& img, int frame) {
+// Starts the draw of a cell with its texture bound; false when there is
+// nothing to draw.
+bool beginCell(const TImagePtr& img, int frame, const T2DPlace& place) {
     if (!img || !GlContextAlive() || frame < 0 || frame >= img->cells()) return false;
-    unsigned tex = img->texture(frame);
+    const unsigned tex = img->texture(frame);  // uploaded before the state is set
     if (!tex) return false;
+    Begin2DDraw(true, false, TextureOpaque(tex), place);
     glBindTexture(GL_TEXTURE_2D, tex);
     return true;
+}
+
+// The place of a draw stretched to a rectangle: the rectangle replaces the
+// scale; rotation applies.
+T2DPlace unscaledAt(float x, float y) {
+    T2DPlace p = PlaceAt(x, y);
+    p.sx = p.sy = 1;
+    return p;
 }
 
 }  // namespace
 
 void DrawImage(const TImagePtr& img, float x, float y, int frame) {
-    if (!img || !GlContextAlive() || frame < 0 || frame >= img->cells()) return;
-    img->texture(frame);  // upload before the state is applied
-    Apply2DState(true, false, x, y, true);
-    if (!bindCell(img, frame)) return;
+    if (!beginCell(img, frame, PlaceAt(x, y))) return;
     const float w = float(img->width()), h = float(img->height());
     quad(-img->handleX, -img->handleY, w - img->handleX, h - img->handleY, 0, 0, img->texU(frame),
          img->texV(frame));
 }
 
 void DrawImageRect(const TImagePtr& img, float x, float y, float w, float h, int frame) {
-    if (!img || !GlContextAlive() || frame < 0 || frame >= img->cells()) return;
-    img->texture(frame);
-    // Stretched to w x h: the rectangle replaces the scale; rotation applies.
-    float sx, sy;
-    GetScale(sx, sy);
-    SetScale(1, 1);
-    Apply2DState(true, false, x, y, true);
-    SetScale(sx, sy);
-    if (!bindCell(img, frame)) return;
+    if (!beginCell(img, frame, unscaledAt(x, y))) return;
     const float hx = img->handleX * w / img->width(), hy = img->handleY * h / img->height();
     quad(-hx, -hy, w - hx, h - hy, 0, 0, img->texU(frame), img->texV(frame));
 }
 
 void DrawSubImageRect(const TImagePtr& img, float x, float y, float w, float h, float sx, float sy,
                       float sw, float sh, int frame) {
-    if (!img || !GlContextAlive() || frame < 0 || frame >= img->cells()) return;
-    img->texture(frame);
-    float scx, scy;
-    GetScale(scx, scy);
-    SetScale(1, 1);
-    Apply2DState(true, false, x, y, true);
-    SetScale(scx, scy);
-    if (!bindCell(img, frame)) return;
+    if (!beginCell(img, frame, unscaledAt(x, y))) return;
     const float cw = float(img->width()), ch = float(img->height());
     const float uMax = img->texU(frame), vMax = img->texV(frame);
     quad(0, 0, w, h, sx / cw * uMax, sy / ch * vMax, (sx + sw) / cw * uMax, (sy + sh) / ch * vMax);

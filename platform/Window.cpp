@@ -127,6 +127,12 @@ SDL_Window* PlatformSdlWindow() { return ws().window; }
 void LogicalRectToGl(int x, int y, int w, int h, int& gx, int& gy, int& gw, int& gh) {
     logicalToDrawable(x, y, w, h, gx, gy, gw, gh);
 }
+bool LetterboxBarsShow() {
+    const WindowState& s = ws();
+    int gx, gy, gw, gh;
+    logicalToDrawable(0, 0, s.logicalW, s.logicalH, gx, gy, gw, gh);
+    return gx > 0 || gy > 0 || gw < s.drawW || gh < s.drawH;
+}
 unsigned GlContextGeneration() { return ws().generation; }
 bool GlContextAlive() { return ws().context != nullptr; }
 

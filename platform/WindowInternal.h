@@ -16,6 +16,8 @@ void LogicalToWindow(int lx, int ly, int& wx, int& wy);
 bool EnsureSdlEvents();
 // A logical rectangle (y down) in GL window coordinates (origin bottom-left).
 void LogicalRectToGl(int x, int y, int w, int h, int& gx, int& gy, int& gw, int& gh);
+// True when the logical picture leaves bars of the drawable uncovered.
+bool LetterboxBarsShow();
 // Makes a desktop-full-screen window really cover the desktop where no
 // window manager does it (a no-op elsewhere).
 void FitFullScreenWindowToDesktop(SDL_Window* window);

@@ -8,7 +8,6 @@
 #include "game/shell/TLoading.h"
 #include "game/shell/TOptions.h"
 #include "game/shell/globalSnd.h"
-#include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
 #include "platform/Random.h"
@@ -21,8 +20,6 @@ namespace {
 UString breedKey(int n, UStringView key) {
     return u"rasy::rasa" + IntToText(n) + u"::" + UString(key);
 }
-
-UString millisSince(uint32_t start) { return IntToText(ClockMillis() - start); }
 
 void readShadows(const TKelFile& file, int n, TDogRase& r) {
     auto f = [&](UStringView key) { return file.getFloat(breedKey(n, key)); };
@@ -84,8 +81,6 @@ void TDogManager::loadDogsData() {
             rase->_dogMesh = AddMesh(meshPath, *file, n);
             rase->_dogMesh->dodajnikKata = int(file->getFloat(breedKey(n, u"dodajnikKata")));
         }
-        rase->mesh = rase->_dogMesh->mesh;
-        rase->sztuczkiMesh = rase->_dogMesh->mesh_sztuczki;
 
         readShadows(*file, n, *rase);
         rase->scale = file->getFloat(breedKey(n, u"scale"));
@@ -94,8 +89,7 @@ void TDogManager::loadDogsData() {
         rase->id = file->getString(breedKey(n, u"id"));
         for (int i = 0; i < 3; ++i)
             rase->_pos[i] = file->getFloat(breedKey(n, u"pozycja" + IntToText(i)));
-        rase->textures = getTextures(*file, n);
-        rase->_dogMesh->textureMyMesh(rase->getTexture(0));
+        rase->texturePaths = getTexturePaths(*file, n);
 
         readTraits(*file, n, *rase);
         rase->dodajnikCieniaY = file->getFloat(breedKey(n, u"dodajnikCieniaY"));
@@ -118,37 +112,30 @@ TDogMeshPtr TDogManager::getMesh(UStringView path) {
 }
 
 TDogMeshPtr TDogManager::AddMesh(UStringView path, const TKelFile& breedFile, int n) {
-    const uint32_t start = ClockMillis();
     const UString file(path);
     if (FileKind(file) == 0) ShowMessageBox(AppTitle(), u"Nie ma mesha : " + file);
     auto set = std::make_shared<TDogMesh>();
-    set->mesh = LoadAnimMesh(file);
-    set->mesh_sztuczki = LoadAnimMesh(trickMeshPath(file));
-    PrintLine(u"LOADING MESH... time = " + millisSince(start));
     set->id = file;
     meshes.push_back(set);
-    HideEntity(set->mesh);
-    HideEntity(set->mesh_sztuczki);
     if (animFile) {
         set->animations = readDogAnimations(*animFile, u"animacje", u"ilosc", u"anim", u"End");
         set->_podiumAdd = breedFile.getFloat(breedKey(n, u"podiumAdd"));
         set->sztuczkiAnim = readDogAnimations(*animFile, u"sztuczki", u"i", u"sztuczka", u"end");
     }
-    PrintLine(u"FULL MESH LOAD TIME : " + millisSince(start));
     return set;
 }
 
-std::vector<TTexture*> TDogManager::getTextures(const TKelFile& breedFile, int n) {
-    std::vector<TTexture*> list;
+std::vector<UString> TDogManager::getTexturePaths(const TKelFile& breedFile, int n) {
+    std::vector<UString> list;
     const int count = breedFile.countListed(breedKey(n, u"tekstury"), breedKey(n, u"tex"));
     for (int k = 1; k <= count; ++k) {
         const UString path = breedFile.getString(breedKey(n, u"tex" + IntToText(k)));
-        TTexture* texture = nullptr;
-        if (FileKind(path) == 1)
-            texture = LoadTexture(path, 1);
-        else
+        if (FileKind(path) == 1) {
+            list.push_back(path);
+        } else {
             ShowMessageBox(AppTitle(), u"Can't find texture : " + path);
-        list.push_back(texture);
+            list.emplace_back();
+        }
     }
     return list;
 }
@@ -184,6 +171,8 @@ TDogModelPtr createDogModel(UStringView id) {
     auto model = std::make_shared<TDogModel>();
     for (int i = 0; i < 3; ++i) model->_pos[i] = rase->_pos[i];
     model->_pomRase = rase;
+    rase->hold();
+    model->_holdsRase = true;
     model->normal_mesh = static_cast<TMesh*>(CopyEntity(rase->mesh));
     model->trick_mesh = static_cast<TMesh*>(CopyEntity(rase->sztuczkiMesh));
     EntityTexture(model->normal_mesh, rase->getTexture(0));

@@ -1,7 +1,8 @@
 // The breed manager (gDogManager): the breed catalogue "data/rasy.dat" with
-// the shared animation catalogue "data/animacje.dat", each distinct dog mesh
-// loaded once with its trick mesh, the breeds' textures and sounds, the floor
-// shadow, and the factories of dog models.
+// the shared animation catalogue "data/animacje.dat", one mesh set per
+// distinct dog mesh file, the breeds' sounds, the floor shadow, and the
+// factories of dog models. A breed's meshes and textures are loaded by its
+// first model and freed with its last (TDogRase::hold/release).
 #pragma once
 
 #include <memory>
@@ -14,7 +15,6 @@
 #include "toolkit/datafile/TKelFile.h"
 
 class TMesh;
-class TTexture;
 
 class TDogManager {
 public:
@@ -31,11 +31,12 @@ public:
 
     // The loaded mesh set whose path equals `path` ignoring case, or null.
     TDogMeshPtr getMesh(UStringView path);
-    // Loads the mesh set of `path` for breed N of `breedFile`.
+    // The mesh set of `path` for breed N of `breedFile`, its meshes not yet
+    // loaded; a missing file shows a message box (and will load as a cube).
     TDogMeshPtr AddMesh(UStringView path, const TKelFile& breedFile, int n);
-    // Breed N's textures, texture flag 1; a missing file shows a message box
-    // and stays in the list as null.
-    std::vector<TTexture*> getTextures(const TKelFile& breedFile, int n);
+    // Breed N's texture files; a missing one shows a message box and stays
+    // in the list as an empty path.
+    std::vector<UString> getTexturePaths(const TKelFile& breedFile, int n);
 
     // Ignoring case; a miss shows a message box and gives null.
     TDogRasePtr getRaseById(UStringView id);
@@ -49,7 +50,8 @@ using TDogManagerPtr = std::shared_ptr<TDogManager>;
 extern TDogManagerPtr gDogManager;
 
 // A new model of the breed with its own textured mesh copies, the normal
-// one shown; null (after getRaseById's message) for an unknown breed.
+// one shown; null (after getRaseById's message) for an unknown breed. The
+// model holds its breed until freeMeshes.
 TDogModelPtr createDogModel(UStringView id);
 TDogModelPtr createRandomDogModel();
 // A model of the breed of the dog in play; null without one.

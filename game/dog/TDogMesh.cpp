@@ -2,6 +2,19 @@
 
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
+#include "platform/Clock.h"
+#include "platform/Console.h"
+
+namespace {
+
+UString millisSince(uint32_t start) { return IntToText(ClockMillis() - start); }
+
+void freeIfInScene(TMesh*& m) {
+    if (inScene(m)) FreeEntity(m);
+    m = nullptr;
+}
+
+}  // namespace
 
 TDogAnimationPtr TDogMesh::getAnimByID(UStringView name) const {
     return findDogAnimation(animations, name);
@@ -13,6 +26,30 @@ TDogAnimationPtr TDogMesh::getSztuczkaAnimByID(UStringView name) const {
 
 void TDogMesh::textureMyMesh(TTexture* t) { EntityTexture(mesh, t); }
 
+void TDogMesh::hold() {
+    if (holders++ > 0 && inScene(mesh) && inScene(mesh_sztuczki)) return;
+    const uint32_t start = ClockMillis();
+    mesh = LoadAnimMesh(id);
+    mesh_sztuczki = LoadAnimMesh(trickMeshPath(id));
+    PrintLine(u"LOADING MESH... time = " + millisSince(start));
+    HideEntity(mesh);
+    HideEntity(mesh_sztuczki);
+    PrintLine(u"FULL MESH LOAD TIME : " + millisSince(start));
+}
+
+void TDogMesh::release() {
+    if (holders == 0 || --holders > 0) return;
+    freeIfInScene(mesh);
+    freeIfInScene(mesh_sztuczki);
+}
+
 UString trickMeshPath(UStringView meshPath) {
     return Left(meshPath, int(meshPath.size()) - 4) + u"_sztuczki.b3d";
+}
+
+bool inScene(const TEntity* e) {
+    if (!e) return false;
+    for (const TEntity* listed : TEntity::entity_list)
+        if (listed == e) return true;
+    return false;
 }

@@ -1,6 +1,7 @@
-// One dog mesh file as loaded once for every breed that names it: the
-// normal and the trick mesh (kept hidden; models copy them) with their
-// animation ranges from the shared animation catalogue.
+// One dog mesh file as shared by every breed that names it: the animation
+// ranges from the shared animation catalogue, read at start-up, and the
+// normal and the trick mesh (kept hidden; models copy them), loaded only
+// while some breed of this file is held.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "game/dog/TDogAnimation.h"
 #include "platform/Text.h"
 
+class TEntity;
 class TMesh;
 class TTexture;
 
@@ -16,18 +18,29 @@ class TDogMesh {
 public:
     std::vector<TDogAnimationPtr> animations;    // everyday set
     std::vector<TDogAnimationPtr> sztuczkiAnim;  // trick set
-    TMesh* mesh = nullptr;
+    TMesh* mesh = nullptr;                       // both null while not held
     TMesh* mesh_sztuczki = nullptr;
-    UString id;            // the mesh file path it was loaded from
+    UString id;            // the mesh file path it is loaded from
     int dodajnikKata = 0;  // yaw offset added to every model (and shadow) rotation
     float scale = 0;
     float _podiumAdd = 0;
+    int holders = 0;
 
     TDogAnimationPtr getAnimByID(UStringView name) const;
     TDogAnimationPtr getSztuczkaAnimByID(UStringView name) const;
     void textureMyMesh(TTexture* t);
+
+    // The first hold loads both meshes; the release of the last frees them.
+    // A hold finding its meshes freed under it (the world cleared) loads
+    // them again.
+    void hold();
+    void release();
 };
 using TDogMeshPtr = std::shared_ptr<TDogMesh>;
 
 // Where a mesh file keeps its trick mesh: "dog.b3d" -> "dog_sztuczki.b3d".
 UString trickMeshPath(UStringView meshPath);
+
+// Whether `e` is still in the scene: screens and the engine (ClearWorld) may
+// have freed it since it was made.
+bool inScene(const TEntity* e);

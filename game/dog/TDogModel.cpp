@@ -18,16 +18,8 @@ constexpr float kDegToRad = float(std::numbers::pi / 180.0);
 float cosDeg(float a) { return std::cos(a * kDegToRad); }
 float sinDeg(float a) { return std::sin(a * kDegToRad); }
 
-// Screens and the engine may have freed scene objects since they were made.
-bool listed(const TEntity* e) {
-    if (!e) return false;
-    for (const TEntity* l : TEntity::entity_list)
-        if (l == e) return true;
-    return false;
-}
-
 void freeKeepingToys(TEntity* e) {
-    if (!listed(e)) return;
+    if (!inScene(e)) return;
     std::vector<TEntity*> attached;
     for (int n = 1; n <= CountChildren(e); ++n) {
         TEntity* child = GetChild(e, n);
@@ -269,10 +261,12 @@ void TDogModel::bark() const {
 void TDogModel::freeMeshes() {
     freeKeepingToys(normal_mesh);
     freeKeepingToys(trick_mesh);
-    if (listed(point)) FreeEntity(point);
+    if (inScene(point)) FreeEntity(point);
     normal_mesh = trick_mesh = mesh = nullptr;
     point = nullptr;
     zaczep = nullptr;
+    if (_holdsRase && _pomRase) _pomRase->release();
+    _holdsRase = false;
 }
 
 float TDogModel::idleFrame(const TDogMeshPtr& set, float frames) {

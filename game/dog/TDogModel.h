@@ -42,6 +42,7 @@ public:
     TMesh* normal_mesh = nullptr;
     TMesh* trick_mesh = nullptr;
     TDogRasePtr _pomRase;
+    bool _holdsRase = false;  // made by createDogModel: freeMeshes releases the breed
     float x = 0, y = 0, z = 0;
     float xr = 0, yr = 0, zr = 0;  // pitch, yaw (heading), roll
     float scale = 0.5f;
@@ -95,9 +96,10 @@ public:
     // The breed's bark, when the model has a breed.
     void bark() const;
 
-    // Frees the model's own scene objects; a screen that drops a model for
-    // good calls it (the scene keeps them otherwise). Children other than
-    // bones (an attached toy) are detached first and survive.
+    // Frees the model's own scene objects and lets go of its breed; a screen
+    // that drops a model for good calls it (the scene keeps them and the
+    // breed stays loaded otherwise). Children other than bones (an attached
+    // toy) are detached first and survive.
     void freeMeshes();
 
 private:

@@ -1,6 +1,55 @@
 #include "game/dog/TDogRase.h"
 
+#include <algorithm>
+
+#include "engine/Commands.h"
+#include "engine/TTexture.h"
+
 TTexture* TDogRase::getTexture(int n) const {
     if (n < 0 || n >= int(textures.size())) return nullptr;
     return textures[size_t(n)];
+}
+
+void TDogRase::hold() {
+    // A world cleared under a held breed took its textures: load them again.
+    if (holders_++ == 0 || !texturesListed()) {
+        freeTextures();
+        loadTextures();
+    }
+    if (!_dogMesh) return;
+    _dogMesh->hold();
+    mesh = _dogMesh->mesh;
+    sztuczkiMesh = _dogMesh->mesh_sztuczki;
+    _dogMesh->textureMyMesh(getTexture(0));
+}
+
+void TDogRase::release() {
+    if (holders_ == 0) return;
+    if (--holders_ == 0) {
+        freeTextures();
+        mesh = sztuczkiMesh = nullptr;
+    }
+    if (_dogMesh) _dogMesh->release();
+}
+
+bool TDogRase::texturesListed() const {
+    const auto& list = TTexture::texture_list;
+    return std::ranges::all_of(held_, [&](const std::shared_ptr<TTexture>& t) {
+        return !t || std::ranges::find(list, t) != list.end();
+    });
+}
+
+void TDogRase::loadTextures() {
+    for (const UString& path : texturePaths) {
+        TTexture* t = path.empty() ? nullptr : LoadTexture(path, 1);
+        textures.push_back(t);
+        held_.push_back(t ? t->shared_from_this() : nullptr);
+    }
+}
+
+void TDogRase::freeTextures() {
+    for (const std::shared_ptr<TTexture>& t : held_)
+        if (t) t->FreeTexture();
+    held_.clear();
+    textures.clear();
 }

@@ -1,5 +1,7 @@
 // One breed of the breed catalogue: its texts, mesh set, coat textures,
-// innate trait ranges, shadow placements per screen and bark sounds.
+// innate trait ranges, shadow placements per screen and bark sounds. The
+// catalogue is read at start-up; the meshes and textures are loaded only
+// while the breed is held (a model of it shown somewhere).
 #pragma once
 
 #include <memory>
@@ -19,9 +21,10 @@ public:
     UString name;  // title
     UString opis;  // description
     UString id;
-    TMesh* mesh = nullptr;          // the mesh set's two meshes
+    TMesh* mesh = nullptr;          // the mesh set's two meshes, null while not held
     TMesh* sztuczkiMesh = nullptr;
-    std::vector<TTexture*> textures;  // a missing file stays as a null entry
+    std::vector<UString> texturePaths;  // empty for a file missing at start-up
+    std::vector<TTexture*> textures;    // while held; a missing file stays as a null entry
     float scale = 0;
     int cecha[5][2] = {};  // innate trait ranges: min, max per trait
     float ms = 0;
@@ -38,5 +41,18 @@ public:
 
     // The n-th texture counted from 0, or null.
     TTexture* getTexture(int n) const;
+
+    // Each hold is paired with one release. The first hold loads the mesh
+    // set (shared with breeds of the same file) and the textures; the
+    // release of the last frees them.
+    void hold();
+    void release();
+
+private:
+    int holders_ = 0;
+    std::vector<std::shared_ptr<TTexture>> held_;  // alive even if the world is cleared
+    bool texturesListed() const;
+    void loadTextures();
+    void freeTextures();
 };
 using TDogRasePtr = std::shared_ptr<TDogRase>;

@@ -1,5 +1,7 @@
 #include "game/shell/TLokacja.h"
 
+#include <algorithm>
+
 #include "game/shell/CatalogueLookup.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TLoading.h"
@@ -134,7 +136,29 @@ int TTlo::getWidth() const {
     return int(img.size()) * ImageWidth(img[0]);  // a missing first part is 0 wide
 }
 
+namespace {
+// The background on screen: the one drawn last.
+const TTlo* gShownBackground = nullptr;
+}  // namespace
+
+TTlo::~TTlo() {
+    if (gShownBackground == this) gShownBackground = nullptr;
+}
+
+bool TTlo::resident() const {
+    return std::any_of(img.begin(), img.end(), [](const TImagePtr& part) { return part && part->resident(); });
+}
+
+void TTlo::release() const {
+    for (const TImagePtr& part : img)
+        if (part) part->release();
+}
+
 void TTlo::draw(int x, int y) const {
+    if (gShownBackground != this) {
+        if (gShownBackground) gShownBackground->release();
+        gShownBackground = this;
+    }
     const int w = img.empty() ? 0 : ImageWidth(img[0]);
     for (size_t j = 0; j < img.size(); ++j) DrawImage(img[j], float(x + int(j) * w), float(y));
     if (drawDecoration)

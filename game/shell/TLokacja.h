@@ -32,15 +32,26 @@ public:
 };
 using TLocOutPtr = std::shared_ptr<TLocOut>;
 
-// A background: parts drawn left to right, each as wide as the first.
+// A background: parts drawn left to right, each as wide as the first. Its
+// pictures are decoded when it is first drawn and freed when another
+// background is drawn in its place (the player left its location).
 class TTlo {
 public:
     std::vector<TImagePtr> img;  // a part that failed to load stays null
     std::vector<std::shared_ptr<TElementOgrodu>> elementy;
 
+    TTlo() = default;
+    TTlo(const TTlo&) = default;
+    TTlo& operator=(const TTlo&) = default;
+    ~TTlo();
+
     int getWidth() const;
     void draw(int x, int y) const;
     void update() {}
+    // Whether any part's pixels are held (decoded or in video memory).
+    bool resident() const;
+    // Frees the parts' pixels; the next draw decodes them again.
+    void release() const;
 
     // Draws one decoration at the background's offset; set by the garden
     // decorations when they are in the build.

@@ -1,5 +1,6 @@
 // The breed manager over the generated program folder, in a real window:
-// every breed loads with its meshes, textures and sounds without a message,
+// start-up loads no breed's look and a model loads exactly its own; every
+// breed loads with its meshes, textures and sounds without a message,
 // every animation a catalogue names exists inside its mesh's track and
 // plays from its start to its end at its speed, and every breed's model is
 // a textured copy. Skips where the content is not generated.
@@ -110,6 +111,39 @@ std::set<UString> namedBy(UStringView path, UStringView group, UStringView prefi
     return names;
 }
 
+// A breed or mesh set loaded for one scope.
+template <class T>
+struct THeld {
+    T& held;
+    explicit THeld(T& t) : held(t) { held.hold(); }
+    ~THeld() { held.release(); }
+};
+
+// Skinned meshes in the scene: breeds' own and models' copies.
+int skinnedMeshes() {
+    int n = 0;
+    for (TEntity* e : TEntity::entity_list)
+        if (auto* m = dynamic_cast<TMesh*>(e); m && m->no_bones > 0) ++n;
+    return n;
+}
+
+TEST_F(DogContent, StartUpLoadsNoBreedAndAModelLoadsOnlyItsOwn) {
+    EXPECT_EQ(skinnedMeshes(), 0);
+    for (const TDogRasePtr& r : gDogManager->dogs) EXPECT_EQ(r->mesh, nullptr) << toUtf8(r->id);
+    const size_t textures = TTexture::texture_list.size();
+    const TDogRasePtr first = gDogManager->getRaseByNr(0);
+    TDogModelPtr m = createDogModel(first->id);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(skinnedMeshes(), 4) << "its breed's normal and trick mesh, and the model's copies";
+    EXPECT_EQ(TTexture::texture_list.size(), textures + first->texturePaths.size());
+    for (const TDogRasePtr& r : gDogManager->dogs)
+        if (r != first) EXPECT_EQ(r->mesh, nullptr) << toUtf8(r->id);
+    m->freeMeshes();
+    EXPECT_EQ(skinnedMeshes(), 0);
+    EXPECT_EQ(first->mesh, nullptr);
+    EXPECT_EQ(TTexture::texture_list.size(), textures);
+}
+
 TEST_F(DogContent, EveryBreedLoadsItsMeshesTexturesTextsAndSoundsWithoutAMessage) {
     EXPECT_EQ(boxes, "") << "no breed, mesh, texture or sound theme may be missing";
     const int count = int(rasy->getFloat(u"rasy::ilosc"));
@@ -118,8 +152,9 @@ TEST_F(DogContent, EveryBreedLoadsItsMeshesTexturesTextsAndSoundsWithoutAMessage
     EXPECT_LE(count, 15) << "the carousel holds 15";
     std::set<UString> meshFiles, ids;
     for (int n = 0; n < count; ++n) {
-        const TDogRase& r = *gDogManager->getRaseByNr(n);
+        TDogRase& r = *gDogManager->getRaseByNr(n);
         SCOPED_TRACE(toUtf8(r.id));
+        const THeld held(r);
         EXPECT_TRUE(ids.insert(UpperCase(r.id)).second) << "ids are unique";
         meshFiles.insert(UpperCase(r._dogMesh->id));
         EXPECT_FALSE(r.name.empty());
@@ -161,6 +196,7 @@ TEST_F(DogContent, EveryNamedAnimationLiesInsideItsMeshTrack) {
 
     for (const TDogMeshPtr& set : gDogManager->meshes) {
         SCOPED_TRACE(toUtf8(set->id));
+        const THeld held(*set);
         for (const UString& name : everyday)
             EXPECT_NE(set->getAnimByID(name), nullptr) << toUtf8(name);
         for (const UString& name : tricks)

@@ -1,6 +1,7 @@
 // The breed manager on a small scratch catalogue: shared mesh files, missing
-// meshes, textures and sound themes, truncated numbers, the look-ups and the
-// model factory. Missing meshes load as cubes, so no window is needed.
+// meshes, textures and sound themes, truncated numbers, the look-ups, the
+// model factory and the loading of a breed's look while a model shows it.
+// Missing meshes load as cubes, so no window is needed.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,11 +13,13 @@
 #include "engine/Commands.h"
 #include "engine/TGlobal.h"
 #include "engine/TMesh.h"
+#include "engine/TTexture.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogManager.h"
 #include "game/shell/TGame.h"
 #include "game/shell/globalSnd.h"
 #include "platform/Files.h"
+#include "platform/Pixmap.h"
 #include "platform/Random.h"
 #include "tests/dog_game/DogGameSupport.h"
 #include "tests/support/ScratchFolder.h"
@@ -85,7 +88,7 @@ protected:
     void write(const std::string& rel, const std::string& text) const { writeFile(root / rel, text); }
     // Two breeds on one mesh file (named in two spellings), one on another;
     // no mesh file exists, the second breed's textures are missing and its
-    // sound theme is unknown.
+    // sound theme is unknown; the third has a coat.
     void writeCatalogues() {
         std::string rasy = "rasy {\n\tilosc = 3\n";
         rasy += breedGroup(1, {"KUNDEL", "gfx/psy/wspolny.b3d", "maly", "\t\ttekstury = 0\n",
@@ -94,10 +97,12 @@ protected:
                                "\t\ttekstury = 2\n\t\ttex1 = \"gfx/psy/brak1.png\"\n"
                                "\t\ttex2 = \"gfx/psy/brak2.png\"\n",
                                "45", "9"});
-        rasy += breedGroup(3, {"TRZECI", "gfx/psy/inny.b3d", "MALY", "\t\ttekstury = 0\n", "0",
-                               "0"});
+        rasy += breedGroup(3, {"TRZECI", "gfx/psy/inny.b3d", "MALY",
+                               "\t\ttekstury = 1\n\t\ttex1 = \"gfx/psy/trzeci.png\"\n", "0", "0"});
         write("data/rasy.dat", rasy + "}\n");
         write("data/animacje.dat", kAnimations);
+        fs::create_directories(root / "gfx/psy");
+        SavePixmapAsPng(TPixmap(4, 4), fromUtf8((root / "gfx/psy/trzeci.png").string()));
         for (int n = 1; n <= 3; ++n)
             write("txt/rasy/r" + std::to_string(n) + ".txt",
                   "Opis rasy " + std::to_string(n) + "\nRasa " + std::to_string(n) + "\n");
@@ -125,16 +130,10 @@ TEST_F(DogManagerFixture, BreedsShareAMeshSetPerFileAndKeepTheFirstBreedsOffsets
     EXPECT_EQ(a->_dogMesh->id, u"gfx/psy/wspolny.b3d");
     EXPECT_EQ(a->_dogMesh->dodajnikKata, -90) << "truncated, and the second breed's 45 ignored";
     EXPECT_FLOAT_EQ(a->_dogMesh->_podiumAdd, 3);
-    EXPECT_EQ(b->mesh, a->mesh);
-    EXPECT_EQ(c->_dogMesh->mesh_sztuczki, c->sztuczkiMesh);
-    EXPECT_NE(c->mesh, nullptr) << "a missing mesh file loads as a cube";
-    EXPECT_TRUE(a->mesh->Hidden() && a->sztuczkiMesh->Hidden());
 
-    // A missing mesh is named once per file; each new file is timed.
+    // A missing mesh is named once per file, at start-up.
     EXPECT_EQ(count(boxes, "Nie ma mesha : gfx/psy/wspolny.b3d"), 1) << boxes;
     EXPECT_EQ(count(boxes, "Nie ma mesha : gfx/psy/inny.b3d"), 1) << boxes;
-    EXPECT_EQ(count(out, "LOADING MESH... time = "), 2);
-    EXPECT_EQ(count(out, "FULL MESH LOAD TIME : "), 2);
     EXPECT_EQ(count(out, "Dm.id : gfx/psy/wspolny.b3d"), 2) << out;
 
     // Both animation groups, the trick one with its lower-case end key.
@@ -167,16 +166,19 @@ TEST_F(DogManagerFixture, BreedRecordReadsTextsTraitsShadowsTexturesAndSounds) {
     EXPECT_FLOAT_EQ(a.cienKapieliS, 2.5f);
     EXPECT_FLOAT_EQ(a.cienToruX, -4);
     EXPECT_FLOAT_EQ(a.dodajnikCieniaZ, 7);
-    EXPECT_TRUE(a.textures.empty());
+    EXPECT_TRUE(a.texturePaths.empty());
     EXPECT_EQ(a.getTexture(0), nullptr);
     EXPECT_EQ(a.soundTheme, globalSnd::dogSoundThemes[0]);
     EXPECT_EQ(manager->dogs[2]->soundTheme, globalSnd::dogSoundThemes[0]) << "ignoring case";
 
-    const TDogRase& b = *manager->dogs[1];
-    EXPECT_EQ(b.textures.size(), 2u) << "missing textures stay in the list";
+    TDogRase& b = *manager->dogs[1];
+    EXPECT_EQ(b.texturePaths, (std::vector<UString>{u"", u""})) << "missing textures stay in the list";
+    b.hold();
+    EXPECT_EQ(b.textures.size(), 2u);
     EXPECT_EQ(b.getTexture(1), nullptr);
     EXPECT_EQ(b.getTexture(2), nullptr);
     EXPECT_EQ(b.getTexture(-1), nullptr);
+    b.release();
     EXPECT_NE(boxes.find("Can't find texture : gfx/psy/brak1.png"), std::string::npos) << boxes;
     EXPECT_NE(boxes.find("Can't find texture : gfx/psy/brak2.png"), std::string::npos);
     EXPECT_EQ(b.soundTheme, nullptr);
@@ -266,6 +268,76 @@ TEST_F(DogManagerFixture, ModelFactoryMakesOwnCopiesAndPlacesThem) {
     EXPECT_NE(shown.find("There is no dog rase : york"), std::string::npos);
 }
 
+// Nothing of a breed's look is loaded until a model shows it; breeds on one
+// file share the loaded meshes, and the last model's freeMeshes frees them.
+TEST_F(DogManagerFixture, ABreedIsLoadedWhileAModelShowsIt) {
+    writeCatalogues();
+    const size_t entities = TEntity::entity_list.size();
+    const size_t textures = TTexture::texture_list.size();
+    load();
+    EXPECT_EQ(TEntity::entity_list.size(), entities) << "the catalogue loads no mesh";
+    EXPECT_EQ(count(out, "LOADING MESH... time = "), 0);
+    for (const TDogRasePtr& r : manager->dogs) {
+        EXPECT_EQ(r->mesh, nullptr);
+        EXPECT_TRUE(r->textures.empty());
+    }
+    TDogRase &a = *manager->dogs[0], &b = *manager->dogs[1], &c = *manager->dogs[2];
+    auto loads = [&](auto&& body) {
+        testing::internal::CaptureStdout();
+        body();
+        return count(testing::internal::GetCapturedStdout(), "FULL MESH LOAD TIME : ");
+    };
+
+    TDogModelPtr c1, c2, a1, b1;
+    EXPECT_EQ(loads([&] { c1 = createDogModel(u"trzeci"); }), 1);
+    ASSERT_NE(c.mesh, nullptr) << "a missing mesh file loads as a cube";
+    EXPECT_TRUE(c.mesh->Hidden() && c.sztuczkiMesh->Hidden());
+    EXPECT_EQ(c.sztuczkiMesh, c._dogMesh->mesh_sztuczki);
+    EXPECT_EQ(TEntity::entity_list.size(), entities + 4) << "the breed's two and the model's two";
+    ASSERT_NE(c.getTexture(0), nullptr);
+    EXPECT_EQ(TTexture::texture_list.size(), textures + 1);
+    EXPECT_EQ(c1->normal_mesh->brush->tex[0].get(), c.getTexture(0));
+    EXPECT_EQ(a.mesh, nullptr) << "only the breed shown";
+
+    EXPECT_EQ(loads([&] { c2 = createDogModel(u"TRZECI"); }), 0) << "a second model copies the loaded one";
+    EXPECT_EQ(TEntity::entity_list.size(), entities + 6);
+    c1->freeMeshes();
+    EXPECT_NE(c.mesh, nullptr) << "still shown by the second";
+    c2->freeMeshes();
+    c2->freeMeshes();  // a second release does not count
+    EXPECT_EQ(c.mesh, nullptr);
+    EXPECT_TRUE(c.textures.empty());
+    EXPECT_EQ(c._dogMesh->mesh, nullptr);
+    EXPECT_EQ(TEntity::entity_list.size(), entities);
+    EXPECT_EQ(TTexture::texture_list.size(), textures);
+
+    // Two breeds of one file: one load, freed after both.
+    EXPECT_EQ(loads([&] {
+                  a1 = createDogModel(u"kundel");
+                  b1 = createDogModel(u"drugi");
+              }),
+              1);
+    EXPECT_EQ(b.mesh, a.mesh);
+    a1->freeMeshes();
+    EXPECT_EQ(a.mesh, nullptr);
+    EXPECT_NE(b.mesh, nullptr) << "the shared file stays for the other breed";
+    b1->freeMeshes();
+    EXPECT_EQ(TEntity::entity_list.size(), entities);
+
+    // Shown again, loaded again; also when the world was cleared under a hold.
+    c.hold();
+    EXPECT_NE(c.mesh, nullptr);
+    TGlobal::ClearWorld(1, 1, 1);
+    EXPECT_EQ(loads([&] { c1 = createDogModel(u"trzeci"); }), 1);
+    ASSERT_NE(c1->normal_mesh, nullptr);
+    EXPECT_EQ(TTexture::texture_list.size(), 1u) << "the coat uploaded again";
+    EXPECT_EQ(c1->normal_mesh->brush->tex[0].get(), c.getTexture(0));
+    c1->freeMeshes();
+    c.release();
+    EXPECT_TRUE(TEntity::entity_list.empty());
+    EXPECT_TRUE(TTexture::texture_list.empty());
+}
+
 TEST_F(DogManagerFixture, FreeingAModelKeepsAnAttachedToy) {
     writeCatalogues();
     load();
@@ -275,7 +347,7 @@ TEST_F(DogManagerFixture, FreeingAModelKeepsAnAttachedToy) {
     const size_t before = TEntity::entity_list.size();
     m->freeMeshes();
     EXPECT_EQ(m->mesh, nullptr);
-    EXPECT_EQ(TEntity::entity_list.size(), before - 2);
+    EXPECT_EQ(TEntity::entity_list.size(), before - 4) << "its copies, and the breed's own two with its only model";
     EXPECT_EQ(GetParent(toy), nullptr);
     EXPECT_TRUE(std::find(TEntity::entity_list.begin(), TEntity::entity_list.end(), toy) !=
                 TEntity::entity_list.end());

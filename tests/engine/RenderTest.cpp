@@ -105,8 +105,7 @@ TEST_F(EngineRender, LitTexturedMesh) {
     fs::remove(png);
 }
 
-// Far away a mipmapped texture is read from its small levels, which the
-// driver makes; the loaded texture keeps no pixels of its own.
+// Far away a mipmapped texture is read from its small levels; the loaded texture keeps no pixels of its own.
 TEST_F(EngineRender, FarMipmappedTextureKeepsItsColour) {
     fs::path png = fs::temp_directory_path() / "furbel_engine_mip.png";
     writeSolidPng(png, 64, 64, 0x20E040FF);
@@ -123,6 +122,34 @@ TEST_F(EngineRender, FarMipmappedTextureKeepsItsColour) {
     EXPECT_NEAR(c.r, 0x20, 8);
     EXPECT_NEAR(c.g, 0xE0, 8);
     EXPECT_NEAR(c.b, 0x40, 8);
+    fs::remove(png);
+}
+
+// Each mip level is the 2x2 mean of the one above: a red half and a blue
+// half stay apart at level 1 and meet in one purple texel at the last.
+TEST_F(EngineRender, MipLevelsAreTheMeansOfTheLevelAbove) {
+    TPixmap halves(4, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x) {
+            uint8_t* px = halves.pixel(x, y);
+            px[0] = x < 2 ? 255 : 0, px[1] = 0, px[2] = x < 2 ? 0 : 255, px[3] = 255;
+        }
+    fs::path png = fs::temp_directory_path() / "furbel_engine_halves.png";
+    ASSERT_TRUE(SavePixmapAsPng(halves, fromUtf8(png.string())));
+    TTexture* tex = TTexture::LoadTexture(fromUtf8(png.string()), 1 | 8);
+    ASSERT_NE(tex, nullptr);
+    ASSERT_EQ(tex->CountMipmaps(), 2);
+    glBindTexture(GL_TEXTURE_2D, tex->gltex[0]);
+    uint8_t level1[2 * 1 * 4] = {}, level2[4] = {};
+    glGetTexImage(GL_TEXTURE_2D, 1, GL_RGBA, GL_UNSIGNED_BYTE, level1);
+    glGetTexImage(GL_TEXTURE_2D, 2, GL_RGBA, GL_UNSIGNED_BYTE, level2);
+    EXPECT_EQ(level1[0], 255);
+    EXPECT_EQ(level1[2], 0);
+    EXPECT_EQ(level1[4], 0);
+    EXPECT_EQ(level1[6], 255);
+    EXPECT_NEAR(level2[0], 128, 1);
+    EXPECT_NEAR(level2[2], 128, 1);
+    EXPECT_EQ(level2[3], 255);
     fs::remove(png);
 }
 
@@ -342,6 +369,56 @@ TEST_F(EngineRender, CopiesDecideBlendingEachForItself) {
     TPixmap p = frame();
     EXPECT_NEAR(at(p, 400 - 96, 300).r, 128, 12);
     EXPECT_GT(at(p, 400 + 96, 300).r, 240);
+}
+
+TEST_F(EngineRender, HiddenMeshesAreNotDrawnUntilShown) {
+    camera();
+    for (bool hideParent : {false, true}) {
+        SCOPED_TRACE(hideParent ? "hidden parent" : "hidden itself");
+        TPivot* parent = TPivot::CreatePivot();
+        TMesh* m = quad(5, 255, 0, 0, 1);
+        m->EntityParent(parent, 1);
+        TEntity* hidden = hideParent ? static_cast<TEntity*>(parent) : m;
+        hidden->HideEntity();
+        EXPECT_LT(at(frame(), 400, 300).r, 30);
+        hidden->ShowEntity();
+        EXPECT_GT(at(frame(), 400, 300).r, 200);
+        parent->FreeEntity();
+    }
+}
+
+// Meshes drawn one after another in a pass: what the first set must not be
+// left to the second (created first, so drawn last).
+TEST_F(EngineRender, OneMeshsStateIsNotCarriedToTheNext) {
+    fs::path png = fs::temp_directory_path() / "furbel_engine_state.png";
+    writeSolidPng(png, 8, 8, 0xFF0000FF);
+    TTexture* red = TTexture::LoadTexture(fromUtf8(png.string()), 1);
+    ASSERT_NE(red, nullptr);
+    camera();
+    auto pair = [](int fx) {
+        TMesh* plain = quad(5, 255, 255, 255, 1);
+        plain->PositionEntity(1.2f, 0, 5);
+        TMesh* first = quad(5, 255, 255, 255, 1);
+        first->PositionEntity(-1.2f, 0, 5);
+        first->EntityFX(fx);
+        return first;
+    };
+    // A texture layer.
+    pair(1)->EntityTexture(red);
+    TPixmap p = frame();
+    EXPECT_GT(at(p, 400 - 96, 300).r, 200);
+    EXPECT_LT(at(p, 400 - 96, 300).g, 30);
+    EXPECT_GT(at(p, 400 + 96, 300).g, 240);
+    // Vertex colours through colour material, which change the material.
+    TGlobal::ClearWorld(1, 0, 0);
+    camera();
+    TSurface* s = pair(1 | 2)->GetSurface(1);
+    for (int v = 0; v < s->no_verts; ++v) s->VertexColor(v, 0, 0, 255, 1);
+    p = frame();
+    EXPECT_GT(at(p, 400 - 96, 300).b, 200);
+    EXPECT_LT(at(p, 400 - 96, 300).r, 30);
+    EXPECT_GT(at(p, 400 + 96, 300).r, 240);
+    fs::remove(png);
 }
 
 TEST_F(EngineRender, AnimatedPositionsAreDrawn) {

@@ -10,6 +10,7 @@
 #include "engine/B3DReader.h"
 #include "engine/TAnimation.h"
 #include "engine/TBone.h"
+#include "engine/TGlobal.h"
 #include "engine/TMesh.h"
 #include "engine/TSurface.h"
 
@@ -216,6 +217,40 @@ TEST_F(AnimationTest, SequencesAppendExtractAndCheckNumbers) {
     EXPECT_EQ(TEntity::entity_list.size(), before);
     EXPECT_EQ(m->no_seqs, 2);
     fs::remove(file);
+}
+
+TEST_F(AnimationTest, WorldStepPassesHiddenMeshesBy) {
+    // b1 moves v0 from x 1 to x 5 over frames 0..10.
+    const std::vector<uint8_t> model = Model({kStill0, {10, 4, 0, 0, 1, 0, 0, 0}}, {});
+    for (bool hideParent : {false, true}) {
+        SCOPED_TRACE(hideParent ? "hidden parent" : "hidden itself");
+        TPivot* parent = TPivot::CreatePivot();
+        TMesh* m = Load(model);
+        m->EntityParent(parent, 0);
+        TMesh* twin = Load(model);
+        m->Animate(1, 1, 0, 0);
+        twin->Animate(1, 1, 0, 0);
+        TEntity* hidden = hideParent ? static_cast<TEntity*>(parent) : m;
+        TGlobal::UpdateWorld(1);  // posed at frame 0, now at 1
+        hidden->HideEntity();
+        for (int i = 0; i < 3; ++i) TGlobal::UpdateWorld(1);
+        EXPECT_FLOAT_EQ(m->anim_time, 1);
+        EXPECT_NEAR(At(m, 0).x, 1, kEps);
+        EXPECT_FLOAT_EQ(twin->anim_time, 4);
+        EXPECT_EQ(TEntity::animated_list.size(), 1u);  // the twin, and none of the bones
+        hidden->ShowEntity();
+        TGlobal::UpdateWorld(1);  // goes on from where it was
+        EXPECT_NEAR(At(m, 0).x, 1.4f, kEps);
+        EXPECT_NEAR(At(twin, 0).x, 2.6f, kEps);
+        // Freed under its parent, it leaves the list; the step goes on safely.
+        parent->FreeEntity();
+        EXPECT_EQ(TEntity::animated_list.Entities(), std::vector<TEntity*>{twin});
+        TGlobal::UpdateWorld(1);
+        // Posed by time, it is no longer stepped.
+        twin->SetAnimTime(2, 0);
+        EXPECT_TRUE(TEntity::animated_list.empty());
+        twin->FreeEntity();
+    }
 }
 
 TEST_F(AnimationTest, CopiesPoseOnTheirOwn) {

@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/Files.h"
 #include "platform/Pixmap.h"
@@ -191,4 +193,40 @@ TEST(PlatformPixmap, UnreadableInputGivesNull) {
     const std::string fakeJpeg = "\xFF\xD8\xFF\xE0 garbage";
     EXPECT_FALSE(LoadPixmapFromMemory(fakeJpeg.data(), fakeJpeg.size()));
     EXPECT_FALSE(LoadPixmap(u"/nonexistent/x.png"));
+}
+
+// The size is read from the header alone for PNG and JPEG (a picture cut
+// short after its header still tells it), from a decode for the others.
+TEST(PlatformPixmap, SizesComeFromTheHeaderAsTheDecoderSeesThem) {
+    const std::string dir = tempDir();
+    TPixmap wide(16, 9);
+    ASSERT_TRUE(SavePixmapAsPng(wide, fromUtf8(dir + "/a.png")));
+    ASSERT_TRUE(SavePixmapAsJpeg(wide, fromUtf8(dir + "/a.jpg")));
+    std::string rows24(16, '\0');
+    const std::string bmp24 = bmp(2, 2, 24, "", rows24);
+    struct Case { std::string name, bytes; int w, h; };
+    std::vector<Case> cases;
+    for (const char* name : {"a.png", "a.jpg"}) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(ReadBinaryFile(fromUtf8(dir + "/" + name), bytes));
+        cases.push_back({name, std::string(bytes.begin(), bytes.end()), 16, 9});
+    }
+    cases.push_back({"a.bmp", bmp24, 2, 2});
+    for (const Case& c : cases) {
+        int w = 0, h = 0;
+        EXPECT_TRUE(PixmapSizeFromMemory(c.bytes.data(), c.bytes.size(), w, h)) << c.name;
+        EXPECT_EQ(w, c.w) << c.name;
+        EXPECT_EQ(h, c.h) << c.name;
+    }
+    // Cut inside the pixel data: PNG keeps its header in the first 33 bytes.
+    const std::string cutPng = cases[0].bytes.substr(0, 45);
+    int w = 0, h = 0;
+    EXPECT_TRUE(PixmapSizeFromMemory(cutPng.data(), cutPng.size(), w, h));
+    EXPECT_EQ(w, 16);
+    EXPECT_FALSE(LoadPixmapFromMemory(cutPng.data(), cutPng.size()));
+    const std::string cutBmp = bmp24.substr(0, bmp24.size() - 4);
+    EXPECT_FALSE(PixmapSizeFromMemory(cutBmp.data(), cutBmp.size(), w, h));
+    const std::string junk = "not a picture";
+    EXPECT_FALSE(PixmapSizeFromMemory(junk.data(), junk.size(), w, h));
+    std::filesystem::remove_all(dir);
 }

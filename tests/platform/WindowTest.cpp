@@ -8,8 +8,11 @@
 
 #include "platform/Clock.h"
 #include "platform/Draw2D.h"
+#include "platform/Files.h"
 #include "platform/Input.h"
+#include "platform/TFont.h"
 #include "platform/Window.h"
+#include "platform/WindowInternal.h"
 
 namespace {
 
@@ -135,6 +138,84 @@ TEST_F(PlatformWindow, ImagesDrawCellsWithHandleScaleAndMask) {
     std::filesystem::remove(file);
 }
 
+// Loads share one decode per file, flags and cells; a file is decoded when
+// first drawn, its pixels are not kept once uploaded, and the shared textures
+// go with their last owner.
+TEST_F(PlatformWindow, ImageFilesAreDecodedOnceAndFreedWithTheirLastOwner) {
+    TPixmap pix(4, 2);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y) pix.setRgba(x, y, x < 2 ? 0xFF0000FF : 0x00FF00FF);
+    const std::string path = std::filesystem::temp_directory_path() / "furbel-cache.png";
+    const UString file = fromUtf8(path);
+    ASSERT_TRUE(SavePixmapAsPng(pix, file));
+    const long long before = ImageFileDecodes();
+    TImagePtr a = LoadImageFile(file, IMG_FILTERED), b = LoadImageFile(file, IMG_FILTERED);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(ImageWidth(a), 4);
+    EXPECT_EQ(ImageFileDecodes(), before) << "loading reads the size only";
+    EXPECT_FALSE(a->resident());
+    SetImageHandle(a, 2, 0);  // handles stay each owner's own
+    EXPECT_EQ(b->handleX, 0);
+    DrawImage(a, 100, 400);
+    DrawImage(b, 200, 400);
+    EXPECT_EQ(ImageFileDecodes(), before + 1);
+    EXPECT_EQ(a->texture(0), b->texture(0));
+    EXPECT_TRUE(b->resident());
+
+    // Other flags, or the same file as cells, are images of their own.
+    TImagePtr masked = LoadImageFile(file, IMG_MASKED), cells = LoadImageCells(file, 2, 2, 0, 2, IMG_FILTERED);
+    ASSERT_TRUE(masked && cells);
+    EXPECT_NE(masked->texture(0), a->texture(0));
+    EXPECT_EQ(cells->cells(), 2);
+    EXPECT_NE(cells->texture(1), a->texture(0));
+    EXPECT_EQ(ImageFileDecodes(), before + 3);
+    DrawImage(cells, 300, 400, 1);
+
+    // A reader of the pixels gets the picture back from the file.
+    TPixmapPtr read = a->pixels();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->rgba(0, 0), 0xFF0000FFu);
+    EXPECT_EQ(read->rgba(3, 1), 0x00FF00FFu);
+
+    const TPixmap shot = GrabBackBuffer();
+    EXPECT_EQ(rgb(shot, 98, 400), 0xFF0000u);   // a's handle moved it 2 left
+    EXPECT_EQ(rgb(shot, 203, 400), 0x00FF00u);
+    EXPECT_EQ(rgb(shot, 300, 400), 0x00FF00u);  // the second cell
+
+    // Freed with the last owner: a new load decodes again, the old name is gone.
+    const unsigned name = a->texture(0);
+    a.reset();
+    EXPECT_TRUE(glIsTexture(name));
+    b.reset();
+    EXPECT_FALSE(glIsTexture(name));
+    TImagePtr again = LoadImageFile(file, IMG_FILTERED);
+    again->texture(0);
+    EXPECT_EQ(ImageFileDecodes(), before + 5);
+
+    // Released, an image draws again from its file; rewritten, the file gives new pixels.
+    again->release();
+    EXPECT_FALSE(again->resident());
+    pix.setRgba(0, 0, 0x0000FFFF);
+    ASSERT_TRUE(SavePixmapAsPng(pix, file));
+    TImagePtr changed = LoadImageFile(file, IMG_FILTERED);
+    ASSERT_TRUE(changed->pixels());
+    EXPECT_EQ(changed->pixels()->rgba(0, 0), 0x0000FFFFu);
+    DrawImage(again, 400, 400);
+    EXPECT_TRUE(again->resident());
+    EXPECT_EQ(rgb(GrabBackBuffer(), 400, 400), 0x0000FFu);
+
+    // A file that stops decoding draws nothing and is not tried every frame.
+    std::filesystem::resize_file(path, 60);
+    TImagePtr broken = LoadImageFile(file, IMG_FILTERED);
+    ASSERT_TRUE(broken) << "the header still reads";
+    const long long tried = ImageFileDecodes();
+    for (int i = 0; i < 3; ++i) DrawImage(broken, 500, 400);
+    EXPECT_EQ(ImageFileDecodes(), tried + 1);
+    EXPECT_EQ(rgb(GrabBackBuffer(), 500, 400), 0x0A141Eu);
+    EXPECT_FALSE(LoadImageFile(u"/nonexistent/furbel.png"));
+    std::filesystem::remove(path);
+}
+
 TEST_F(PlatformWindow, PaddedTexturesShowOnlyTheirPicture) {
     // 3x3, padded to 4x4 where the driver lacks other sizes: the padding
     // must never show, also when filtered and scaled up.
@@ -167,7 +248,10 @@ TEST_F(PlatformWindow, PaddedTexturesShowOnlyTheirPicture) {
 
 TEST_F(PlatformWindow, DrawingRecoversFromWhateverThe3DRenderLeft) {
     // The engine's render leaves its own projection, viewport, depth test,
-    // lighting and texturing behind when it does not restore them.
+    // lighting and texturing behind when it does not restore them, and says
+    // so (Forget2DState).
+    SetColor(0, 255, 0);
+    DrawRect(700, 500, 2, 2);  // the 2D layer has just set this very colour
     glViewport(0, 0, 10, 10);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -179,13 +263,170 @@ TEST_F(PlatformWindow, DrawingRecoversFromWhateverThe3DRenderLeft) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT_AND_BACK);
     glEnable(GL_TEXTURE_2D);
-    SetColor(0, 255, 0);
+    glColor3f(1, 0, 0);
+    Forget2DState();
     DrawRect(10, 500, 6, 6);
     TPixmap p = GrabBackBuffer();
     EXPECT_EQ(rgb(p, 10, 500), 0x00FF00u);
     EXPECT_EQ(rgb(p, 15, 505), 0x00FF00u);
     EXPECT_EQ(rgb(p, 16, 505), 0x0A141Eu);
     glDisable(GL_CULL_FACE);
+}
+
+TEST_F(PlatformWindow, StateSavedAroundA3DSwitchIsKnownAgainAfterIt) {
+    // As the engine switches: the 2D layer's state saved, GL pushed, changed
+    // by the render, popped.
+    SetBlend(BLEND_ALPHA);
+    SetColor(255, 0, 0);
+    SetAlpha(0.5f);
+    DrawRect(100, 100, 4, 4);
+    auto switchTo3DAndBack = [](bool popped) {
+        Suspend2DState();
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glDisable(GL_BLEND);
+        glColor4f(0, 0, 1, 1);
+        glViewport(0, 0, 10, 10);
+        if (popped) glPopAttrib();
+        Resume2DState(popped);
+    };
+    switchTo3DAndBack(true);
+    DrawRect(110, 100, 4, 4);  // nothing changed since the save: nothing is sent
+    switchTo3DAndBack(false);  // the pop ran out: the state is sent again
+    DrawRect(120, 100, 4, 4);
+    glPopAttrib();  // what the last switch left pushed
+    glColor4f(0, 0, 1, 1);
+    Resume2DState(true);  // no save left to give back: the state is sent again
+    DrawRect(130, 100, 4, 4);
+    TPixmap p = GrabBackBuffer();
+    // Half red over the clear colour (10, 20, 30).
+    for (int x : {100, 110, 120, 130}) {
+        const uint32_t c = rgb(p, x + 1, 101);
+        EXPECT_NEAR(int(c >> 16), 132, 1) << x;
+        EXPECT_NEAR(int((c >> 8) & 0xFF), 10, 1) << x;
+        EXPECT_NEAR(int(c & 0xFF), 15, 1) << x;
+    }
+}
+
+TEST_F(PlatformWindow, OpaquePicturesLookTheSameWithoutBlending) {
+    // Opaque, half transparent, and opaque but masked: over a green bar, in
+    // alpha mode at full and at half alpha.
+    TPixmap solid(2, 2), half(2, 2), masked(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) {
+            solid.setRgba(x, y, 0xFF0000FF);
+            half.setRgba(x, y, 0xFF000080);
+            masked.setRgba(x, y, x == 0 ? 0x000000FF : 0xFF0000FF);
+        }
+    TImagePtr solidImg = CreateImageFromPixmap(solid, 0), halfImg = CreateImageFromPixmap(half, 0);
+    TImagePtr maskedImg = CreateImageFromPixmap(masked, IMG_MASKED);
+    SetColor(0, 255, 0);
+    DrawRect(0, 400, 200, 10);
+    SetColor(255, 255, 255);
+    SetBlend(BLEND_ALPHA);
+    struct Case { TImagePtr img; float alpha; int x; uint32_t left, right; };
+    const Case cases[] = {
+        {solidImg, 1.0f, 10, 0xFF0000, 0xFF0000},
+        {halfImg, 1.0f, 20, 0x807F00, 0x807F00},
+        {maskedImg, 1.0f, 30, 0x00FF00, 0xFF0000},  // the masked texel shows the bar
+        {solidImg, 0.5f, 40, 0x807F00, 0x807F00},
+        {solidImg, 1.0f, 50, 0xFF0000, 0xFF0000},  // after a blended draw
+    };
+    for (const Case& c : cases) {
+        SetAlpha(c.alpha);
+        DrawImage(c.img, float(c.x), 402);
+    }
+    TPixmap p = GrabBackBuffer();
+    for (const Case& c : cases) {
+        for (int dx : {0, 1}) {
+            const uint32_t got = rgb(p, c.x + dx, 403), want = dx ? c.right : c.left;
+            for (int shift : {16, 8, 0})
+                EXPECT_NEAR(int((got >> shift) & 0xFF), int((want >> shift) & 0xFF), 1)
+                    << c.x + dx << " channel " << shift;
+        }
+    }
+}
+
+TEST_F(PlatformWindow, ClsDepthIsTakenOnceAfterEachCls) {
+    EXPECT_TRUE(TakeClsDepth());  // SetUp cleared
+    EXPECT_FALSE(TakeClsDepth());
+    DrawRect(0, 0, 10, 10);  // 2D draws leave depth alone
+    Cls();
+    DrawRect(0, 0, 10, 10);
+    EXPECT_TRUE(TakeClsDepth());
+}
+
+TEST_F(PlatformWindow, ClsKeepsLetterboxBarsBlack) {
+    // A wider window: the logical picture sits between bars left and right.
+    SDL_SetWindowSize(PlatformSdlWindow(), 1000, 600);
+    int drawW = 0, drawH = 0;
+    for (int i = 0; i < 20 && drawW != 1000; ++i) {
+        Poll();
+        Flip(0);
+        SleepMillis(20);
+        SDL_GL_GetDrawableSize(PlatformSdlWindow(), &drawW, &drawH);
+    }
+    ASSERT_EQ(drawW, 1000) << "the window was not resized";
+    auto drawablePixel = [](int x, int y) {
+        unsigned char c[4] = {};
+        glReadBuffer(GL_BACK);
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, c);
+        return uint32_t(c[0]) << 16 | uint32_t(c[1]) << 8 | c[2];
+    };
+    for (bool black : {false, true}) {
+        SetClsColor(black ? 0 : 10, black ? 0 : 20, black ? 0 : 30);
+        Cls();
+        const uint32_t picture = black ? 0 : 0x0A141E;
+        EXPECT_EQ(drawablePixel(5, 300), 0u) << black;      // the left bar
+        EXPECT_EQ(drawablePixel(995, 300), 0u) << black;    // the right bar
+        EXPECT_EQ(drawablePixel(500, 300), picture) << black;
+        EXPECT_EQ(drawablePixel(101, 300), picture) << black;
+    }
+    SDL_SetWindowSize(PlatformSdlWindow(), 800, 600);
+    for (int i = 0; i < 20 && drawW != 800; ++i) {
+        Poll();
+        Flip(0);
+        SleepMillis(20);
+        SDL_GL_GetDrawableSize(PlatformSdlWindow(), &drawW, &drawH);
+    }
+    EXPECT_EQ(drawW, 800);
+}
+
+TEST_F(PlatformWindow, EachFontFileIsOpenedOnceAndEachSizeMadeOnce) {
+    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "no system font";
+    const UString path = fromUtf8(kFont);
+    TFontFacePtr face = LoadFontFace(path);
+    ASSERT_TRUE(face);
+    TFontPtr a = LoadFont(path, 14), b = LoadFont(path, 14), c = LoadFont(path, 22);
+    ASSERT_TRUE(a && c);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c);
+    EXPECT_EQ(a->fontFace(), face);
+    EXPECT_EQ(c->fontFace(), face);
+    EXPECT_EQ(LoadFontFace(path), face);
+    // Two sizes of one face keep their own metrics and widths, drawn in turn.
+    SetCurrentFont(a);
+    const int smallW = StringWidth(u"Wąż"), smallH = FontHeight();
+    SetCurrentFont(c);
+    const int bigW = StringWidth(u"Wąż");
+    EXPECT_GT(bigW, smallW * 22 / 14 - 3);
+    EXPECT_GT(FontHeight(), smallH);
+    DrawString(u"Wąż", 100, 300);
+    SetCurrentFont(a);
+    EXPECT_EQ(StringWidth(u"Wąż"), smallW);
+    DrawString(u"Wąż", 100, 350);
+    TPixmap p = GrabBackBuffer();
+    EXPECT_GT(inked(p, 100, 300, 100 + bigW, 300 + c->height()), 40);
+    EXPECT_EQ(inked(p, 100 + bigW + 2, 300, 200, 340), 0);
+    EXPECT_GT(inked(p, 100, 350, 100 + smallW, 350 + smallH), 20);
+    EXPECT_EQ(inked(p, 100 + smallW + 2, 350, 200, 380), 0);
+    SetCurrentFont(nullptr);
+    // A file that is no font, and a missing one.
+    const std::string notFont = std::filesystem::temp_directory_path() / "furbel-not-a-font.ttf";
+    ASSERT_TRUE(WriteFileAtomic(fromUtf8(notFont), "plain text", 10));
+    EXPECT_FALSE(LoadFontFace(fromUtf8(notFont)));
+    EXPECT_FALSE(LoadFont(fromUtf8(notFont), 12));
+    EXPECT_FALSE(LoadFontFace(u"/nonexistent.ttf"));
+    std::filesystem::remove(notFont);
 }
 
 TEST_F(PlatformWindow, TrueTypeTextIsMeasuredAndDrawnInItsBox) {

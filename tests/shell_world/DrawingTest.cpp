@@ -120,6 +120,36 @@ TEST_F(WorldDrawing, LocationLayerPartsElementsAndTheTubInFrontOfTheDog) {
     EXPECT_EQ(rgbAt(inFront, 520, 120), 0x000000u);
 }
 
+// A background's pictures are held only while its location is on screen.
+TEST_F(WorldDrawing, BackgroundIsHeldOnlyWhileItsLocationIsShown) {
+    TLokacja& salon = *gListaLokacji.at(0);
+    picture("gfx/field.png", 800, 600, 0x0000FFFF);
+    TLokacja field;
+    field.tlo.img.push_back(LoadImageFile(u"gfx/field.png"));
+    EXPECT_FALSE(salon.tlo.resident()) << "loading reads the sizes only";
+    EXPECT_EQ(salon.tlo.getWidth(), 600);
+    blackFrame([&] { salon._drawBackground(); });
+    EXPECT_TRUE(salon.tlo.resident());
+
+    const TPixmap there = blackFrame([&] { field._drawBackground(); });
+    EXPECT_FALSE(salon.tlo.resident());
+    EXPECT_TRUE(field.tlo.resident());
+    EXPECT_EQ(rgbAt(there, 10, 10), 0x0000FFu);
+
+    const TPixmap back = blackFrame([&] { salon._drawBackground(); });
+    EXPECT_FALSE(field.tlo.resident());
+    EXPECT_EQ(rgbAt(back, 10, 10), 0xFF0000u);
+    EXPECT_EQ(rgbAt(back, 310, 10), 0x00FF00u);
+
+    // A location that goes away while shown leaves nothing dangling.
+    {
+        TLokacja passing;
+        passing.tlo.img.push_back(LoadImageFile(u"gfx/field.png"));
+        blackFrame([&] { passing._drawBackground(); });
+    }
+    EXPECT_EQ(rgbAt(blackFrame([&] { salon._drawBackground(); }), 10, 10), 0xFF0000u);
+}
+
 TEST_F(WorldDrawing, ParticlesAreCentredColouredAndBlended) {
     const TPixmap shot = blackFrame([&] {
         addParticle(0, 100, 100, 1000, 0, 0, 1, 1, 1, 1, 0.02f, 0.02f, TRGB{255, 0, 0});

@@ -10,12 +10,14 @@ TVexFontPtr TVexFont::createFromList(UStringView name, const TEntryList& entries
     font->_id = UString(name);
     int size = 12;
     UString path;
+    TFontFacePtr face;  // held until the size is made from it
     for (const TSimpleEntry& e : entries) {
         const UString key = entryKey(e);
         if (key == u"SIZE") {
             size = parseIntPrefix(e._value);
         } else if (key == u"URL") {
-            if (!LoadFont(e._value, 12, 4)) guiFatal(u"Nie moge znalezc czcionki : " + e._value);
+            face = LoadFontFace(e._value);
+            if (!face) guiFatal(u"Nie moge znalezc czcionki : " + e._value);
             path = e._value;
         }
     }

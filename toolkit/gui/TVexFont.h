@@ -18,7 +18,7 @@ public:
     // Every font registered so far, in order; never cleared.
     static std::vector<TVexFontPtr> listaFontow;
 
-    // A FONT declaration: URL (required, checked by loading it at size 12)
+    // A FONT declaration: URL (required, checked by opening the font file)
     // and SIZE (12 when absent). Faults are fatal.
     static TVexFontPtr createFromList(UStringView name, const TEntryList& entries);
     // First registration whose id matches ignoring case, or null.

@@ -36,7 +36,7 @@ __attribute__((used)) uint64_t furbel_gl_calls = 0;
     X(glTexCoord2f) X(glTexCoordPointer) X(glTexEnvf) X(glTexEnvi) X(glTexGeni) X(glTexImage2D)   \
     X(glTexParameteri) X(glTranslatef) X(glVertex2f) X(glVertexPointer) X(glViewport)             \
     X(glTexSubImage2D) X(glNormal3f) X(glVertex3f) X(glColor4ub) X(glLineWidth) X(glCullFace)     \
-    X(glFrontFace) X(glStencilFunc) X(glStencilOp) X(glClearStencil) X(glFinish)
+    X(glFrontFace) X(glStencilFunc) X(glStencilOp) X(glClearStencil) X(glFinish) X(glDrawArrays)
 
 FURBEL_GL11(FURBEL_DIRECT)
 

@@ -3,13 +3,15 @@
 // main-menu frame (paced, as a player sees it). Then the main menu and the
 // in-game screen, 600 frames each with display pacing off: per frame the wall
 // time and the main thread's CPU time and the GL calls (median and worst), and
-// the resident memory; and the resident memory after 30 s in game (paced;
+// the resident memory, and the in-game GL calls split into the 3D render's
+// and the 2D layer's; and the resident memory after 30 s in game (paced;
 // FURBEL_BENCH_HOLD=seconds changes it, 0 skips it). The in-game frames show
 // the living room with a dog model of the first breed animated in the scene,
 // as a game would.
 //
-// FURBEL_BENCH_SHOT=file.png saves the last in-game picture (and the pause
-// menu over it as file.png.pause.png). The report goes to stderr; stdout carries the game's own lines (the
+// FURBEL_BENCH_SHOT=file.png saves the last in-game picture, the main menu as
+// file.png.menu.png and the pause menu over the game as file.png.pause.png.
+// The report goes to stderr; stdout carries the game's own lines (the
 // in-game screen writes one per frame), so run it as
 //     build/tools/bench/bench_screens > /dev/null
 #include <algorithm>
@@ -175,6 +177,11 @@ int main() {
     const int kFrames = 600;
     measure(60, menuPass);  // warm-up
     const TFrames menu = measure(kFrames, menuPass);
+    if (const char* shot = std::getenv("FURBEL_BENCH_SHOT")) {
+        Cls();
+        gMainMenu->draw();
+        SavePixmapAsPng(GrabBackBuffer(), fromUtf8(std::string(shot) + ".menu.png"));
+    }
 
     gMainGame->lokacja = findLocation(u"salon");
     gMainGame->where.clear();
@@ -184,6 +191,14 @@ int main() {
     const auto inGamePass = [] { gMainGame->pass(); };
     measure(60, inGamePass);
     const TFrames inGame = measure(kFrames, inGamePass);
+    // The 3D share of that frame: the switch to 3D, the world and back, each
+    // pass shown (unshown passes pile up in the driver's memory).
+    const TFrames world = measure(kFrames, [] {
+        End2D();
+        RenderWorld();
+        Begin2D();
+        Flip(-1);
+    });
     // Resident memory after a while in game, paced as a player plays.
     const char* holdText = std::getenv("FURBEL_BENCH_HOLD");
     const int holdSeconds = holdText ? std::atoi(holdText) : 30;
@@ -213,6 +228,10 @@ int main() {
     stages.report();
     menu.report("main menu");
     inGame.report(dog ? "in-game" : "in-game (no dog model)");
+    world.report("in-game 3D");
+    // The rest of the in-game frame's GL calls are the 2D layer's.
+    std::fprintf(stderr, "in-game 2D GL calls median %.0f\n",
+                 TFrames::median(inGame.calls) - TFrames::median(world.calls));
     if (holdSeconds > 0)
         std::fprintf(stderr, "in-game after %d s: resident %ld KiB\n", holdSeconds, heldKb);
     CloseWindow();
