@@ -52,12 +52,9 @@ void TLoading::draw2() {
         DrawImage(kropka[dotFull(i) ? 0 : 1], float(kDotsX + kDotsStep * i), float(kDotsY));
 }
 
-// A step's frame is shown at once, not paced to the display's rate: start-up
-// would otherwise wait a frame's time after every step. The hold and the fade
-// keep their pace.
 void TLoading::draw() {
     draw2();
-    Flip(0);
+    Flip(-1);
     Poll();
 }
 

@@ -22,7 +22,7 @@ public:
     void addField();
     // White, blend solid then alpha, alpha 1, rotation 0, scale 1.
     void startScreen();
-    // The picture with its dots, flipped unpaced and the window polled.
+    // The picture with its dots, flipped and the window polled.
     void draw();
     // The same picture, neither flipped nor polled.
     void draw2();
