@@ -22,6 +22,13 @@ struct InputState {
 // (before any Poll) lands at the new place.
 int gInjectedX = -1, gInjectedY = -1;
 
+// Injected mouse events carry this device id. Once the mouse has been
+// injected, the real pointer's motion is ignored: on a display shared with
+// other windows it could move the pointer between an injected click and the
+// screen's look at where it was.
+constexpr Uint32 kInjectedMouse = 0x46424C;
+bool gMouseInjected = false;
+
 InputState& in() {
     static InputState s;
     return s;
@@ -78,7 +85,10 @@ void HandleInputEvent(const SDL_Event& e) {
             for (char16_t c : fromUtf8(e.text.text)) s.typed.push_back(c);
             break;
         }
-        case SDL_MOUSEMOTION: setPointerFromWindow(e.motion.x, e.motion.y); break;
+        case SDL_MOUSEMOTION:
+            if (gMouseInjected && e.motion.which != kInjectedMouse) break;
+            setPointerFromWindow(e.motion.x, e.motion.y);
+            break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             setPointerFromWindow(e.button.x, e.button.y);
@@ -211,11 +221,13 @@ void InjectMouseMove(int x, int y) {
     int wx, wy;
     gInjectedX = x;
     gInjectedY = y;
+    gMouseInjected = true;
     LogicalToWindow(x, y, wx, wy);
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
     e.motion.timestamp = SDL_GetTicks();
     e.motion.windowID = windowId();
+    e.motion.which = kInjectedMouse;
     e.motion.x = wx;
     e.motion.y = wy;
     SDL_PushEvent(&e);
@@ -234,11 +246,13 @@ void InjectMouseButton(int button, bool down) {
     static const Uint8 kButtons[4] = {0, SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
     int wx, wy;
     if (gInjectedX < 0) gInjectedX = in().x, gInjectedY = in().y;
+    gMouseInjected = true;
     LogicalToWindow(gInjectedX, gInjectedY, wx, wy);
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     e.button.timestamp = SDL_GetTicks();
     e.button.windowID = windowId();
+    e.button.which = kInjectedMouse;
     e.button.button = kButtons[button];
     e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     e.button.clicks = 1;

@@ -389,7 +389,8 @@ TEST_F(ContestScreens, PodiumAwardsOnce) {
 TEST_F(ContestScreens, AwardOfAnUnknownTrophy) {
     bool shown = false;
     award->script = [&] {
-        if (!shown) clickAt(410, 450);
+        guard(passes, 400);
+        if (passes % 50 == 1) clickAt(410, 450);
         shown = true;
     };
     testing::internal::CaptureStdout();

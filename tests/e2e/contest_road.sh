@@ -23,14 +23,7 @@ road_new_dog() {
   e2e_start_game
   e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
   sleep 3
-  e2e_click 410 290   # play: the breed carousel
-  sleep 2
-  e2e_click 480 545   # ok: the naming screen
-  sleep 2
-  e2e_key r e k s
-  sleep 0.5
-  e2e_key Return
-  e2e_wait_stdout "LOKACJA : OGROD" 30 || E2E_FAILURES=$((E2E_FAILURES + 1))
+  e2e_new_dog r e k s || E2E_FAILURES=$((E2E_FAILURES + 1))
   sleep 2
 }
 

@@ -10,6 +10,8 @@
 #   e2e_require_content        skip the test (status 77) when the program folder has no content
 #   e2e_start_game             Xvfb + the game; stdout in $E2E_OUT, stderr in $E2E_ERR
 #   e2e_wait_stdout TEXT [s]   wait until a stdout line contains TEXT (fails on timeout or exit)
+#   e2e_wait_after N TEXT [s]  the same for a line after stdout's first N lines
+#   e2e_new_dog KEY...         from the main menu, a new dog named KEY... up to the garden
 #   e2e_wait_exit [s]          wait for the game to end; its status in $E2E_STATUS
 #   e2e_running                true while the game runs
 #   e2e_key KEY...             real key presses (xdotool key names: Escape, Return, a, ...)
@@ -90,6 +92,35 @@ e2e_wait_stdout() {
     if [ $((SECONDS - start)) -ge "$limit" ]; then echo "FAIL: no '$text' within $limit s"; return 1; fi
     sleep 0.1
   done
+}
+
+# Like e2e_wait_stdout, for a line after the first FROM lines of stdout.
+e2e_wait_after() {
+  local from="$1" text="$2" limit="${3:-30}" start=$SECONDS
+  until tail -n "+$((from + 1))" "$E2E_OUT" 2>/dev/null | grep -qF -- "$text"; do
+    if ! e2e_running; then echo "FAIL: the game ended before printing '$text'"; return 1; fi
+    if [ $((SECONDS - start)) -ge "$limit" ]; then echo "FAIL: no '$text' within $limit s"; return 1; fi
+    sleep 0.1
+  done
+}
+
+# From the main menu, a new dog of the carousel's front breed named KEY...
+# (xdotool key names), up to the garden. Each screen is waited for, so that
+# no click or key lands on the one before it however slow the machine.
+e2e_new_dog() {
+  local n
+  n="$(wc -l <"$E2E_OUT")"
+  e2e_click 410 290   # play: the breed carousel
+  e2e_wait_after "$n" "FRONT DOG : " 60 || return 1
+  sleep 1
+  n="$(wc -l <"$E2E_OUT")"
+  e2e_click 480 545   # ok: the naming screen
+  e2e_wait_after "$n" "NAMED DOG : " 30 || return 1
+  sleep 0.5
+  e2e_key "$@"
+  sleep 0.5
+  e2e_key Return
+  e2e_wait_after "$n" "LOKACJA : OGROD" 60
 }
 
 e2e_wait_exit() {

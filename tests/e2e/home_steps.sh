@@ -45,14 +45,7 @@ new_game() {
   e2e_start_game
   e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
   sleep 2
-  e2e_click 410 290
-  sleep 2
-  e2e_click 480 545
-  sleep 2
-  e2e_key r e k s
-  sleep 0.5
-  e2e_key Return
-  e2e_wait_stdout "LOKACJA : OGROD" 40 || E2E_FAILURES=$((E2E_FAILURES + 1))
+  e2e_new_dog r e k s || E2E_FAILURES=$((E2E_FAILURES + 1))
   frames 15
   garden="$(shot garden 0)"
 }

@@ -48,12 +48,7 @@ back_in_game() {
 e2e_start_game
 e2e_wait_stdout "VOLUME : " 120 || fail
 sleep 3
-e2e_click 410 290            # play: the breed carousel
-sleep 2
-e2e_click 480 545            # ok: the naming screen
-sleep 2
-e2e_key r e k s Return
-e2e_wait_stdout "LOKACJA : " 30 || fail
+e2e_new_dog r e k s || fail
 sleep 2
 # A new game starts in the garden; the living room is left of it (the
 # exit is clicked at its right edge, clear of the state icons).

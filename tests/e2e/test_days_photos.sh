@@ -114,10 +114,7 @@ wait_locks() {
 e2e_start_game
 e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
 sleep 3
-e2e_click 410 290; sleep 2      # play: the breed carousel
-e2e_click 480 545; sleep 2      # ok: naming
-e2e_key r e k s; sleep 0.5; e2e_key Return
-e2e_wait_stdout "LOKACJA : " 60 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_new_dog r e k s || E2E_FAILURES=$((E2E_FAILURES + 1))
 map_window
 wait_save '^\t\taparat = 10$' || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_check '[ "$(film)" = 10 ]' "new game: ten films"

@@ -14,14 +14,7 @@ e2e_start_game
 e2e_wait_stdout "VOLUME : " 120 || fail "no menu"
 remember_window
 sleep 3
-e2e_click 410 290   # play: the breed carousel
-sleep 2
-e2e_click 480 545   # ok: the naming screen
-sleep 2
-e2e_key r e k s
-sleep 0.3
-e2e_key Return
-e2e_wait_stdout "LOKACJA : OGROD" 30 || fail "the new game does not start in the garden"
+e2e_new_dog r e k s || fail "the new game does not start in the garden"
 sleep 1
 garden="$(shot garden 0)"
 

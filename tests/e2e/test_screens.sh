@@ -54,13 +54,25 @@ freeze_wait() {
 }
 e2e_thaw() { kill -CONT "$E2E_PID"; }
 
-e2e_start_game
-freeze_at "Dzwieki i muzyka : "
-
-# The loading screen holds its full row for 51 frames after the last stage.
-e2e_wait_stdout "Dzwieki i muzyka : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
-freeze_wait
-load="$(shot loading 0)"
+# Every step is done by the objects' stage line; the sounds stage adds none,
+# and then the fade's own step fills the last dot. The stop lands a moment
+# after the line, which on a loaded machine can be after that fade step:
+# then the start-up is run again, to catch the moment once more.
+catch_loading() {
+  e2e_start_game
+  freeze_at "Loady (obiekty) : "
+  e2e_wait_stdout "Loady (obiekty) : " 120 || return 1
+  freeze_wait
+  load="$(shot loading 0)"
+}
+for attempt in 1 2 3; do
+  catch_loading || { E2E_FAILURES=$((E2E_FAILURES + 1)); break; }
+  is_cream "$(lpix "$load" 680 365)" && break
+  [ "$attempt" = 3 ] && break
+  echo "the stop came after the fade's step: starting again"
+  kill -KILL "$E2E_PID"; wait "$E2E_PID" 2>/dev/null; kill "$freeze_pid" 2>/dev/null
+  E2E_PID=""; rm -rf "$E2E_WORK/xdg"   # a first run again
+done
 freeze_at "VOLUME : 0.899999976"
 e2e_thaw
 e2e_check 'is_honey "$(lpix "$load" 100 365)"' "loading: the first dot is full"

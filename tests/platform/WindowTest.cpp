@@ -359,7 +359,8 @@ TEST_F(PlatformWindow, ClsKeepsLetterboxBarsBlack) {
     // A wider window: the logical picture sits between bars left and right.
     SDL_SetWindowSize(PlatformSdlWindow(), 1000, 600);
     int drawW = 0, drawH = 0;
-    for (int i = 0; i < 20 && drawW != 1000; ++i) {
+    // A loaded display can take a while to resize.
+    for (int i = 0; i < 250 && drawW != 1000; ++i) {
         Poll();
         Flip(0);
         SleepMillis(20);
@@ -382,7 +383,7 @@ TEST_F(PlatformWindow, ClsKeepsLetterboxBarsBlack) {
         EXPECT_EQ(drawablePixel(101, 300), picture) << black;
     }
     SDL_SetWindowSize(PlatformSdlWindow(), 800, 600);
-    for (int i = 0; i < 20 && drawW != 800; ++i) {
+    for (int i = 0; i < 250 && drawW != 800; ++i) {
         Poll();
         Flip(0);
         SleepMillis(20);
