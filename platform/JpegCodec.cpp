@@ -50,26 +50,23 @@ bool DecodeJpeg(const uint8_t* data, size_t size, TPixmap& out) {
         if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
             cinfo.out_color_space = JCS_CMYK;
         else
-            cinfo.out_color_space = JCS_RGB;
+            cinfo.out_color_space = JCS_EXT_RGBA;  // straight into the pixmap's rows, alpha 255
         jpeg_start_decompress(&cinfo);
         const int w = int(cinfo.output_width), h = int(cinfo.output_height);
-        const int comps = cinfo.output_components;
-        if (ImageSizeAcceptable(w, h) && (comps == 3 || comps == 4)) {
+        const bool cmyk = cinfo.out_color_space == JCS_CMYK;
+        if (ImageSizeAcceptable(w, h) && cinfo.output_components == 4) {
             *pix = TPixmap(w, h);
-            row->resize(size_t(w) * comps);
+            if (cmyk) row->resize(size_t(w) * 4);
             while (cinfo.output_scanline < cinfo.output_height) {
-                int y = int(cinfo.output_scanline);
-                JSAMPROW rp = row->data();
-                jpeg_read_scanlines(&cinfo, &rp, 1);
+                const int y = int(cinfo.output_scanline);
                 uint8_t* o = pix->pixel(0, y);
-                for (int x = 0; x < w; ++x, o += 4) {
-                    const uint8_t* s = row->data() + size_t(x) * comps;
-                    if (comps == 3) {
-                        o[0] = s[0], o[1] = s[1], o[2] = s[2];
-                    } else {  // Adobe writes CMYK inverted
-                        o[0] = uint8_t(s[0] * s[3] / 255), o[1] = uint8_t(s[1] * s[3] / 255),
-                        o[2] = uint8_t(s[2] * s[3] / 255);
-                    }
+                JSAMPROW rp = cmyk ? row->data() : o;
+                jpeg_read_scanlines(&cinfo, &rp, 1);
+                if (!cmyk) continue;
+                for (int x = 0; x < w; ++x, o += 4) {  // Adobe writes CMYK inverted
+                    const uint8_t* s = row->data() + size_t(x) * 4;
+                    o[0] = uint8_t(s[0] * s[3] / 255), o[1] = uint8_t(s[1] * s[3] / 255),
+                    o[2] = uint8_t(s[2] * s[3] / 255);
                     o[3] = 255;
                 }
             }

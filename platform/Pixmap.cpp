@@ -63,22 +63,39 @@ TPixmap TPixmap::resized(int w, int h) const {
 
 void TPixmap::maskColor(uint8_t r, uint8_t g, uint8_t b) {
     auto masked = [&](const uint8_t* p) { return p[0] == r && p[1] == g && p[2] == b; };
-    const TPixmap src = *this;  // neighbours are judged on the original colours
-    for (int y = 0; y < height_; ++y)
+    const size_t rowBytes = size_t(width_) * 4;
+    // Neighbours are judged on the original colours: the row above is kept
+    // as it was before its masked pixels changed, and the current row too.
+    std::vector<uint8_t> above, current;
+    for (int y = 0; y < height_; ++y) {
+        const uint8_t* row = pixel(0, y);
+        bool any = false;
+        for (int x = 0; x < width_ && !any; ++x) any = masked(row + size_t(x) * 4);
+        if (!any) {
+            above.clear();
+            continue;
+        }
+        current.assign(row, row + rowBytes);
+        const uint8_t* rows[3] = {y > 0 ? (above.empty() ? pixel(0, y - 1) : above.data()) : nullptr,
+                                  current.data(), y + 1 < height_ ? pixel(0, y + 1) : nullptr};
         for (int x = 0; x < width_; ++x) {
-            if (!masked(src.pixel(x, y))) continue;
+            if (!masked(rows[1] + size_t(x) * 4)) continue;
             int sum[3] = {0, 0, 0}, n = 0;
-            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, height_ - 1); ++ny)
+            for (const uint8_t* nr : rows) {
+                if (!nr) continue;
                 for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, width_ - 1); ++nx) {
-                    const uint8_t* q = src.pixel(nx, ny);
+                    const uint8_t* q = nr + size_t(nx) * 4;
                     if (masked(q)) continue;
                     for (int k = 0; k < 3; ++k) sum[k] += q[k];
                     ++n;
                 }
+            }
             uint8_t* o = pixel(x, y);
             for (int k = 0; k < 3; ++k) o[k] = n ? uint8_t(sum[k] / n) : 0;
             o[3] = 0;
         }
+        above.swap(current);
+    }
 }
 
 void TPixmap::flipVertical() {

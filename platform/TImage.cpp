@@ -95,9 +95,13 @@ public:
         const bool npot = NpotTexturesAvailable();
         const int texW = npot ? cellW : NextPowerOfTwo(cellW);
         const int texH = npot ? cellH : NextPowerOfTwo(cellH);
+        const bool masked = flags < 0 || (flags & IMG_MASKED);
+        // A picture decoded here for one whole cell is masked where it lies.
+        const bool inPlace = pix != pixmap && textures.size() == 1 && cellX[0] == 0 && cellY[0] == 0 &&
+                             cellW == sourceW && cellH == sourceH;
         for (size_t c = 0; c < textures.size(); ++c) {
-            TPixmap cell = pix->window(cellX[c], cellY[c], cellW, cellH);
-            if (flags < 0 || (flags & IMG_MASKED)) cell.maskColor(0, 0, 0);
+            TPixmap cell = inPlace ? std::move(*pix) : pix->window(cellX[c], cellY[c], cellW, cellH);
+            if (masked) cell.maskColor(0, 0, 0);
             textures[c] = UploadTexture(cell.pixels(), cellW, cellH, texW, texH, flags);
             u[c] = float(cellW) / texW;
             v[c] = float(cellH) / texH;

@@ -97,6 +97,44 @@ TEST(PlatformPixmap, WindowResizeMaskAndFlip) {
     p.setRgba(99, 0, 1);         // and writes nowhere
 }
 
+// Masking judges every neighbour on the original colours, however the
+// masked pixels fall: rows of them, lone ones, edges, and the row below.
+TEST(PlatformPixmap, MaskingMatchesTheOriginalNeighbours) {
+    auto reference = [](const TPixmap& src) {
+        TPixmap out = src;
+        for (int y = 0; y < src.height(); ++y)
+            for (int x = 0; x < src.width(); ++x) {
+                if ((src.rgba(x, y) >> 8) != 0) continue;
+                int sum[3] = {0, 0, 0}, n = 0;
+                for (int ny = y - 1; ny <= y + 1; ++ny)
+                    for (int nx = x - 1; nx <= x + 1; ++nx) {
+                        if (nx < 0 || ny < 0 || nx >= src.width() || ny >= src.height()) continue;
+                        const uint32_t q = src.rgba(nx, ny);
+                        if ((q >> 8) == 0) continue;
+                        for (int k = 0; k < 3; ++k) sum[k] += int(q >> (24 - 8 * k)) & 0xFF;
+                        ++n;
+                    }
+                uint32_t v = 0;
+                for (int k = 0; k < 3; ++k) v |= uint32_t(n ? sum[k] / n : 0) << (24 - 8 * k);
+                out.setRgba(x, y, v);
+            }
+        return out;
+    };
+    uint32_t seed = 7;
+    auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int percentBlack : {0, 10, 50, 90, 100}) {
+        TPixmap p(9, 7);
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x)
+                p.setRgba(x, y, int(next() % 100) < percentBlack ? 0xFF : (next() | 0x10000000u));
+        const TPixmap expected = reference(p);
+        p.maskColor(0, 0, 0);
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x)
+                ASSERT_EQ(p.rgba(x, y), expected.rgba(x, y)) << percentBlack << "% at " << x << "," << y;
+    }
+}
+
 TEST(PlatformPixmap, PngAndJpegWriteAndReadBack) {
     const std::string dir = tempDir();
     TPixmap p = sample();

@@ -9,6 +9,8 @@
 // the living room with a dog model of the first breed animated in the scene,
 // as a game would.
 //
+// The game runs in a window at 800x600, the yardstick's size, unless
+// FURBEL_BENCH_FULLSCREEN=1 asks for the full screen.
 // FURBEL_BENCH_SHOT=file.png saves the last in-game picture, the main menu as
 // file.png.menu.png and the pause menu over the game as file.png.pause.png.
 // The report goes to stderr; stdout carries the game's own lines (the
@@ -40,6 +42,7 @@
 #include "platform/Draw2D.h"
 #include "platform/Files.h"
 #include "platform/Window.h"
+#include "platform/WindowInternal.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/datafile/TKelFile.h"
 #include "toolkit/gui/TMouse.h"
@@ -159,8 +162,19 @@ private:
 
 }  // namespace
 
+// The frame is measured at the picture's own 800x600, in a window; a full
+// screen (FURBEL_BENCH_FULLSCREEN=1) draws it scaled to the display.
+void chooseWindowMode(const std::filesystem::path& home) {
+    const char* full = std::getenv("FURBEL_BENCH_FULLSCREEN");
+    if (full && *full == '1') return;
+    std::filesystem::create_directories(home / "The-Furbel" / "data");
+    std::ofstream(home / "The-Furbel" / "data" / "opcje.dat")
+        << "opcje { \n\tsound = 1\n\tmusic = 1\n\tmode = 2\n\t} \n";
+}
+
 int main() {
     const std::filesystem::path home = useBenchFolders();
+    chooseWindowMode(home);
 
     // Start-up as the player sees it: every stage, the loading screen's hold
     // and fade, up to the first frame of the main menu.
@@ -223,6 +237,9 @@ int main() {
         SavePixmapAsPng(GrabBackBuffer(), fromUtf8(std::string(shot) + ".pause.png"));
     }
 
+    int drawW = 0, drawH = 0;
+    SDL_GL_GetDrawableSize(PlatformSdlWindow(), &drawW, &drawH);
+    std::fprintf(stderr, "window: %d x %d pixels%s\n", drawW, drawH, IsFullScreen() ? ", full screen" : "");
     std::fprintf(stderr, "start-up: %.0f ms to the main menu (set-up %.0f ms, then the loading "
                  "screen's hold and fade)\n", startupMs, setupMs);
     stages.report();
