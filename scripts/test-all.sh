@@ -64,7 +64,16 @@ play_through_sanitized() {
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     export LP_NUM_THREADS=0   # see run_ctest_one_rasteriser
     FURBEL_GAME="$prog/furbel" FURBEL_GAME_DIR="$prog" E2E_WORK="$prog-run" bash tests/e2e/play_through.sh
-  )
+  ) 2>&1 | tee "$b-sanitize/play-through.log"
+}
+
+# The road's steps and its failed checks, repeated at the end of a failed
+# run, where a shortened log still shows them.
+play_through_summary() {
+  local log="$b-sanitize/play-through.log"
+  [ -s "$log" ] || return 0
+  echo "=== the play-through's steps and failures"
+  grep -E "^(--- |FAIL)" "$log" | tail -60
 }
 
 # The fuzz build compiles only the libraries and the fuzz targets.
@@ -121,6 +130,7 @@ done
 
 echo "=== all phases: $((SECONDS - total_start)) s"
 if [ ${#failed[@]} -gt 0 ]; then
+  case " ${failed[*]} " in *" sanitizer play-through "*) play_through_summary ;; esac
   echo "FAILED: ${failed[*]}"
   exit 1
 fi
