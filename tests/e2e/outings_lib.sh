@@ -7,14 +7,7 @@ same_pixel() { [ "$(lpix "$1" "$3" "$4")" = "$(lpix "$2" "$3" "$4")" ]; }
 shot() { sleep "$2"; e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
 fail() { echo "FAIL: $1"; E2E_FAILURES=$((E2E_FAILURES + 1)); }
 # Waits until a stdout line after the first $1 lines contains $2.
-wait_after() {
-  local from="$1" text="$2" limit="${3:-30}" start=$SECONDS
-  until tail -n "+$((from + 1))" "$E2E_OUT" | grep -F -- "$text" >/dev/null; do
-    e2e_running || { fail "the game ended before printing '$text'"; return 1; }
-    [ $((SECONDS - start)) -ge "$limit" ] && { fail "no '$text' within $limit s"; return 1; }
-    sleep 0.1
-  done
-}
+wait_after() { e2e_wait_after "$@" || { E2E_FAILURES=$((E2E_FAILURES + 1)); return 1; }; }
 out_lines() { wc -l <"$E2E_OUT"; }
 # The chooser: the in-game map button, then a category button.
 open_chooser() { e2e_click 152 566; sleep 1.5; e2e_click "$1" 80; sleep 0.5; }

@@ -16,14 +16,6 @@ e2e_require_content
 lpix() { e2e_pixel "$1" $(e2e_logical_to_screen "$2" "$3"); }
 shot() { e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
 lines() { wc -l <"$E2E_OUT"; }
-wait_after() {
-  local from="$1" text="$2" limit="${3:-30}" start=$SECONDS
-  until tail -n "+$((from + 1))" "$E2E_OUT" | grep -qF -- "$text"; do
-    if ! e2e_running; then echo "FAIL: the game ended before '$text'"; return 1; fi
-    if [ $((SECONDS - start)) -ge "$limit" ]; then echo "FAIL: no '$text' within $limit s"; return 1; fi
-    sleep 0.1
-  done
-}
 fail() { E2E_FAILURES=$((E2E_FAILURES + 1)); }
 save_file() { ls "$E2E_HOME"/The-Furbel/saves/*/save.dat 2>/dev/null | head -1; }
 saved() { sed -n "s/^[[:space:]]*$1 = \(.*\)$/\1/p" "$(save_file)" | head -1; }
@@ -48,7 +40,7 @@ fitness_before="$(saved_trait 2)"
 # --- the practice track: buy a bar jump ------------------------------------
 from="$(lines)"
 e2e_click 690 190            # the track sign
-wait_after "$from" "CIEN X : " 20 || fail
+e2e_wait_after "$from" "CIEN X : " 20 || fail
 sleep 1.5
 track="$(shot track)"
 e2e_click 560 40             # the obstacle shop
@@ -110,11 +102,11 @@ e2e_check 'awk -v a="$fitness_after" -v b="$fitness_before" "BEGIN {exit !(a >= 
 
 from="$(lines)"
 e2e_key Escape
-wait_after "$from" "LOKACJA : OGROD" 20 || fail
+e2e_wait_after "$from" "LOKACJA : OGROD" 20 || fail
 sleep 1.5
 from="$(lines)"
 e2e_click 770 300            # the garden's right exit leads to the track too
-wait_after "$from" "CIEN X : " 20 || fail
+e2e_wait_after "$from" "CIEN X : " 20 || fail
 sleep 1
 e2e_check '! grep -q "Screen not in the game yet: track" "$E2E_OUT"' "the track is in the game"
 e2e_finish

@@ -15,15 +15,6 @@ e2e_require_content
 lpix() { e2e_pixel "$1" $(e2e_logical_to_screen "$2" "$3"); }
 shot() { e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
 lines() { wc -l <"$E2E_OUT"; }
-# Waits for TEXT in a stdout line after line FROM.
-wait_after() {
-  local from="$1" text="$2" limit="${3:-30}" start=$SECONDS
-  until tail -n "+$((from + 1))" "$E2E_OUT" | grep -qF -- "$text"; do
-    if ! e2e_running; then echo "FAIL: the game ended before '$text'"; return 1; fi
-    if [ $((SECONDS - start)) -ge "$limit" ]; then echo "FAIL: no '$text' within $limit s"; return 1; fi
-    sleep 0.1
-  done
-}
 fail() { E2E_FAILURES=$((E2E_FAILURES + 1)); }
 # The one dog's save, whatever folder its name gave.
 save_file() { ls "$E2E_HOME"/The-Furbel/saves/*/save.dat 2>/dev/null | head -1; }
@@ -35,13 +26,13 @@ saved_units() {
 go() {
   local from; from="$(lines)"
   e2e_click "$1" "$2"
-  wait_after "$from" "LOKACJA : $3" 20 || fail
+  e2e_wait_after "$from" "LOKACJA : $3" 20 || fail
   sleep 1.5
 }
 # Back in the in-game screen: its line again after the screen's own lines.
 back_in_game() {
   local from; from="$(lines)"
-  wait_after "$from" "LOKACJA : $1" 20 || fail
+  e2e_wait_after "$from" "LOKACJA : $1" 20 || fail
   sleep 1
 }
 
@@ -59,7 +50,7 @@ go 770 300 "Sypialnia"
 units_before="$(saved_units)"
 from="$(lines)"
 e2e_click 566 295            # the basket: the dog walks there and falls asleep
-wait_after "$from" "ROT : " 40 || fail
+e2e_wait_after "$from" "ROT : " 40 || fail
 sleep 1.5
 asleep="$(shot sleep)"
 e2e_check '[ "$(lpix "$asleep" 10 300)" != "0 0 0" ]' "sleep: the bedroom at night is shown"
@@ -76,7 +67,7 @@ e2e_check '[ -n "$units_after" ] && [ "$units_after" -gt $((units_before + 600))
 go 400 92 "LAZIENKA"
 from="$(lines)"
 e2e_click 275 85             # the tub
-wait_after "$from" "CIEN X : " 20 || fail
+e2e_wait_after "$from" "CIEN X : " 20 || fail
 sleep 1
 refused="$(shot bath_refused)"
 e2e_key Escape               # the message: no soap
@@ -85,7 +76,7 @@ e2e_check 'e2e_running' "bath: refused without soap, back in the bathroom"
 
 from="$(lines)"
 e2e_click 505 357            # the rug
-wait_after "$from" "CIEN X : " 20 || fail
+e2e_wait_after "$from" "CIEN X : " 20 || fail
 sleep 1
 shot brushing_refused >/dev/null
 e2e_key Escape               # the message: no brush
