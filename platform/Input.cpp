@@ -28,6 +28,9 @@ int gInjectedX = -1, gInjectedY = -1;
 // screen's look at where it was.
 constexpr Uint32 kInjectedMouse = 0x46424C;
 bool gMouseInjected = false;
+// Once anything has been injected, what is held down is the injector's, not
+// a person's: another window taking the focus does not let it go.
+bool gInputInjected = false;
 
 InputState& in() {
     static InputState s;
@@ -106,6 +109,7 @@ void HandleInputEvent(const SDL_Event& e) {
 }
 
 void ReleaseHeldInput() {
+    if (gInputInjected) return;
     in().keyDown.fill(false);
     in().mouseDown.fill(false);
 }
@@ -180,6 +184,7 @@ Uint32 windowId() {
 
 void InjectKey(int vk, bool down) {
     if (!EnsureSdlEvents()) return;
+    gInputInjected = true;
     SDL_Event e{};
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
     e.key.timestamp = SDL_GetTicks();
@@ -192,6 +197,7 @@ void InjectKey(int vk, bool down) {
 
 void InjectText(UStringView text) {
     if (!EnsureSdlEvents()) return;
+    gInputInjected = true;
     // One event holds up to 31 bytes; split between whole characters.
     const std::string utf8 = toUtf8(text);
     size_t pos = 0;
@@ -221,7 +227,7 @@ void InjectMouseMove(int x, int y) {
     int wx, wy;
     gInjectedX = x;
     gInjectedY = y;
-    gMouseInjected = true;
+    gMouseInjected = gInputInjected = true;
     LogicalToWindow(x, y, wx, wy);
     SDL_Event e{};
     e.type = SDL_MOUSEMOTION;
@@ -246,7 +252,7 @@ void InjectMouseButton(int button, bool down) {
     static const Uint8 kButtons[4] = {0, SDL_BUTTON_LEFT, SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE};
     int wx, wy;
     if (gInjectedX < 0) gInjectedX = in().x, gInjectedY = in().y;
-    gMouseInjected = true;
+    gMouseInjected = gInputInjected = true;
     LogicalToWindow(gInjectedX, gInjectedY, wx, wy);
     SDL_Event e{};
     e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;

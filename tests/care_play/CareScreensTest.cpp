@@ -128,11 +128,13 @@ TEST_F(CareScreens, BrushingRunsTheClockAndEndsOnEscape) {
     int escapedAt = 0;
     const TClick brushButton{30, kToolButtonX, 100};
     TSpot dog;
+    float held = 0;  // frames of the brush held down, as the frame timer counts them
     brushing.onPass = [&](int n) {
         brushButton.at(n);
         if (n == 39) dog = dogSpot();
         if (n == 40) pointer(dog.x, dog.y);
         if (n == 41) button(true);
+        if (n > 41 && n <= 140) held += gFrameDelta;
         if (n == 140) button(false);
         if (n == 150) {
             tap(VK_ESCAPE);
@@ -145,7 +147,11 @@ TEST_F(CareScreens, BrushingRunsTheClockAndEndsOnEscape) {
     EXPECT_EQ(brushing.messages, 1) << "the advice";
     EXPECT_EQ(reminders, 0) << "minute 20 passed with the dog hungry";
     EXPECT_GE(gGameTime->data->m, 20);
-    EXPECT_GT(GAME->dog->potrzeba[TDog::SIERSC], 54) << "about 0.05 a frame for 100 frames";
+    // 0.05 a frame at 60 frames a second, for the time the brush was held
+    // (give or take a few frames at either end).
+    const float brushed = GAME->dog->potrzeba[TDog::SIERSC] - 50;
+    EXPECT_GT(brushed, 0.5f);
+    EXPECT_NEAR(brushed, 0.05f * held, 0.25f);
     EXPECT_LE(brushing.passes, escapedAt + 2) << "Escape ends without a fade";
     EXPECT_NEAR(gGameTime->units - units, brushing.passes * 17 / 102, 2);
     expectDogBack();
