@@ -45,9 +45,17 @@ ROW0=178 ROW1=208
 saves="$E2E_HOME/The-Furbel/saves"
 reks="$saves/114-101-107-115" azor="$saves/97-122-111-114"
 
-new_dog() {  # the carousel is open: take the front breed, type the name
+# After the click that opened the carousel (stdout then had FROM lines):
+# the front breed, named KEY..., each screen waited for.
+new_dog() {
+  local from="$1"
+  shift
+  e2e_wait_after "$from" "FRONT DOG : " 60 || return 1
+  sleep 1
+  from="$(wc -l <"$E2E_OUT")"
   e2e_click 480 545
-  sleep 1.5
+  e2e_wait_after "$from" "NAMED DOG : " 30 || return 1
+  sleep 0.5
   e2e_key "$@"
   sleep 0.5
   e2e_key Return
@@ -64,15 +72,15 @@ to_menu() {  # in-game: pause menu, "main" (which saves), the menu fades in
 e2e_start_game
 e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
 sleep 2
+n="$(wc -l <"$E2E_OUT")"
 e2e_click 410 290
-sleep 2
-new_dog r e k s
+new_dog "$n" r e k s || E2E_FAILURES=$((E2E_FAILURES + 1))
 wait_nth "LOKACJA : " 1 || E2E_FAILURES=$((E2E_FAILURES + 1))
 to_menu
 e2e_check 'open_list list_one' "play with a saved dog opens the saved dogs screen"
+n="$(wc -l <"$E2E_OUT")"
 e2e_click 400 485
-sleep 1.5
-new_dog a z o r
+new_dog "$n" a z o r || E2E_FAILURES=$((E2E_FAILURES + 1))
 wait_file "$azor/save.dat" || E2E_FAILURES=$((E2E_FAILURES + 1))
 to_menu
 sleep 1
