@@ -89,7 +89,8 @@ done
 e2e_wait_stdout "FRONT DOG : " 30 || fail
 sleep 1.5
 e2e_click 480 545
-sleep 2.5
+e2e_wait_stdout "NAMED DOG : " 30 || fail
+sleep 0.5
 e2e_key r e k s
 sleep 0.5
 e2e_key Return

@@ -84,9 +84,11 @@ read_window || fail
 sleep 2
 # A new dog, "reks", in the garden.
 tap 410 290
-sleep 2
+e2e_wait_stdout "FRONT DOG : " 60 || fail
+sleep 1
 tap 480 545
-sleep 1.5
+e2e_wait_stdout "NAMED DOG : " 30 || fail
+sleep 0.5
 keys r e k s Return
 e2e_wait_stdout "LOKACJA : " 30 || fail
 garden="$(shot garden)"
