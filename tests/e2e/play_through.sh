@@ -358,12 +358,15 @@ frames 10
 step "obedience trial"
 contest_day 2
 enter_contest
-sleep 2
+# Its help opens once the contest has faded in; an Escape before that would
+# ask to leave. The rivals' breeds load first, slowly in a sanitized game.
+wait_modal 30
+sleep 4
 e2e_key Escape                 # its help
 n="$(count "ANIM TIME")"
 from="$(out_lines)"
 start=$SECONDS
-until [ $((SECONDS - start)) -ge 10 ] || ! e2e_running; do
+until [ "$(count "ANIM TIME")" -gt "$n" ] || [ $((SECONDS - start)) -ge 20 ] || ! e2e_running; do
   for x in 328 376 424; do e2e_click "$x" 500; done
 done
 e2e_check '[ "$(count "ANIM TIME")" -gt "$n" ]' "obedience: the dog performed"
