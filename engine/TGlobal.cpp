@@ -81,8 +81,7 @@ int TGlobal::Graphics3D(int w, int h, int d, int m, int r) {
 
 int TGlobal::GraphicsInit() {
     TTexture::TextureFilter(u"", 9);
-    glewExperimental = GL_TRUE;
-    glewInit();
+    LoadGlEntryPoints();
     THardwareInfo::GetInfo();
     vbo_enabled = THardwareInfo::vbo_support;
     Push3DState();

@@ -306,6 +306,20 @@ GLuint UploadTexture(const unsigned char* rgba, int w, int h, int texW, int texH
     return tex;
 }
 
+void UpdateTextureRows(GLuint texture, const unsigned char* rgba, int w, int y, int rows) {
+    if (!GlContextAlive() || !texture || rows <= 0) return;
+    glPushAttrib(GL_TEXTURE_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, w, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rgba + size_t(y) * size_t(w) * 4);
+    glPopClientAttrib();
+    glPopAttrib();
+    opaqueTextures().erase(texture);  // rows may bring transparency
+}
+
 // --- state -----------------------------------------------------------------
 
 void Cls() {

@@ -83,6 +83,24 @@ private:
 };
 using TImagePtr = std::shared_ptr<TImage>;
 
+// While one lives, the images loaded are decoded on worker threads ahead of
+// their first draw: for a screen that loads its pictures and draws them at
+// once. Pixels not drawn by the end of the scope are dropped; those images
+// are decoded at their first draw as usual. Scopes nest.
+class TDecodeAhead {
+public:
+    TDecodeAhead();
+    ~TDecodeAhead();
+    TDecodeAhead(const TDecodeAhead&) = delete;
+    TDecodeAhead& operator=(const TDecodeAhead&) = delete;
+    // Internal: an image the scope decodes ahead.
+    void add(const std::shared_ptr<TImageData>& image);
+
+private:
+    TDecodeAhead* outer_;
+    std::vector<std::weak_ptr<TImageData>> images_;
+};
+
 // Null when the file cannot be read or holds no picture (silently); only its
 // header is read here, the pixels when the image is first drawn.
 TImagePtr LoadImageFile(UStringView path, int flags = IMG_DEFAULT);

@@ -28,6 +28,9 @@ void Flush2D(GLenum mode);
 // Uploads RGBA pixels as a texture with the image flags' filtering. Returns
 // the GL name (0 without a context).
 GLuint UploadTexture(const unsigned char* rgba, int w, int h, int texW, int texH, int flags);
+// Replaces rows [y, y + rows) of a texture UploadTexture made from a w-wide
+// picture with the same rows of `rgba` (the whole picture's pixels).
+void UpdateTextureRows(GLuint texture, const unsigned char* rgba, int w, int y, int rows);
 // Whether the texture UploadTexture made last under this name has no texel
 // below full alpha.
 bool TextureOpaque(GLuint texture);

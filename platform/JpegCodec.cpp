@@ -55,7 +55,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, TPixmap& out) {
         const int w = int(cinfo.output_width), h = int(cinfo.output_height);
         const bool cmyk = cinfo.out_color_space == JCS_CMYK;
         if (ImageSizeAcceptable(w, h) && cinfo.output_components == 4) {
-            *pix = TPixmap(w, h);
+            *pix = TPixmap::unset(w, h);
             if (cmyk) row->resize(size_t(w) * 4);
             while (cinfo.output_scanline < cinfo.output_height) {
                 const int y = int(cinfo.output_scanline);

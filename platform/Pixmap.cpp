@@ -13,6 +13,15 @@ TPixmap::TPixmap(int width, int height) {
     data_.assign(size_t(width) * height * 4, 0);
 }
 
+TPixmap TPixmap::unset(int width, int height) {
+    TPixmap p;
+    if (width <= 0 || height <= 0) return p;
+    p.width_ = width;
+    p.height_ = height;
+    p.data_.resize(size_t(width) * height * 4);
+    return p;
+}
+
 uint32_t TPixmap::rgba(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     const uint8_t* p = pixel(x, y);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Text.h"
@@ -12,6 +13,8 @@ class TPixmap {
 public:
     TPixmap() = default;
     TPixmap(int width, int height);  // transparent black
+    // Pixels left unset, for a reader that writes every one of them.
+    static TPixmap unset(int width, int height);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -33,8 +36,23 @@ public:
     void flipVertical();
 
 private:
+    // Bytes a resize adds are left as they are, unless a value is given.
+    template <class T>
+    struct TUnsetAllocator : std::allocator<T> {
+        template <class U>
+        struct rebind {
+            using other = TUnsetAllocator<U>;
+        };
+        template <class U, class... Args>
+        void construct(U* p, Args&&... args) {
+            if constexpr (sizeof...(Args) == 0)
+                ::new (static_cast<void*>(p)) U;
+            else
+                ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+        }
+    };
     int width_ = 0, height_ = 0;
-    std::vector<uint8_t> data_;
+    std::vector<uint8_t, TUnsetAllocator<uint8_t>> data_;
 };
 
 using TPixmapPtr = std::shared_ptr<TPixmap>;

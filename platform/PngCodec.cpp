@@ -16,7 +16,7 @@ bool DecodePng(const uint8_t* data, size_t size, TPixmap& out) {
         return false;
     }
     img.format = PNG_FORMAT_RGBA;
-    TPixmap pix(int(img.width), int(img.height));
+    TPixmap pix = TPixmap::unset(int(img.width), int(img.height));
     if (!png_image_finish_read(&img, nullptr, pix.pixels(), 0, nullptr)) {
         png_image_free(&img);
         return false;

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 #include FT_SIZES_H
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr int kPageSize = 512;
+constexpr int kPageSize = 256;
 
 FT_Library library() {
     static FT_Library lib = [] {
@@ -36,9 +37,6 @@ template <class F>
 void forEachCodePoint(UStringView text, F f) {
     for (size_t i = 0; i < text.size(); ++i) f(codePointAt(text, i));
 }
-
-const char32_t kPolish[] = {0x104, 0x105, 0x106, 0x107, 0x118, 0x119, 0x141, 0x142, 0x143,
-                            0x144, 0x15A, 0x15B, 0x179, 0x17A, 0x17B, 0x17C};
 
 // Fonts are shared by canonical path (and size) while anything holds them.
 std::string cacheKey(UStringView path) {
@@ -139,16 +137,9 @@ bool TFont::place(int w, int h, int& px, int& py, int& page) {
     return true;
 }
 
-// The text's glyphs come from the first use on, not from the load: a size
-// loaded and never drawn costs no rasterising.
-const TFont::Glyph& TFont::glyph(char32_t cp) {
-    if (!prepared_) {
-        prepared_ = true;
-        for (char32_t c = 32; c < 256; ++c) rasterise(c);
-        for (char32_t c : kPolish) rasterise(c);
-    }
-    return rasterise(cp);
-}
+// A glyph is rasterised when it is first measured or drawn: a size loaded
+// and never drawn costs nothing, and a screen's text costs only its letters.
+const TFont::Glyph& TFont::glyph(char32_t cp) { return rasterise(cp); }
 
 const TFont::Glyph& TFont::rasterise(char32_t cp) {
     auto it = glyphs_.find(cp);
@@ -172,7 +163,9 @@ const TFont::Glyph& TFont::rasterise(char32_t cp) {
                     o[0] = o[1] = o[2] = 255;
                     o[3] = bm.buffer[y * bm.pitch + x];
                 }
-            p.dirty = true;
+            const bool clean = p.dirtyFrom >= p.dirtyTo;
+            p.dirtyFrom = clean ? g.y : std::min(p.dirtyFrom, g.y);
+            p.dirtyTo = clean ? g.y + g.h : std::max(p.dirtyTo, g.y + g.h);
         } else {
             g.page = -1;
         }
@@ -202,15 +195,19 @@ int TFont::width(UStringView text) {
     return int((pen + 32) >> 6);
 }
 
+// A page is uploaded whole once per context; glyphs added later send only
+// the rows they touched.
 void TFont::uploadPages() {
     for (Page& p : pages_) {
-        if (p.generation != GlContextGeneration()) p.texture = 0, p.dirty = true;
-        if (!p.dirty) continue;
-        if (p.texture) glDeleteTextures(1, &p.texture);
-        p.texture = UploadTexture(p.pixels.pixels(), kPageSize, kPageSize, kPageSize, kPageSize,
-                                  IMG_FILTERED);
-        p.generation = GlContextGeneration();
-        p.dirty = false;
+        if (p.generation != GlContextGeneration()) p.texture = 0;
+        if (!p.texture) {
+            p.texture = UploadTexture(p.pixels.pixels(), kPageSize, kPageSize, kPageSize, kPageSize,
+                                      IMG_FILTERED);
+            p.generation = GlContextGeneration();
+        } else if (p.dirtyFrom < p.dirtyTo) {
+            UpdateTextureRows(p.texture, p.pixels.pixels(), kPageSize, p.dirtyFrom, p.dirtyTo - p.dirtyFrom);
+        }
+        p.dirtyFrom = p.dirtyTo = 0;
     }
 }
 

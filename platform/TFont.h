@@ -1,7 +1,6 @@
 // TrueType fonts through FreeType. A font file is read and opened once, as
 // a TFontFace; every pixel size of it is a TFont made from that face, with
-// its glyphs packed into atlas pages (Latin-1 and the Polish letters up
-// front on first use, anything else when it is first met).
+// its glyphs packed into atlas pages as each is first met.
 #pragma once
 
 #include <map>
@@ -50,7 +49,7 @@ private:
         TPixmap pixels;
         unsigned texture = 0;
         unsigned generation = 0;
-        bool dirty = true;
+        int dirtyFrom = 0, dirtyTo = 0;  // rows with glyphs not yet in the texture
     };
     void activate();  // makes this size the face's current one
     const Glyph& glyph(char32_t cp);
@@ -62,7 +61,6 @@ private:
     TFontFacePtr face_;
     void* ftSize_ = nullptr;  // FT_Size of this pixel size
     int size_ = 0, ascender_ = 0, descender_ = 0;
-    bool prepared_ = false;  // the up-front glyphs are rasterised
     std::map<char32_t, Glyph> glyphs_;
     std::vector<Page> pages_;
     int penX_ = 0, penY_ = 0, rowH_ = 0;   // packing cursor in the last page

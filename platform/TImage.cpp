@@ -8,11 +8,10 @@
 #include "Draw2D.h"
 #include "Draw2DInternal.h"
 #include "Files.h"
+#include "PictureDecoder.h"
 #include "WindowInternal.h"
 
 namespace {
-
-long long gDecodes = 0;
 
 // A file as it was when last looked at: another size, time or inode means
 // new pixels under the same name (the jigsaw's temp file, a photo's name
@@ -46,6 +45,7 @@ public:
     std::vector<float> u, v;
     unsigned generation = 0;  // context the textures belong to
     bool unreadable = false;   // the file failed to decode: not tried every frame
+    std::shared_ptr<TDecodeJob> ahead;  // the pixels being decoded for the first draw
 
     TImageData(int w, int h, int cw, int ch, int first, int count, int flagsIn)
         : flags(flagsIn), sourceW(w), sourceH(h), cellW(cw), cellH(ch) {
@@ -58,7 +58,25 @@ public:
         u.assign(size_t(count), 1.0f);
         v.assign(size_t(count), 1.0f);
     }
-    ~TImageData() { deleteTextures(); }
+    ~TImageData() {
+        dropAhead();
+        deleteTextures();
+    }
+
+    // One cell that is the whole picture: masked where it is decoded.
+    bool wholeCell() const {
+        return textures.size() == 1 && cellX[0] == 0 && cellY[0] == 0 && cellW == sourceW &&
+               cellH == sourceH;
+    }
+    bool maskedFlags() const { return flags < 0 || (flags & IMG_MASKED); }
+
+    void decodeAhead() {
+        if (!ahead && !file.empty()) ahead = TPictureDecoder::submit(file, wholeCell() && maskedFlags());
+    }
+    void dropAhead() {
+        if (ahead) ahead->cancel();
+        ahead.reset();
+    }
 
     void deleteTextures() {
         const bool live = generation == GlContextGeneration() && GlContextAlive();
@@ -72,8 +90,9 @@ public:
     // changed size since.
     TPixmapPtr source() const {
         if (pixmap || file.empty()) return pixmap;
-        TPixmapPtr pix = LoadPixmap(fromUtf8(file));
-        ++gDecodes;
+        return laidOut(DecodePictureFile(file, false));
+    }
+    TPixmapPtr laidOut(TPixmapPtr pix) const {
         if (!pix || pix->width() != sourceW || pix->height() != sourceH) return nullptr;
         return pix;
     }
@@ -87,7 +106,10 @@ public:
             unreadable = false;
         }
         generation = GlContextGeneration();
-        const TPixmapPtr pix = source();
+        // Pixels decoded ahead for one whole cell come masked already.
+        const bool premasked = ahead && ahead->masked();
+        const TPixmapPtr pix = ahead ? laidOut(ahead->take()) : source();
+        ahead.reset();
         if (!pix) {
             unreadable = true;
             return;
@@ -95,13 +117,11 @@ public:
         const bool npot = NpotTexturesAvailable();
         const int texW = npot ? cellW : NextPowerOfTwo(cellW);
         const int texH = npot ? cellH : NextPowerOfTwo(cellH);
-        const bool masked = flags < 0 || (flags & IMG_MASKED);
         // A picture decoded here for one whole cell is masked where it lies.
-        const bool inPlace = pix != pixmap && textures.size() == 1 && cellX[0] == 0 && cellY[0] == 0 &&
-                             cellW == sourceW && cellH == sourceH;
+        const bool inPlace = pix != pixmap && wholeCell();
         for (size_t c = 0; c < textures.size(); ++c) {
             TPixmap cell = inPlace ? std::move(*pix) : pix->window(cellX[c], cellY[c], cellW, cellH);
-            if (masked) cell.maskColor(0, 0, 0);
+            if (maskedFlags() && !premasked) cell.maskColor(0, 0, 0);
             textures[c] = UploadTexture(cell.pixels(), cellW, cellH, texW, texH, flags);
             u[c] = float(cellW) / texW;
             v[c] = float(cellH) / texH;
@@ -145,7 +165,7 @@ void dropDeadEntries() {
     pruneAt = std::max<size_t>(64, images.size() * 2);
 }
 
-constexpr size_t kHeaderBytes = 64 * 1024;
+constexpr size_t kHeaderBytes = 4 * 1024;  // a PNG's size is in its first 24 bytes
 
 bool readStart(const std::string& file, size_t most, std::vector<uint8_t>& out) {
     std::ifstream in(file, std::ios::binary);
@@ -184,6 +204,20 @@ bool fitCells(int w, int h, int cellW, int cellH, int& first, int& count) {
     return true;
 }
 
+TDecodeAhead*& aheadScope() {
+    static TDecodeAhead* scope = nullptr;
+    return scope;
+}
+
+// Inside a TDecodeAhead scope, an image that is still to be drawn starts
+// decoding now.
+TImagePtr handOut(const std::shared_ptr<TImageData>& data) {
+    if (TDecodeAhead* scope = aheadScope(); scope && !data->unreadable && !data->ahead &&
+                                            !(data->generation == GlContextGeneration() && data->textures[0]))
+        scope->add(data);
+    return std::make_shared<TImage>(data);
+}
+
 TImagePtr loadCached(UStringView path, int cellW, int cellH, int first, int count, int flags) {
     const std::string file = ResolvePath(path);
     TFileStamp stamp;
@@ -192,7 +226,7 @@ TImagePtr loadCached(UStringView path, int cellW, int cellH, int first, int coun
     auto& images = cache();
     if (auto found = images.find(key); found != images.end())
         if (std::shared_ptr<TImageData> data = found->second.lock(); data && data->stamp == stamp)
-            return std::make_shared<TImage>(data);
+            return handOut(data);
     int w = 0, h = 0;
     if (!pictureSize(file, stamp, w, h)) return nullptr;
     if (cellW == 0) cellW = w, cellH = h;
@@ -202,10 +236,23 @@ TImagePtr loadCached(UStringView path, int cellW, int cellH, int first, int coun
     data->stamp = stamp;
     dropDeadEntries();
     images[key] = data;
-    return std::make_shared<TImage>(data);
+    return handOut(data);
 }
 
 }  // namespace
+
+TDecodeAhead::TDecodeAhead() : outer_(aheadScope()) { aheadScope() = this; }
+
+TDecodeAhead::~TDecodeAhead() {
+    aheadScope() = outer_;
+    for (const std::weak_ptr<TImageData>& image : images_)
+        if (std::shared_ptr<TImageData> data = image.lock()) data->dropAhead();
+}
+
+void TDecodeAhead::add(const std::shared_ptr<TImageData>& image) {
+    image->decodeAhead();
+    if (image->ahead) images_.push_back(image);
+}
 
 int TImage::width() const { return data_->cellW; }
 int TImage::height() const { return data_->cellH; }
@@ -261,8 +308,6 @@ TImagePtr LoadImageCells(UStringView path, int cellW, int cellH, int first, int 
 TImagePtr CreateImageFromPixmap(const TPixmap& pixmap, int flags) {
     return TImage::fromPixmap(pixmap, pixmap.width(), pixmap.height(), 0, 1, flags);
 }
-
-long long ImageFileDecodes() { return gDecodes; }
 
 int ImageWidth(const TImagePtr& img) { return img ? img->width() : 0; }
 int ImageHeight(const TImagePtr& img) { return img ? img->height() : 0; }

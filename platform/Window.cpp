@@ -194,12 +194,9 @@ bool OpenWindow(int width, int height, int mode, int rate) {
         s.accum = bits > 0;
     }
     ++s.generation;
-    glewExperimental = GL_TRUE;
-    GLenum glewStatus = glewInit();
-    if (glewStatus != GLEW_OK) {
+    if (!LoadGlEntryPoints()) {
         // Without its entry points every later GL call would crash: a
         // context GLEW cannot serve (no GLX, say) is no window at all.
-        std::fprintf(stderr, "GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(glewStatus)));
         CloseWindow();
         return false;
     }
@@ -214,6 +211,21 @@ bool OpenWindow(int width, int height, int mode, int rate) {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     (void)rate;  // desktop full screen keeps the desktop's refresh rate
+    return true;
+}
+
+bool LoadGlEntryPoints() {
+    static unsigned loadedFor = 0;  // context generation the entry points were fetched for
+    WindowState& s = ws();
+    if (!s.context) return false;
+    if (loadedFor == s.generation) return true;
+    glewExperimental = GL_TRUE;
+    const GLenum status = glewInit();
+    if (status != GLEW_OK) {
+        std::fprintf(stderr, "GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(status)));
+        return false;
+    }
+    loadedFor = s.generation;
     return true;
 }
 

@@ -17,6 +17,10 @@
 // Returns false when no window or context can be made.
 bool OpenWindow(int width, int height, int mode, int rate);
 void CloseWindow();
+// The OpenGL entry points of the open window's context, fetched once per
+// context (OpenWindow already did); false without a context or when GLEW
+// cannot serve it.
+bool LoadGlEntryPoints();
 bool WindowIsOpen();
 int LogicalWidth();
 int LogicalHeight();

@@ -21,6 +21,7 @@ void loadingStep() {
 
 void TLoading::setup() {
     Begin2D();
+    const TDecodeAhead ahead;  // the pictures decode side by side for the draw below
     img = loadImageChecked(u"gfx/gui/loading/img.jpg", IMG_DEFAULT);
     kropka[0] = loadImageChecked(u"gfx/gui/loading/kropa.png", IMG_DEFAULT);
     kropka[1] = loadImageChecked(u"gfx/gui/loading/kropa-empty.png", IMG_DEFAULT);

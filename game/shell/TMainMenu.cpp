@@ -27,6 +27,7 @@ const float kLogoX = 400, kLogoY = 90;
 }  // namespace
 
 void TMainMenu::setup() {
+    const TDecodeAhead ahead;  // the pictures decode side by side for the draw below
     gui = loadGui(u"data/gui_mainMenu.gui");
     img = LoadImageFile(u"gfx/gui/mainmenu/back.jpg", IMG_DEFAULT);
     tytul = LoadImageFile(u"gfx/gui/mainmenu/logo.png", IMG_DEFAULT);

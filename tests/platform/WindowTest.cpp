@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/Clock.h"
 #include "platform/Draw2D.h"
@@ -214,6 +215,61 @@ TEST_F(PlatformWindow, ImageFilesAreDecodedOnceAndFreedWithTheirLastOwner) {
     EXPECT_EQ(rgb(GrabBackBuffer(), 500, 400), 0x0A141Eu);
     EXPECT_FALSE(LoadImageFile(u"/nonexistent/furbel.png"));
     std::filesystem::remove(path);
+}
+
+// Inside a decode-ahead scope a loaded picture is decoded on a worker before
+// it is drawn, and draws exactly as one decoded at its draw; what the scope
+// did not draw is dropped and decoded again when drawn.
+TEST_F(PlatformWindow, PicturesDecodedAheadDrawAsAnyOther) {
+    if (std::thread::hardware_concurrency() < 2) GTEST_SKIP() << "no core to decode on";
+    // Red and green halves with black specks, saved twice: one copy loaded
+    // ahead, the other as usual.
+    TPixmap pix(16, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 16; ++x) pix.setRgba(x, y, (x + y) % 5 == 0 ? 0x000000FF : x < 8 ? 0xFF0000FF : 0x00FF00FF);
+    const std::string dir = std::filesystem::temp_directory_path();
+    const UString early = fromUtf8(dir + "/furbel-ahead-a.png"), usual = fromUtf8(dir + "/furbel-ahead-b.png"),
+                  unused = fromUtf8(dir + "/furbel-ahead-c.png");
+    for (const UString& f : {early, usual, unused}) ASSERT_TRUE(SavePixmapAsPng(pix, f));
+    const auto decodesReach = [](long long n) {
+        for (int i = 0; i < 500 && ImageFileDecodes() < n; ++i) SleepMillis(10);
+        return ImageFileDecodes() >= n;
+    };
+    TImagePtr whole, cells, plainWhole, plainCells, later;
+    const long long before = ImageFileDecodes();
+    {
+        const TDecodeAhead ahead;
+        whole = LoadImageFile(early, IMG_MASKED | IMG_FILTERED);
+        cells = LoadImageCells(early, 8, 8, 0, 2, IMG_MASKED | IMG_FILTERED);
+        later = LoadImageFile(unused, IMG_MASKED | IMG_FILTERED);
+        ASSERT_TRUE(whole && cells && later);
+        EXPECT_TRUE(decodesReach(before + 3)) << "decoded with no draw";
+        DrawImage(whole, 100, 500);
+        DrawImage(cells, 200, 500, 0);
+        DrawImage(cells, 220, 500, 1);
+        EXPECT_EQ(ImageFileDecodes(), before + 3) << "the draws use the early pixels";
+    }
+    plainWhole = LoadImageFile(usual, IMG_MASKED | IMG_FILTERED);
+    plainCells = LoadImageCells(usual, 8, 8, 0, 2, IMG_MASKED | IMG_FILTERED);
+    SetScale(2, 2);  // filtering shows what masking left at the specks' edges
+    DrawImage(whole, 300, 400);
+    DrawImage(plainWhole, 300, 450);
+    DrawImage(cells, 400, 400, 1);
+    DrawImage(plainCells, 400, 450, 1);
+    SetScale(1, 1);
+    EXPECT_EQ(ImageFileDecodes(), before + 5);
+    DrawImage(later, 500, 400);  // dropped at the scope's end: decoded now
+    EXPECT_EQ(ImageFileDecodes(), before + 6);
+    const TPixmap p = GrabBackBuffer();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 32; ++x) {
+            ASSERT_EQ(p.rgba(300 + x, 400 + y), p.rgba(300 + x, 450 + y)) << "whole " << x << "," << y;
+            if (x < 16) ASSERT_EQ(p.rgba(400 + x, 400 + y), p.rgba(400 + x, 450 + y)) << "cell " << x << "," << y;
+        }
+    EXPECT_EQ(rgb(p, 300, 400), 0x0A141Eu);  // a speck, masked
+    EXPECT_EQ(rgb(p, 302, 400), 0xFF0000u);
+    EXPECT_EQ(rgb(p, 501, 400), 0xFF0000u);
+    for (const UString& f : {early, usual, unused}) std::filesystem::remove(toUtf8(f));
 }
 
 TEST_F(PlatformWindow, PaddedTexturesShowOnlyTheirPicture) {
@@ -455,11 +511,17 @@ TEST_F(PlatformWindow, TrueTypeTextIsMeasuredAndDrawnInItsBox) {
     EXPECT_EQ(inked(p, 280, 280, 300 + w + 20, 299), 0);          // above
     EXPECT_EQ(inked(p, 280, 300 + h + 1, 300 + w + 20, 340), 0);  // below
     EXPECT_EQ(inked(p, 300 + w + 2, 300, 300 + w + 20, 300 + h), 0);
+    // Letters first met once their page is on the card are added to it.
+    DrawString(u"XYZ", 300, 400);
+    const TPixmap later = GrabBackBuffer();
+    EXPECT_GT(inked(later, 300, 400, 300 + StringWidth(u"XYZ"), 400 + h), 30);
+    EXPECT_EQ(inked(later, 300, 300, 300 + w, 300 + h), inked(p, 300, 300, 300 + w, 300 + h));
 
     // A large size fills several atlas pages; the last-made glyphs still draw.
     TFontPtr big = LoadFont(fromUtf8(kFont), 96);
     ASSERT_TRUE(big);
     SetCurrentFont(big);
+    EXPECT_GT(StringWidth(u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"), 1000);
     Cls();
     DrawString(u"żŹ", 100, 100);
     EXPECT_GT(inked(GrabBackBuffer(), 100, 100, 100 + StringWidth(u"żŹ"), 100 + FontHeight()), 500);
