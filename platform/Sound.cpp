@@ -8,9 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
+#include <memory>
 #include <vector>
 
 #include "Files.h"
+#include "SoundStream.h"
 
 // Decoded PCM ready for one OpenAL buffer.
 struct TPcm {
@@ -25,6 +28,8 @@ public:
     bool loop = false;
     unsigned buffer = 0;       // 0 without a device
     unsigned generation = 0;   // device the buffer belongs to
+    std::vector<uint8_t> ogg;  // an Ogg Vorbis file, decoded as each channel plays it
+    std::string wavFile;       // a WAV file, made a buffer when first played
 };
 
 namespace {
@@ -33,7 +38,18 @@ struct Channel {
     ALuint source = 0;
     TSoundPtr sound;  // keeps the buffer alive while the source uses it
     bool paused = false;
+    std::unique_ptr<TSoundStream> stream;  // an Ogg sound's decoder and buffers
+    bool stopped = false;                  // a stream stopped by the game
 };
+
+// A stream's source also stops when it runs dry: the stream knows its end.
+bool channelDone(const Channel& ch) {
+    if (ch.paused) return false;
+    if (ch.stream) return ch.stopped || ch.stream->finished(ch.source);
+    ALint state = AL_STOPPED;
+    alGetSourcei(ch.source, AL_SOURCE_STATE, &state);
+    return state == AL_STOPPED;
+}
 
 struct AudioState {
     bool tried = false;
@@ -104,37 +120,11 @@ bool decodeWav(const std::vector<uint8_t>& b, TPcm& out, bool headerOnly) {
     return true;
 }
 
-struct MemoryFile {
-    const std::vector<uint8_t>* bytes;
-    size_t pos = 0;
-};
-
-size_t memRead(void* ptr, size_t size, size_t count, void* src) {
-    auto* m = static_cast<MemoryFile*>(src);
-    if (size == 0) return 0;
-    size_t n = std::min(count, (m->bytes->size() - m->pos) / size);
-    std::memcpy(ptr, m->bytes->data() + m->pos, n * size);
-    m->pos += n * size;
-    return n;
-}
-
-int memSeek(void* src, ogg_int64_t off, int whence) {
-    auto* m = static_cast<MemoryFile*>(src);
-    long long base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? (long long)m->pos : (long long)m->bytes->size();
-    long long p = base + off;
-    if (p < 0 || p > (long long)m->bytes->size()) return -1;
-    m->pos = size_t(p);
-    return 0;
-}
-
-long memTell(void* src) { return long(static_cast<MemoryFile*>(src)->pos); }
-
 bool decodeOgg(const std::vector<uint8_t>& b, TPcm& out, bool headerOnly) {
     if (b.size() < 4 || std::memcmp(b.data(), "OggS", 4) != 0) return false;
-    MemoryFile mf{&b};
-    ov_callbacks cb{memRead, memSeek, nullptr, memTell};
+    TOggMemory mf{&b};
     OggVorbis_File vf;
-    if (ov_open_callbacks(&mf, &vf, nullptr, 0, cb) != 0) return false;
+    if (ov_open_callbacks(&mf, &vf, nullptr, 0, OggMemoryCallbacks()) != 0) return false;
     vorbis_info* info = ov_info(&vf, -1);
     bool ok = info && (info->channels == 1 || info->channels == 2) && info->rate > 0;
     if (ok) {
@@ -162,9 +152,7 @@ bool decodeOgg(const std::vector<uint8_t>& b, TPcm& out, bool headerOnly) {
 void reapFinished() {
     auto& chans = au().channels;
     for (auto it = chans.begin(); it != chans.end();) {
-        ALint state = AL_STOPPED;
-        alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
-        if (!it->second.paused && state == AL_STOPPED) {
+        if (channelDone(it->second)) {
             alDeleteSources(1, &it->second.source);
             it = chans.erase(it);
         } else {
@@ -179,23 +167,60 @@ Channel* findChannel(TChannel c) {
     return it == au().channels.end() ? nullptr : &it->second;
 }
 
+// A WAV sound's buffer, made on its first play on this device; a file that
+// no longer decodes stays silent.
+void makeBuffer(TSound& sound) {
+    if (sound.wavFile.empty() || (sound.buffer && sound.generation == au().generation)) return;
+    sound.buffer = 0;
+    std::vector<uint8_t> bytes;
+    TPcm pcm;
+    if (!ReadBinaryFile(fromUtf8(sound.wavFile), bytes) || !decodeWav(bytes, pcm, false) || pcm.samples.empty()) {
+        sound.wavFile.clear();
+        return;
+    }
+    alGetError();
+    ALuint buf = 0;
+    alGenBuffers(1, &buf);
+    alBufferData(buf, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
+                 ALsizei(pcm.samples.size() * 2), pcm.rate);
+    if (alGetError() == AL_NO_ERROR) {
+        sound.buffer = buf;
+        sound.generation = au().generation;
+    } else {
+        alDeleteBuffers(1, &buf);
+    }
+}
+
 TChannel startChannel(const TSoundPtr& sound, float volume, bool paused) {
     if (!sound) return 0;
     AudioState& s = au();
-    if (!InitSound() || !sound->buffer || sound->generation != s.generation)
+    if (InitSound()) makeBuffer(*sound);
+    const bool streamed = !sound->ogg.empty();
+    if (!InitSound() || (!streamed && (!sound->buffer || sound->generation != s.generation)))
         return s.nextHandle++;  // silent: a real handle that never plays
     reapFinished();
     ALuint src = 0;
     alGetError();
     alGenSources(1, &src);
     if (alGetError() != AL_NO_ERROR) return s.nextHandle++;
-    alSourcei(src, AL_BUFFER, ALint(sound->buffer));
-    alSourcei(src, AL_LOOPING, sound->loop ? AL_TRUE : AL_FALSE);
+    Channel ch;
+    ch.source = src, ch.sound = sound, ch.paused = paused;
+    if (streamed) {
+        ch.stream = std::make_unique<TSoundStream>(sound->ogg, sound->loop);
+        if (!ch.stream->start(src)) {
+            ch.stream.reset();
+            alDeleteSources(1, &src);
+            return s.nextHandle++;
+        }
+    } else {
+        alSourcei(src, AL_BUFFER, ALint(sound->buffer));
+        alSourcei(src, AL_LOOPING, sound->loop ? AL_TRUE : AL_FALSE);
+    }
     alSourcef(src, AL_GAIN, std::clamp(volume, 0.0f, 1.0f));
     alSourcei(src, AL_SOURCE_RELATIVE, AL_TRUE);  // no 3D placement
     if (!paused) alSourcePlay(src);
     TChannel h = s.nextHandle++;
-    s.channels[h] = Channel{src, sound, paused};
+    s.channels[h] = std::move(ch);
     return h;
 }
 
@@ -252,23 +277,14 @@ TSoundPtr LoadSound(UStringView path, bool loop) {
     if (!ReadBinaryFile(path, bytes)) return nullptr;
     const bool device = InitSound();
     TPcm pcm;
-    // Without a device the file is only checked, not decoded.
-    if (!decodeWav(bytes, pcm, !device) && !decodeOgg(bytes, pcm, !device)) return nullptr;
+    // Only checked here: a WAV file becomes a buffer when first played, an
+    // Ogg file is decoded as it plays, and without a device neither is.
+    const bool wav = decodeWav(bytes, pcm, true);
+    if (!wav && !decodeOgg(bytes, pcm, true)) return nullptr;
     auto sound = std::make_shared<TSound>();
     sound->loop = loop;
-    if (device && !pcm.samples.empty()) {
-        alGetError();
-        ALuint buf = 0;
-        alGenBuffers(1, &buf);
-        alBufferData(buf, pcm.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.samples.data(),
-                     ALsizei(pcm.samples.size() * 2), pcm.rate);
-        if (alGetError() == AL_NO_ERROR) {
-            sound->buffer = buf;
-            sound->generation = au().generation;
-        } else {
-            alDeleteBuffers(1, &buf);
-        }
-    }
+    if (device && wav) sound->wavFile = ResolvePath(path);
+    if (device && !wav) sound->ogg = std::move(bytes);
     return sound;
 }
 
@@ -279,6 +295,7 @@ bool ChannelPlaying(TChannel channel) {
     Channel* ch = findChannel(channel);
     if (!ch) return false;
     if (ch->paused) return true;
+    if (ch->stream) return !channelDone(*ch);
     ALint state = AL_STOPPED;
     alGetSourcei(ch->source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING || state == AL_PAUSED;
@@ -289,6 +306,7 @@ void StopChannel(TChannel channel) {
     if (!ch) return;
     alSourceStop(ch->source);
     ch->paused = false;
+    ch->stopped = true;
 }
 
 void PauseChannel(TChannel channel) {
@@ -318,5 +336,12 @@ void StopAllChannels() {
     for (auto& [h, ch] : au().channels) {
         alSourceStop(ch.source);
         ch.paused = false;
+        ch.stopped = true;
     }
+}
+
+void UpdateSoundStreams() {
+    if (!SoundAvailable()) return;
+    for (auto& [h, ch] : au().channels)
+        if (ch.stream && !ch.stopped) ch.stream->update(ch.source, ch.paused);
 }

@@ -30,3 +30,5 @@ void PauseChannel(TChannel channel);
 void ResumeChannel(TChannel channel);
 void SetChannelVolume(TChannel channel, float volume);  // 0..1
 void StopAllChannels();
+// Refills the buffers of the Ogg sounds playing; Poll calls it every frame.
+void UpdateSoundStreams();

@@ -75,9 +75,7 @@ TFontFacePtr TFontFace::open(UStringView path) {
     const std::string key = cacheKey(path);
     if (TFontFacePtr held = cached(faces(), key)) return held;
     auto face = std::shared_ptr<TFontFace>(new TFontFace());
-    std::vector<uint8_t> bytes;
-    if (!ReadBinaryFile(path, bytes) || bytes.empty()) return nullptr;
-    face->fileData_.assign(bytes.begin(), bytes.end());
+    if (!ReadBinaryFile(path, face->fileData_) || face->fileData_.empty()) return nullptr;
     FT_Face ft = nullptr;
     if (FT_New_Memory_Face(library(), face->fileData_.data(), FT_Long(face->fileData_.size()), 0, &ft) != 0)
         return nullptr;

@@ -11,6 +11,7 @@
 #include "Console.h"
 #include "Draw2D.h"
 #include "InputInternal.h"
+#include "Sound.h"
 #include "WindowInternal.h"
 
 namespace {
@@ -273,6 +274,7 @@ void LogicalScissor(int x, int y, int w, int h) {
 }
 
 void Poll() {
+    UpdateSoundStreams();  // every screen loop polls once a frame
     WindowState& s = ws();
     if (!SDL_WasInit(SDL_INIT_EVENTS)) return;
     SDL_Event e;

@@ -87,7 +87,10 @@ for k in lstroke a t k a space zabovedot oacute lstroke cacute aogonek eogonek; 
 done
 sleep 1
 before="$(shot naming_twelve 0.5)"
-e2e_key x y z w v u t s r q
+for k in x y z w v u t s r q; do
+  e2e_key "$k"
+  sleep 0.1
+done
 sleep 1.5
 limit="$(shot naming_limit 0.5)"
 e2e_check '[ "$(region_diff "$before" "$limit" 545 134 790 152)" -gt 30 ]' "naming: the field says it is full"

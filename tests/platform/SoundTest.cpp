@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <vorbis/vorbisenc.h>
 
@@ -32,10 +33,10 @@ std::string wav(int format, int channels, int bits, uint32_t dataBytes, size_t a
 
 
 // A short Ogg Vorbis sine tone made with the reference encoder.
-std::string oggTone(int channels, int frames) {
+std::string oggTone(int channels, int frames, int rate = 22050) {
     vorbis_info vi;
     vorbis_info_init(&vi);
-    if (vorbis_encode_init_vbr(&vi, channels, 22050, 0.3f) != 0) return {};
+    if (vorbis_encode_init_vbr(&vi, channels, rate, 0.3f) != 0) return {};
     vorbis_comment vc;
     vorbis_comment_init(&vc);
     vorbis_dsp_state vd;
@@ -163,4 +164,52 @@ TEST(PlatformSoundDevice, ChannelsAreSilentWithoutADevice) {
 TEST(PlatformSoundDevice, ChannelsPlayOnADevice) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(channelChecks("null", true), ::testing::ExitedWithCode(0), "");
+}
+
+// WAV sounds become buffers when first played. Ogg sounds play as they decode, a quarter of a second a buffer at 44.1 kHz
+// stereo: a two-second tone outlasts the buffers first queued, a looping one
+// goes on, and one left unfed while the game was busy plays again once fed.
+void streamChecks() {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    char tmpl[] = "/tmp/furbel-snd-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    std::ofstream(dir + "/tone.ogg", std::ios::binary) << oggTone(2, 88200, 44100);
+    for (const char* name : {"/beep.wav", "/gone.wav"})
+        std::ofstream(dir + name, std::ios::binary) << wav(1, 1, 16, 44100, 44100);
+    TSoundPtr once = LoadSound(fromUtf8(dir + "/tone.ogg"));
+    TSoundPtr loop = LoadSound(fromUtf8(dir + "/tone.ogg"), true);
+    TSoundPtr beep = LoadSound(fromUtf8(dir + "/beep.wav")), gone = LoadSound(fromUtf8(dir + "/gone.wav"));
+    ASSERT_TRUE(once && loop && beep && gone && SoundAvailable());
+    // A WAV file is read at its first play: one gone by then stays silent.
+    EXPECT_TRUE(ChannelPlaying(PlaySound(beep)));
+    std::filesystem::remove_all(dir);
+    EXPECT_FALSE(ChannelPlaying(PlaySound(gone)));
+    EXPECT_TRUE(ChannelPlaying(PlaySound(beep))) << "its buffer is kept";
+    const auto playFor = [](int ms, bool fed) {
+        for (int t = 0; t < ms; t += 20) {
+            if (fed) UpdateSoundStreams();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    TChannel a = PlaySound(once), b = PlaySound(loop);
+    playFor(1600, true);
+    EXPECT_TRUE(ChannelPlaying(a)) << "refilled past its first buffers";
+    playFor(1400, true);
+    EXPECT_FALSE(ChannelPlaying(a)) << "ended with the tone";
+    EXPECT_TRUE(ChannelPlaying(b));
+    playFor(1500, false);  // far longer than what is queued
+    EXPECT_TRUE(ChannelPlaying(b)) << "a dry source is no end";
+    playFor(100, true);
+    playFor(600, false);
+    UpdateSoundStreams();
+    EXPECT_TRUE(ChannelPlaying(b));
+    StopChannel(b);
+    UpdateSoundStreams();
+    EXPECT_FALSE(ChannelPlaying(b));
+    std::exit(::testing::Test::HasFailure() ? 1 : 0);
+}
+
+TEST(PlatformSoundDevice, OggSoundsPlayAsTheyDecode) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(streamChecks(), ::testing::ExitedWithCode(0), "");
 }
