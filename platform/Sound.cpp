@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <memory>
@@ -194,9 +195,10 @@ void makeBuffer(TSound& sound) {
 TChannel startChannel(const TSoundPtr& sound, float volume, bool paused) {
     if (!sound) return 0;
     AudioState& s = au();
-    if (InitSound()) makeBuffer(*sound);
+    const bool device = InitSound();
+    if (device) makeBuffer(*sound);
     const bool streamed = !sound->ogg.empty();
-    if (!InitSound() || (!streamed && (!sound->buffer || sound->generation != s.generation)))
+    if (!device || (!streamed && (!sound->buffer || sound->generation != s.generation)))
         return s.nextHandle++;  // silent: a real handle that never plays
     reapFinished();
     ALuint src = 0;
@@ -283,7 +285,9 @@ TSoundPtr LoadSound(UStringView path, bool loop) {
     if (!wav && !decodeOgg(bytes, pcm, true)) return nullptr;
     auto sound = std::make_shared<TSound>();
     sound->loop = loop;
-    if (device && wav) sound->wavFile = ResolvePath(path);
+    // Kept whole: the model reader changes the current folder before the first play.
+    std::error_code ec;
+    if (device && wav) sound->wavFile = std::filesystem::absolute(ResolvePath(path), ec).string();
     if (device && !wav) sound->ogg = std::move(bytes);
     return sound;
 }
