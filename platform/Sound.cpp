@@ -305,6 +305,12 @@ bool ChannelPlaying(TChannel channel) {
     return state == AL_PLAYING || state == AL_PAUSED;
 }
 
+TChannelProgress ChannelProgress(TChannel channel) {
+    Channel* ch = findChannel(channel);
+    if (!ch || !ch->stream) return {};
+    return {ch->stream->framesPlayed(ch->source), ch->stream->framesQueued()};
+}
+
 void StopChannel(TChannel channel) {
     Channel* ch = findChannel(channel);
     if (!ch) return;

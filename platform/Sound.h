@@ -25,6 +25,12 @@ TChannel PlaySound(const TSoundPtr& sound, float volume = 1.0f);  // new channel
 // Like PlaySound but starts paused (volume can be set before it is heard).
 TChannel CueSound(const TSoundPtr& sound);
 bool ChannelPlaying(TChannel channel);   // paused counts as playing
+// How far a streamed (Ogg) channel has got, in sample frames: played, and
+// decoded onto its source so far. Zero for other channels.
+struct TChannelProgress {
+    long played = 0, queued = 0;
+};
+TChannelProgress ChannelProgress(TChannel channel);
 void StopChannel(TChannel channel);
 void PauseChannel(TChannel channel);
 void ResumeChannel(TChannel channel);

@@ -39,6 +39,7 @@ TSoundStream::TSoundStream(const std::vector<uint8_t>& ogg, bool loop) : file_{&
     if (!info || (info->channels != 1 && info->channels != 2) || info->rate <= 0) return;
     format_ = info->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
     rate_ = info->rate;
+    frameBytes_ = 2 * info->channels;
     alGetError();
     alGenBuffers(kBuffers, buffers_);
     if (alGetError() != AL_NO_ERROR) std::fill(std::begin(buffers_), std::end(buffers_), 0u);
@@ -74,7 +75,28 @@ bool TSoundStream::fill(ALuint buffer) {
     }
     if (have == 0) return false;
     alBufferData(buffer, format_, pcm.data(), ALsizei(have), ALsizei(rate_));
+    lastFill_ = long(have) / frameBytes_;
     return true;
+}
+
+void TSoundStream::queue(ALuint source, ALuint buffer) {
+    alSourceQueueBuffers(source, 1, &buffer);
+    queueFrames_.push_back(lastFill_);
+}
+
+long TSoundStream::framesInQueue() const {
+    long n = 0;
+    for (long f : queueFrames_) n += f;
+    return n;
+}
+
+long TSoundStream::framesPlayed(ALuint source) const {
+    ALint state = AL_STOPPED, offset = 0;
+    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    // A stopped source has played all it holds (it ran dry) or was stopped.
+    if (state == AL_STOPPED) return framesQueued();
+    alGetSourcei(source, AL_SAMPLE_OFFSET, &offset);  // from the queue's start
+    return framesDone_ + offset;
 }
 
 bool TSoundStream::start(ALuint source) {
@@ -82,7 +104,7 @@ bool TSoundStream::start(ALuint source) {
     int queued = 0;
     for (ALuint b : buffers_) {
         if (!fill(b)) break;
-        alSourceQueueBuffers(source, 1, &b);
+        queue(source, b);
         ++queued;
     }
     return queued > 0;
@@ -94,7 +116,9 @@ void TSoundStream::update(ALuint source, bool paused) {
     for (; processed > 0; --processed) {
         ALuint b = 0;
         alSourceUnqueueBuffers(source, 1, &b);
-        if (fill(b)) alSourceQueueBuffers(source, 1, &b);
+        framesDone_ += queueFrames_.front();
+        queueFrames_.pop_front();
+        if (fill(b)) queue(source, b);
     }
     ALint state = AL_STOPPED, queued = 0;
     alGetSourcei(source, AL_SOURCE_STATE, &state);

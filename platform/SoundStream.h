@@ -7,6 +7,7 @@
 #include <vorbis/vorbisfile.h>
 
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 // An Ogg file in memory as vorbisfile reads it.
@@ -32,15 +33,24 @@ public:
     void update(ALuint source, bool paused);
     // The end was played (never, for a looping sound).
     bool finished(ALuint source) const;
+    // Sample frames played so far, and queued so far (played included).
+    long framesPlayed(ALuint source) const;
+    long framesQueued() const { return framesDone_ + framesInQueue(); }
 
 private:
     static constexpr int kBuffers = 4;
     bool fill(ALuint buffer);
+    void queue(ALuint source, ALuint buffer);
+    long framesInQueue() const;
 
     TOggMemory file_;
     OggVorbis_File vf_{};
     bool open_ = false, loop_ = false, ended_ = false;
     ALenum format_ = 0;
     long rate_ = 0;
+    int frameBytes_ = 0;
+    long lastFill_ = 0;  // frames of the last buffer filled
     ALuint buffers_[kBuffers] = {};
+    std::deque<long> queueFrames_;  // frames of each buffer on the source, oldest first
+    long framesDone_ = 0;           // frames of the buffers taken off the source
 };

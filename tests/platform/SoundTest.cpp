@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <vorbis/vorbisenc.h>
@@ -185,23 +186,31 @@ void streamChecks() {
     std::filesystem::remove_all(dir);
     EXPECT_FALSE(ChannelPlaying(PlaySound(gone)));
     EXPECT_TRUE(ChannelPlaying(PlaySound(beep))) << "its buffer is kept";
-    const auto playFor = [](int ms, bool fed) {
-        for (int t = 0; t < ms; t += 20) {
+    // The mixer runs on its own thread, as fast as the machine lets it: wait
+    // for what it has played, with a limit only a hang reaches.
+    const auto feedUntil = [](const std::function<bool()>& done, bool fed) {
+        for (int i = 0; i < 6000 && !done(); ++i) {
             if (fed) UpdateSoundStreams();
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+        return done();
     };
     TChannel a = PlaySound(once), b = PlaySound(loop);
-    playFor(1600, true);
+    const long first = ChannelProgress(a).queued;
+    EXPECT_GT(first, 0);
+    EXPECT_LT(first, 88200) << "a stream queues less than the whole tone";
+    EXPECT_TRUE(feedUntil([&] { return ChannelProgress(a).played > first; }, true));
     EXPECT_TRUE(ChannelPlaying(a)) << "refilled past its first buffers";
-    playFor(1400, true);
-    EXPECT_FALSE(ChannelPlaying(a)) << "ended with the tone";
+    EXPECT_TRUE(feedUntil([&] { return ChannelProgress(a).played >= 88200; }, true));
+    EXPECT_EQ(ChannelProgress(a).queued, 88200) << "the whole tone, once";
+    EXPECT_TRUE(feedUntil([&] { return !ChannelPlaying(a); }, true)) << "ended with the tone";
     EXPECT_TRUE(ChannelPlaying(b));
-    playFor(1500, false);  // far longer than what is queued
+    EXPECT_GT(ChannelProgress(b).queued, 88200) << "a loop starts over";
+    // Unfed, the loop plays what it holds and its source runs dry.
+    EXPECT_TRUE(feedUntil([&] { auto p = ChannelProgress(b); return p.played >= p.queued; }, false));
     EXPECT_TRUE(ChannelPlaying(b)) << "a dry source is no end";
-    playFor(100, true);
-    playFor(600, false);
-    UpdateSoundStreams();
+    const long dry = ChannelProgress(b).played;
+    EXPECT_TRUE(feedUntil([&] { return ChannelProgress(b).played > dry; }, true)) << "fed again, it plays on";
     EXPECT_TRUE(ChannelPlaying(b));
     StopChannel(b);
     UpdateSoundStreams();
