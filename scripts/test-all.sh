@@ -29,19 +29,20 @@ phase() {
   fi
 }
 
-# Every test runs headless on Mesa's software renderer, in one Xvfb server.
-# Window tests can lose a GL context or a deadline when the machine is loaded,
-# so a failing test is run again (up to three times) before it fails CI.
-export FURBEL_HEADLESS=1 LIBGL_ALWAYS_SOFTWARE=1
+# Every test runs headless on Mesa's software renderer, in one Xvfb server,
+# drawing on the test's own thread: tests run side by side, and the
+# renderer's threads would only fight them for the cores. A window test can
+# still lose a GL context when the machine is loaded, so a failing test is
+# run again (up to three times) before it fails CI.
+export FURBEL_HEADLESS=1 LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=0
 run_ctest() {
   xvfb-run -a -s "-screen 0 1024x768x24" \
     ctest --test-dir "$1" -j "$jobs" --output-on-failure --timeout 600 --repeat until-pass:3
 }
 
-# The software renderer's own threads, still ending as a test exits, can
-# crash the leak checker's stop of the world: the sanitizer tests render on
-# the calling thread alone.
-run_ctest_one_rasteriser() { (export LP_NUM_THREADS=0 && run_ctest "$1"); }
+# (The sanitizer tests need the one rasteriser too: the renderer's own
+# threads, still ending as a test exits, can crash the leak checker's stop
+# of the world.)
 
 # The sanitized game played through every screen, then two minutes of seeded
 # random input, to the menu's Quit (tests/e2e/play_through.sh): status 0 and
@@ -62,7 +63,6 @@ play_through_sanitized() {
     export ASAN_OPTIONS="detect_leaks=1"
     export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    export LP_NUM_THREADS=0   # see run_ctest_one_rasteriser
     FURBEL_GAME="$prog/furbel" FURBEL_GAME_DIR="$prog" E2E_WORK="$prog-run" bash tests/e2e/play_through.sh
   ) 2>&1 | tee "$b-sanitize/play-through.log"
 }
@@ -76,10 +76,13 @@ play_through_summary() {
   grep -E "^(--- |FAIL)" "$log" | tail -60
 }
 
-# The fuzz build compiles only the libraries and the fuzz targets.
+# The fuzz build compiles only the libraries and the fuzz targets; replaying
+# the corpora needs no more than line tables.
 build_fuzz() {
   CC=clang CXX=clang++ cmake -S . -B "$b-fuzz" -G Ninja \
-    -DFURBEL_FUZZ=ON -DFURBEL_TESTS=OFF -DFURBEL_CONTENT=OFF &&
+    -DFURBEL_FUZZ=ON -DFURBEL_TESTS=OFF -DFURBEL_CONTENT=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" &&
     cmake --build "$b-fuzz" -j "$jobs" --target furbel_fuzz_targets
 }
 
@@ -115,11 +118,14 @@ total_start=$SECONDS
 for p in $phases; do
   case "$p" in
     normal)
-      phase "normal build" bash scripts/build.sh "$b"
+      # The tests need no debug information: the build is the player's
+      # optimisation without it.
+      phase "normal build" bash scripts/build.sh "$b" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+        -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
       phase "normal tests" run_ctest "$b" ;;
     sanitize)
       phase "sanitizer build" bash scripts/build.sh "$b-sanitize" -DFURBEL_SANITIZE=ON
-      phase "sanitizer tests" run_ctest_one_rasteriser "$b-sanitize"
+      phase "sanitizer tests" run_ctest "$b-sanitize"
       phase "sanitizer play-through" play_through_sanitized ;;
     fuzz)
       phase "fuzz build" build_fuzz

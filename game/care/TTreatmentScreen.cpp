@@ -11,6 +11,7 @@
 #include "game/shell/TPanelLokacji.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TPopUp.h"
+#include "platform/Console.h"
 #include "platform/Draw2D.h"
 #include "platform/Input.h"
 #include "toolkit/TextHelpers.h"
@@ -145,10 +146,12 @@ int TTreatmentScreen::update() {
 
 void TTreatmentScreen::_updateGui() {
     if (gMouse.leftPressed && overed) {
-        if (overed == picked)
+        if (overed == picked) {
             buy();
-        else
+        } else {
             picked = overed;
+            PrintLine(u"WYBRANO : " + picked->id);
+        }
     }
     if (TGuiObjectPtr kup = gui->getItem(u"kup")) {
         if (!picked)

@@ -115,6 +115,7 @@ std::vector<TStuffItemPtr> TZakupy::categoryItems(int k) const {
 void TZakupy::setCategory(int k) {
     kategoria = k;
     _createPanelsList(categoryItems(k));
+    PrintLine(u"KATEGORIA : " + IntToText(k));
 }
 
 void TZakupy::_createPanelsList(const std::vector<TStuffItemPtr>& list) {

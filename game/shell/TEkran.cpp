@@ -1,16 +1,41 @@
 #include "game/shell/TEkran.h"
 
-#include <algorithm>
+#include <cxxabi.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "platform/Console.h"
 #include "platform/Draw2D.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/gui/TMouse.h"
 
+namespace {
+// The screen whose line was printed last.
+const TScreenLoop* gShownTold = nullptr;
+}  // namespace
+
 void TScreenLoop::runLoop() {
+    forgetShown();
     while (!runPass()) {
     }
+}
+
+void TScreenLoop::forgetShown() {
+    if (gShownTold == this) gShownTold = nullptr;
+}
+
+void TScreenLoop::tellShown() {
+    if (gShownTold == this || fade > 0) return;
+    gShownTold = this;
+    int status = 0;
+    const char* mangled = typeid(*this).name();
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    PrintLine(std::string("EKRAN : ") + (status == 0 && name ? name.get() : mangled));
 }
 
 bool TScreenLoop::runPass() {
@@ -21,6 +46,7 @@ bool TScreenLoop::runPass() {
     draw();
     gMouse.draw();
     Flip(-1);
+    tellShown();
     if (react()) return true;
     return fadeFinished();
 }

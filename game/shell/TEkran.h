@@ -21,7 +21,7 @@
 
 class TScreenLoop {
 public:
-    virtual ~TScreenLoop() = default;
+    virtual ~TScreenLoop() { forgetShown(); }
     // The whole picture of this frame; no effect but drawing, because a
     // dialog calls it on the screen behind every frame.
     virtual int draw() { return 0; }
@@ -42,11 +42,19 @@ protected:
     virtual bool react() { return false; }
 
     // Passes until react() ends the loop or the closing fade is complete.
+    // The first pass that shows the screen clear of its fade, on each entry
+    // and each return from a screen it opened, prints "EKRAN : " and the
+    // screen's class: from then on the screen takes the player's input (the
+    // end-to-end tests wait for that line).
     void runLoop();
     // One pass; true when the loop ends in it.
     bool runPass();
 
-    void _prepareFade() { fade = 1; dFade = 0; }
+    void _prepareFade() {
+        fade = 1;
+        dFade = 0;
+        forgetShown();
+    }
     // Moves fade toward dFade by the step times the frame factor, clamped
     // at the target so that it reaches exactly 0 or 1.
     void _updateFade();
@@ -57,6 +65,9 @@ protected:
     bool fadeFinished() const { return fadeStep_ > 0 && fade >= 1 && dFade >= 1; }
 
 private:
+    void tellShown();
+    void forgetShown();
+
     float fadeStep_;
 };
 

@@ -99,6 +99,8 @@ void TPanelEdycjiPsa::prepare() {
     }
     idle = 0;
     justShown = true;
+    toldName.clear();
+    toldFull = false;
     if (GAME && GAME->dog && GAME->dog->model) GAME->dog->model->hideModel();
     if (gDogManager && gDogManager->cien) HideEntity(gDogManager->cien);
 }
@@ -131,11 +133,21 @@ void TPanelEdycjiPsa::goBack() {
     if (gPanelNowejGry) gPanelNowejGry->showAll();
 }
 
+// Every change of the field, and its being full, on stdout: what the player's
+// keys did, as it happened.
+void TPanelEdycjiPsa::tellName() {
+    if (!wpis || (wpis->getTxt() == toldName && wpis->_full == toldFull)) return;
+    toldName = wpis->getTxt();
+    toldFull = wpis->_full;
+    PrintLine(u"IMIE : " + toldName + (toldFull ? u" (PELNE)" : u""));
+}
+
 int TPanelEdycjiPsa::update() {
     _updateFade();
     approachValue(alpha, dAlpha, 0.02f * gFrameDelta);
     if (gui) gui->update();
     if (wpis) wpis->setTxt(polishLetters(wpis->getTxt()));
+    tellName();
     if (dog && dog->mesh) SetAnimTime(dog->mesh, TDogModel::idleFrame(dog->_dogMesh, idle));
     idle += gFrameDelta;
     return 0;

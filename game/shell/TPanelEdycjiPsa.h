@@ -26,8 +26,11 @@ public:
     UString wynik;  // "OK" once the dog has its name
     UString txtImie, txtOpis, txtCechy, txtBrakImienia, txtJuzJest;
     UString txtLimit;          // shown while the entry is full
+    void tellName();
     float idle = 0;            // 60-Hz frames the dog has idled
     bool justShown = false;    // report the dog after the first render
+    UString toldName;          // the field as last printed
+    bool toldFull = false;
     // Where the dog stands: whole on the floor left of the panel (our dogs
     // are smaller than the 1.3 the carousel's numbers imply here).
     static constexpr float kScale = 2.2f, kX = -1010, kY = -640, kZ = -60, kYaw = 35;

@@ -118,6 +118,7 @@ bool TPanelLokacji::react() {
 
 void TPanelLokacji::setCategory(int n) {
     category = n;
+    PrintLine(u"KATEGORIA : " + IntToText(n));
     for (const TLocationPanelPtr& tile : panels) tile->v = tile->category == n ? 1 : 0;
     if (n != KONKURSY) return;
     // One contest a day: only today's tile, and only once.
@@ -225,6 +226,7 @@ void TPanelLokacji::_updatePanels() {
             }
         } else {
             picked = overed;
+            PrintLine(u"WYBRANO : " + picked->_lokacja->id);
         }
     }
     if (!picked || !isContest(*picked->_lokacja)) return;

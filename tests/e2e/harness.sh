@@ -11,14 +11,27 @@
 #   e2e_start_game             Xvfb + the game; stdout in $E2E_OUT, stderr in $E2E_ERR
 #   e2e_wait_stdout TEXT [s]   wait until a stdout line contains TEXT (fails on timeout or exit)
 #   e2e_wait_after N TEXT [s]  the same for a line after stdout's first N lines
+#   e2e_lines                  how many lines stdout has now
+#   e2e_click_then TEXT X Y    a click, then wait for a new line with TEXT
+#   e2e_key_then TEXT KEY...   keys, then wait for a new line with TEXT
+#   e2e_shown SCREEN           the line a screen prints once it is shown and takes
+#                              input ("EKRAN : TKapiel"), for the waits above
+#   e2e_type KEY...            keys into the naming field, each waited for by the game's
+#                              "IMIE : " line
 #   e2e_new_dog KEY...         from the main menu, a new dog named KEY... up to the garden
 #   e2e_wait_exit [s]          wait for the game to end; its status in $E2E_STATUS
+#   e2e_wait_until COND        wait until the shell condition COND holds (a file written,
+#                              a count reached); fails at the limit or when the game ends
+#   e2e_until_shot NAME COND   screenshots as $E2E_WORK/NAME.png until COND holds with
+#                              $shot naming the newest; its path printed, fails at the limit
 #   e2e_running                true while the game runs
 #   e2e_key KEY...             real key presses (xdotool key names: Escape, Return, a, ...)
 #   e2e_click X Y [BUTTON]     a real click at logical 800x600 coordinates
 #   e2e_move X Y               move the pointer to logical coordinates
 #   e2e_screenshot NAME        the whole screen as $E2E_WORK/NAME.png (path printed)
+#   shot NAME                  the same, quietly; prints the path
 #   e2e_pixel FILE X Y         "r g b" of the screen pixel (X, Y) of a screenshot
+#   lpix FILE X Y              the same at logical 800x600 coordinates
 #   e2e_logical_to_screen X Y  screen coordinates of a logical point
 #   e2e_remember_window        look the window and its place up once for this run of the
 #                              game (every later click is quicker), and focus it
@@ -28,11 +41,18 @@
 #                              stdout, its last $E2E_OUT_TAIL lines when set, and stderr)
 #
 # The user folder is $E2E_HOME/The-Furbel (XDG_DATA_HOME=$E2E_HOME).
+#
+# Every wait is for the game's own state, never for time: the limit a step
+# gives is raised to E2E_STEP_LIMIT seconds (default 240), which only a hang
+# reaches however busy the machine.
 
 set -uo pipefail
 
 : "${FURBEL_GAME:?set by CTest}" "${FURBEL_GAME_DIR:?set by CTest}" "${E2E_WORK:?set by CTest}"
 export FURBEL_HEADLESS=1 LIBGL_ALWAYS_SOFTWARE=1
+# The software renderer draws on the game's own thread: tests run side by
+# side, and its own threads only fight them for the cores.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 
 rm -rf "$E2E_WORK"
 mkdir -p "$E2E_WORK"
@@ -44,6 +64,14 @@ E2E_FAILURES=0
 E2E_XVFB_PID=""
 E2E_PID=""
 E2E_GEOM=""   # "X Y W H" of the game's window once remembered
+E2E_STEP_LIMIT="${E2E_STEP_LIMIT:-240}"
+
+# A step's limit in whole seconds, at least E2E_STEP_LIMIT.
+e2e_limit() {
+  local l="${1:-0}"
+  l="${l%.*}"
+  [ "${l:-0}" -gt "$E2E_STEP_LIMIT" ] 2>/dev/null && echo "$l" || echo "$E2E_STEP_LIMIT"
+}
 
 e2e_cleanup() {
   if [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; then kill "$E2E_PID"; fi
@@ -86,7 +114,8 @@ e2e_start_game() {
 e2e_running() { [ -n "$E2E_PID" ] && kill -0 "$E2E_PID" 2>/dev/null; }
 
 e2e_wait_stdout() {
-  local text="$1" limit="${2:-60}" start=$SECONDS
+  local text="$1" limit start=$SECONDS
+  limit="$(e2e_limit "${2:-}")"
   until grep -qF -- "$text" "$E2E_OUT" 2>/dev/null; do
     if ! e2e_running; then echo "FAIL: the game ended before printing '$text'"; return 1; fi
     if [ $((SECONDS - start)) -ge "$limit" ]; then echo "FAIL: no '$text' within $limit s"; return 1; fi
@@ -96,7 +125,8 @@ e2e_wait_stdout() {
 
 # Like e2e_wait_stdout, for a line after the first FROM lines of stdout.
 e2e_wait_after() {
-  local from="$1" text="$2" limit="${3:-30}" start=$SECONDS
+  local from="$1" text="$2" limit start=$SECONDS
+  limit="$(e2e_limit "${3:-}")"
   until tail -n "+$((from + 1))" "$E2E_OUT" 2>/dev/null | grep -qF -- "$text"; do
     if ! e2e_running; then echo "FAIL: the game ended before printing '$text'"; return 1; fi
     if [ $((SECONDS - start)) -ge "$limit" ]; then echo "FAIL: no '$text' within $limit s"; return 1; fi
@@ -104,27 +134,48 @@ e2e_wait_after() {
   done
 }
 
+e2e_lines() { wc -l <"$E2E_OUT" 2>/dev/null || echo 0; }
+e2e_shown() { echo "EKRAN : $1"; }
+
+e2e_click_then() {
+  local text="$1" n
+  n="$(e2e_lines)"
+  e2e_click "$2" "$3" "${4:-1}" || return 1
+  e2e_wait_after "$n" "$text"
+}
+
+e2e_key_then() {
+  local text="$1" n
+  shift
+  n="$(e2e_lines)"
+  e2e_key "$@" || return 1
+  e2e_wait_after "$n" "$text"
+}
+
+# One key at a time, each waited for: the field's line changes with every
+# key the game took (a key past the limit makes it say full).
+e2e_type() {
+  local k n
+  for k in "$@"; do
+    n="$(e2e_lines)"
+    e2e_key "$k"
+    e2e_wait_after "$n" "IMIE : " || return 1
+  done
+}
+
 # From the main menu, a new dog of the carousel's front breed named KEY...
 # (xdotool key names), up to the garden. Each screen is waited for, so that
 # no click or key lands on the one before it however slow the machine.
 e2e_new_dog() {
-  local n
-  n="$(wc -l <"$E2E_OUT")"
-  e2e_click 410 290   # play: the breed carousel
-  e2e_wait_after "$n" "FRONT DOG : " 60 || return 1
-  sleep 1
-  n="$(wc -l <"$E2E_OUT")"
-  e2e_click 480 545   # ok: the naming screen
-  e2e_wait_after "$n" "NAMED DOG : " 30 || return 1
-  sleep 0.5
-  e2e_key "$@"
-  sleep 0.5
-  e2e_key Return
-  e2e_wait_after "$n" "LOKACJA : OGROD" 60
+  e2e_click_then "$(e2e_shown TPanelNowejGry)" 410 290 || return 1  # play: the carousel
+  e2e_click_then "$(e2e_shown TPanelEdycjiPsa)" 480 545 || return 1  # ok: the naming screen
+  e2e_type "$@" || return 1
+  e2e_key_then "LOKACJA : OGROD" Return
 }
 
 e2e_wait_exit() {
-  local limit="${1:-60}" start=$SECONDS
+  local limit start=$SECONDS
+  limit="$(e2e_limit "${1:-}")"
   while e2e_running; do
     if [ $((SECONDS - start)) -ge "$limit" ]; then
       echo "FAIL: the game still runs after $limit s"; E2E_STATUS="timeout"; return 1
@@ -206,6 +257,29 @@ e2e_click() {
 e2e_screenshot() {
   local file="$E2E_WORK/$1.png"
   import -window root "$file" && echo "$file"
+}
+shot() { e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
+lpix() { e2e_pixel "$1" $(e2e_logical_to_screen "$2" "$3"); }
+
+e2e_wait_until() {
+  local cond="$1" limit start=$SECONDS
+  limit="$(e2e_limit "${2:-}")"
+  until eval "$cond"; do
+    if ! e2e_running; then echo "FAIL: the game ended before: $cond"; return 1; fi
+    if [ $((SECONDS - start)) -ge "$limit" ]; then echo "FAIL: not within $limit s: $cond"; return 1; fi
+    sleep 0.1
+  done
+}
+
+e2e_until_shot() {
+  local name="$1" cond="$2" limit start=$SECONDS
+  limit="$(e2e_limit "${3:-}")"
+  while :; do
+    shot="$(shot "$name")"
+    if eval "$cond"; then echo "$shot"; return 0; fi
+    if ! e2e_running || [ $((SECONDS - start)) -ge "$limit" ]; then echo "$shot"; return 1; fi
+    sleep 0.2
+  done
 }
 
 e2e_pixel() {

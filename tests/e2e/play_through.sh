@@ -58,19 +58,25 @@ check_run() {
 # The game started again on its main menu.
 start_menu() {
   e2e_start_game
-  e2e_wait_stdout "VOLUME : " 120 || fail "no main menu"
+  e2e_wait_stdout "$(e2e_shown TMainMenu)" || fail "no main menu"
   e2e_remember_window
-  sleep 3
 }
 menu_shown() {
-  local f; f="$(shot menu_probe 0)"
+  local f; f="$(shot menu_probe)"
   is_honey "$(lpix "$f" 400 65)" && is_honey "$(lpix "$f" 410 360)"
 }
 is_honey() { set -- $1; [ "${1:-0}" -gt 200 ] && [ "${2:-0}" -gt 140 ] && [ "${2:-0}" -lt 225 ] && [ "${3:-255}" -lt 160 ]; }
+# The in-game screen runs: it prints a line each pass (a screen over it
+# stops them). A pass of a sanitized game on a busy machine is slow: the
+# answer "no" waits a few seconds for a line that does not come.
 in_game() {
-  local n; n="$(count "LOKACJA : ")"
-  sleep 1
-  [ "$(count "LOKACJA : ")" -gt "$n" ]
+  local n i; n="$(count "LOKACJA : ")"
+  for i in $(seq 50); do
+    [ "$(count "LOKACJA : ")" -gt "$n" ] && return 0
+    e2e_running || return 1
+    sleep 0.1
+  done
+  return 1
 }
 # Leaves a screen for the in-game screen by ACTION (eval'd), tried again
 # while the in-game screen does not come back (a slow screen may still be
@@ -87,7 +93,12 @@ leave_to_game() {
 # Waits until the in-game screen stops for a screen over it.
 wait_modal() { wait_for '! in_game' "${1:-20}"; }
 # From the in-game screen to the main menu: the pause menu's "main" (saves).
-to_menu() { e2e_key Escape; sleep 1; press 405 324; sleep 2.5; }
+to_menu() {
+  e2e_key_then "$(e2e_shown TPauza)" Escape || return 1
+  local n; n="$(out_lines)"
+  press 405 324
+  e2e_wait_after "$n" "$(e2e_shown TMainMenu)"
+}
 # A click on a control after the pointer rested on it (the game needs a
 # frame of the pointer over a button before its press).
 press() { e2e_move "$1" "$2" || return 1; sleep 0.5; xdotool click "${3:-1}"; }
@@ -95,7 +106,7 @@ press() { e2e_move "$1" "$2" || return 1; sleep 0.5; xdotool click "${3:-1}"; }
 go_exit() {
   local n; n="$(out_lines)"
   press "$1" "$2"
-  expect_after "$n" "LOKACJA : $3" 20
+  expect_after "$n" "LOKACJA : $3"
   frames 6
 }
 # A place of the location chooser: category, tile.
@@ -103,15 +114,13 @@ go_place() {
   local n; n="$(out_lines)"
   open_chooser "$1"
   go_to_tile "$2" "$3"
-  expect_after "$n" "LOKACJA : $4" 25
+  expect_after "$n" "LOKACJA : $4"
   frames 6
 }
 # Today's contest: its tile, the only one of the contests category, picked
 # and entered by "Let's go!".
 enter_contest() {
-  press 152 566; sleep 1.5
-  press 610 80; sleep 0.5
-  press 400 280; sleep 0.5
+  road_pick_contest || { fail "no contest tile"; return 1; }
   press 650 545
 }
 # The dog's trick list in the save, before it is continued.
@@ -122,29 +131,24 @@ give_tricks() {
 # --- the main menu: credits, options -------------------------------------------
 step "main menu"
 start_menu
-press 410 410                  # credits
-sleep 2
-e2e_key Escape
-sleep 2
-press 410 350                  # options: music one step down, then "ok"
-sleep 1
+# A press and the screen it opens, waited for.
+press_then() { local n; n="$(out_lines)"; press "$2" "$3"; e2e_wait_after "$n" "$(e2e_shown "$1")"; }
+press_then TAutorzy 410 410 || fail "no credits"
+e2e_key_then "$(e2e_shown TMainMenu)" Escape || fail "the credits do not close"
+press_then TOptions 410 350 || fail "no options"   # music one step down, then "ok"
 press 260 200
-e2e_wait_stdout "VOLUME : 0.800000012" 10 || fail "options: no volume change"
-press 400 445
-sleep 1.5
+e2e_wait_stdout "VOLUME : 0.800000012" || fail "options: no volume change"
+press_then TMainMenu 400 445 || fail "the options do not close"
 
 # --- a new dog -----------------------------------------------------------------
 step "new game"
-press 410 290                  # play: the carousel
-e2e_wait_stdout "FRONT DOG : " 60 || fail "no carousel"
-sleep 1
+press_then TPanelNowejGry 410 290 || fail "no carousel"   # play: the carousel
+n="$(out_lines)"
 press 630 400                  # the ring turns
-sleep 1.5
-press 480 545                  # ok: naming
-e2e_wait_stdout "NAMED DOG : " 20 || fail "no naming screen"
-sleep 0.5
-e2e_key r e k s Return
-e2e_wait_stdout "LOKACJA : OGROD" 40 || fail "the new game is not in the garden"
+expect_after "$n" "FRONT DOG : "
+press_then TPanelEdycjiPsa 480 545 || fail "no naming screen"   # ok: naming
+e2e_type r e k s || fail "naming: the name is not typed"
+e2e_key_then "LOKACJA : OGROD" Return || fail "the new game is not in the garden"
 frames 15
 
 # --- the in-game controls ---------------------------------------------------------
@@ -164,10 +168,10 @@ basket="$(count "000000000000000000000000000")"
 take() { basket=$((basket + 1)); press "$1" "$2"; wait_count "000000000000000000000000000" $basket || fail "shop: $3 not taken"; }
 take 140 200 food
 take 140 293 water
-press 305 110; sleep 1         # cosmetics
+e2e_move 305 110; e2e_click_then "KATEGORIA : 2" 305 110 || fail "shop: no cosmetics"
 take 140 200 soap
 take 140 293 brush
-press 370 110; sleep 1         # toys
+e2e_move 370 110; e2e_click_then "KATEGORIA : 5" 370 110 || fail "shop: no toys"
 take 140 200 ball
 take 140 293 rope
 press 730 560                  # buy
@@ -293,7 +297,7 @@ step "house"
 go_exit 80 300 SALON
 n="$(count "COUNT GAME.TROFEA")"
 press 545 52                   # the trophy shelf
-wait_count "COUNT GAME.TROFEA" $((n + 1)) 20 || fail "no trophy shelf"
+wait_count "COUNT GAME.TROFEA" $((n + 1)) || fail "no trophy shelf"
 sleep 1
 leave_to_game 'e2e_key Escape'
 go_exit 82 300 KUCHNIA
@@ -305,24 +309,21 @@ go_exit 770 300 SALON
 go_exit 770 300 Sypialnia
 n="$(out_lines)"
 press 566 295                  # the basket: a night's sleep, a click wakes
-expect_after "$n" "ROT : " 40
-sleep 2
+expect_after "$n" "$(e2e_shown TEkranSnu)"
 n="$(out_lines)"
 press 400 300
-expect_after "$n" "LOKACJA : Sypialnia" 30
+expect_after "$n" "LOKACJA : Sypialnia"
 frames 10
 go_exit 400 92 LAZIENKA
 n="$(out_lines)"
 press 275 85                   # the tub: a bath with the soap
-expect_after "$n" "CIEN X : " 20
-sleep 2
+expect_after "$n" "$(e2e_shown TKapiel)"
 press 400 300
 sleep 1
 leave_to_game 'press 540 565'  # its exit
 n="$(out_lines)"
 press 505 357                  # the rug: brushing
-expect_after "$n" "CIEN X : " 20
-sleep 2
+expect_after "$n" "$(e2e_shown TSzczotkowanie)"
 press 400 300
 sleep 1
 leave_to_game 'press 540 565'
@@ -342,51 +343,52 @@ step "beauty show"
 contest_day 0
 press 410 35                   # the trick bar: the first trick
 frames 25
+n="$(out_lines)"
 enter_contest
-sleep 3
+expect_after "$n" "$(e2e_shown TKonkursPieknosci)"
 press 400 460                  # start: the treats fall
 start=$SECONDS
-until grep -q "MIEJSCE : " "$E2E_OUT" || [ $((SECONDS - start)) -ge 60 ] || ! e2e_running; do
+until grep -q "MIEJSCE : " "$E2E_OUT" || [ $((SECONDS - start)) -ge "$E2E_STEP_LIMIT" ] || ! e2e_running; do
   for x in 60 150 240 330 420 490; do e2e_click "$x" 320; done
 done
 grep -q "MIEJSCE : " "$E2E_OUT" || fail "beauty: no results"
-sleep 1
+expect_after "$n" "$(e2e_shown TWynikiKonkursu)"
 press 400 482                  # results' ok: the podium
 road_podium_award
 frames 10
 
 step "obedience trial"
 contest_day 2
+n="$(out_lines)"
 enter_contest
 # Its help opens once the contest has faded in; an Escape before that would
 # ask to leave. The rivals' breeds load first, slowly in a sanitized game.
-wait_modal 30
-sleep 4
+expect_after "$n" "$(e2e_shown TKonkursPosluszenstwa)"
 e2e_key Escape                 # its help
 n="$(count "ANIM TIME")"
 from="$(out_lines)"
 start=$SECONDS
-until [ "$(count "ANIM TIME")" -gt "$n" ] || [ $((SECONDS - start)) -ge 20 ] || ! e2e_running; do
+until [ "$(count "ANIM TIME")" -gt "$n" ] || [ $((SECONDS - start)) -ge "$E2E_STEP_LIMIT" ] || ! e2e_running; do
   for x in 328 376 424; do e2e_click "$x" 500; done
 done
 e2e_check '[ "$(count "ANIM TIME")" -gt "$n" ]' "obedience: the dog performed"
 e2e_key o                      # the results at once
 start=$SECONDS
-until tail -n +"$from" "$E2E_OUT" | grep -qE "^(POZIOM|LOKACJA) : " || [ $((SECONDS - start)) -ge 20 ] || ! e2e_running; do
+until tail -n +"$from" "$E2E_OUT" | grep -qE "^(POZIOM|LOKACJA) : " || [ $((SECONDS - start)) -ge "$E2E_STEP_LIMIT" ] || ! e2e_running; do
   press 400 482
   sleep 1
 done
 grep -q "POZIOM : " <(tail -n +"$from" "$E2E_OUT") && road_podium_award
-expect_after "$from" "LOKACJA : " 30
+expect_after "$from" "LOKACJA : "
 frames 10
 
 step "agility contest"
 contest_day 1
+n="$(out_lines)"
 enter_contest
-wait_modal
-sleep 3
+expect_after "$n" "$(e2e_shown TKonkursAgility)"
 press 400 460                  # the help's ok: the race
-e2e_wait_stdout "SX : " 30 || fail "agility: no race"
+e2e_wait_stdout "SX : " || fail "agility: no race"
 agility_from="$(out_lines)"
 road_agility_race
 grep -q "OSTATNIA PRZESZKODA" "$E2E_OUT" || fail "agility: the race did not end"
@@ -422,7 +424,7 @@ while [ $SECONDS -lt $random_end ]; do
   bursts=$((bursts + 1))
   [ $((bursts % 10)) = 0 ] && e2e_running && e2e_remember_window
   if ! e2e_running; then
-    e2e_wait_exit 5
+    e2e_wait_exit
     check_run "ended by random input"
     restarts=$((restarts + 1))
     start_menu
@@ -445,14 +447,13 @@ for i in $(seq 18); do
   if in_game; then to_menu; else eval "${ways_out[i % ${#ways_out[@]}]}"; sleep 1.5; fi
 done
 if ! e2e_running; then
-  e2e_wait_exit 5
+  e2e_wait_exit
   check_run "ended on the way to the menu"
   start_menu
 fi
-press 410 470                  # Quit, then "yes"
-sleep 1.5
+press_then TYesOrNo 410 470 || fail "Quit: no question"   # Quit, then "yes"
 press 320 360
-e2e_wait_exit 60 || fail "Quit: the game did not end"
+e2e_wait_exit || fail "Quit: the game did not end"
 check_run "Quit"
 E2E_PID=""
 step "done: $runs runs"

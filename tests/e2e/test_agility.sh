@@ -13,8 +13,6 @@
 source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
-lpix() { e2e_pixel "$1" $(e2e_logical_to_screen "$2" "$3"); }
-shot() { e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
 lines() { wc -l <"$E2E_OUT"; }
 fail() { E2E_FAILURES=$((E2E_FAILURES + 1)); }
 save_file() { ls "$E2E_HOME"/The-Furbel/saves/*/save.dat 2>/dev/null | head -1; }
@@ -30,26 +28,28 @@ is_white() { read -r r g b <<<"$1"; [ "${r:-0}" -gt 200 ] && [ "${g:-0}" -gt 200
 # already is waits for a motion that never comes.
 click_here() { e2e_focus; xdotool click "${1:-1}"; }
 
+# N more passes of the game's loop (the in-game screen and the track both
+# print a line each pass).
+frames() {
+  local n; n="$(lines)"
+  e2e_wait_until "[ \$(tail -n +$((n + 1)) \"\$E2E_OUT\" | grep -cE '^(LOKACJA|CIEN X) : ') -ge $1 ]" >/dev/null
+}
+
 e2e_start_game
-e2e_wait_stdout "VOLUME : " 120 || fail
-sleep 3
+e2e_wait_stdout "$(e2e_shown TMainMenu)" || fail
 e2e_new_dog r e k s || fail
-sleep 2
+frames 12
 fitness_before="$(saved_trait 2)"
 
 # --- the practice track: buy a bar jump ------------------------------------
 from="$(lines)"
 e2e_click 690 190            # the track sign
-e2e_wait_after "$from" "CIEN X : " 20 || fail
-sleep 1.5
+e2e_wait_after "$from" "$(e2e_shown TTorCwiczen)" || fail
 track="$(shot track)"
-e2e_click 560 40             # the obstacle shop
-sleep 1.5
+e2e_click_then "$(e2e_shown TKupnoAgility)" 560 40 || fail   # the obstacle shop
 e2e_click 180 190            # the bar jump
-sleep 0.5
 shop="$(shot shop)"
-e2e_click 670 535            # buy
-sleep 1
+e2e_click_then "$(e2e_shown TTorCwiczen)" 670 535 || fail    # buy
 
 # --- place it in the first slot --------------------------------------------
 # The held bar's left post, 62 px left of the pointer and 139 above it, is
@@ -58,7 +58,7 @@ sleep 1
 # frame, so the scroll is counted in frames: slot 1 (x 1500) comes under
 # the pointer at x 400 after about 73.
 e2e_move 400 410
-sleep 0.5
+frames 3
 e2e_check '! is_white "$(pixel_now 338 271)"' "track: the held bar is red away from a slot"
 read -r mx my <<<"$(e2e_logical_to_screen 400 410)"
 read -r ex ey <<<"$(e2e_logical_to_screen 790 410)"
@@ -68,16 +68,17 @@ for frames in 70 8 8 8 8 8; do
   xdotool mousemove "$ex" "$ey"
   until [ "$(tail -n "+$((from + 1))" "$E2E_OUT" | grep -c "CIEN X")" -ge "$frames" ]; do sleep 0.02; done
   xdotool mousemove "$mx" "$my"
-  sleep 0.3
+  frames 3
   if is_white "$(pixel_now 338 271)"; then placed=1; break; fi
 done
 e2e_check '[ "$placed" -eq 1 ]' "track: the held bar turns white over the first slot"
 building="$(shot building)"
 click_here
-sleep 0.5
+frames 3
 xdotool mousemove "$((mx + 2))" "$my"
 click_here 3                 # a right click puts the bar away
-sleep 0.5
+frames 3
+e2e_wait_until '[ "$(saved kasa)" = 880 ]' >/dev/null
 e2e_check '[ "$(saved kasa)" = 880 ]' "track: the bar's 120\$ paid and saved ($(saved kasa))"
 e2e_check 'grep -q "POPRZECZKA1" "$(save_file)"' "track: the bar is in the saved track"
 
@@ -88,9 +89,9 @@ e2e_click 720 560            # Go!
 read -r bx by <<<"$(e2e_logical_to_screen 45 40)"
 xdotool mousemove "$bx" "$by"
 start=$SECONDS
-until [ "$(saved bylTor)" = 1 ] || [ $((SECONDS - start)) -ge 30 ]; do
+until [ "$(saved bylTor)" = 1 ] || [ $((SECONDS - start)) -ge "$E2E_STEP_LIMIT" ] || ! e2e_running; do
   click_here
-  sleep 0.15
+  frames 2
 done
 e2e_check '[ "$(saved bylTor)" = 1 ]' "run: the end of the track is the day's track (saved)"
 running="$(shot after_run)"
@@ -102,11 +103,10 @@ e2e_check 'awk -v a="$fitness_after" -v b="$fitness_before" "BEGIN {exit !(a >= 
 
 from="$(lines)"
 e2e_key Escape
-e2e_wait_after "$from" "LOKACJA : OGROD" 20 || fail
-sleep 1.5
+e2e_wait_after "$from" "LOKACJA : OGROD" || fail
+frames 12
 from="$(lines)"
 e2e_click 770 300            # the garden's right exit leads to the track too
-e2e_wait_after "$from" "CIEN X : " 20 || fail
-sleep 1
+e2e_wait_after "$from" "$(e2e_shown TTorCwiczen)" || fail
 e2e_check '! grep -q "Screen not in the game yet: track" "$E2E_OUT"' "the track is in the game"
 e2e_finish

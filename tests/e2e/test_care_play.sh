@@ -12,10 +12,9 @@
 source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
-lpix() { e2e_pixel "$1" $(e2e_logical_to_screen "$2" "$3"); }
-shot() { e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
 lines() { wc -l <"$E2E_OUT"; }
 fail() { E2E_FAILURES=$((E2E_FAILURES + 1)); }
+UNITS_A_PASS=10   # the sleep screen's clock: ten time units (a minute) a pass
 # The one dog's save, whatever folder its name gave.
 save_file() { ls "$E2E_HOME"/The-Furbel/saves/*/save.dat 2>/dev/null | head -1; }
 saved_units() {
@@ -26,21 +25,25 @@ saved_units() {
 go() {
   local from; from="$(lines)"
   e2e_click "$1" "$2"
-  e2e_wait_after "$from" "LOKACJA : $3" 20 || fail
-  sleep 1.5
+  e2e_wait_after "$from" "LOKACJA : $3" || fail
+  frames 12
 }
 # Back in the in-game screen: its line again after the screen's own lines.
 back_in_game() {
   local from; from="$(lines)"
-  e2e_wait_after "$from" "LOKACJA : $1" 20 || fail
-  sleep 1
+  e2e_wait_after "$from" "LOKACJA : $1" || fail
+  frames 12
+}
+# N more passes of the in-game loop, which prints a line each pass.
+frames() {
+  local n; n="$(lines)"
+  e2e_wait_until "[ \$(tail -n +$((n + 1)) \"\$E2E_OUT\" | grep -c 'LOKACJA : ') -ge $1 ]" >/dev/null
 }
 
 e2e_start_game
-e2e_wait_stdout "VOLUME : " 120 || fail
-sleep 3
+e2e_wait_stdout "$(e2e_shown TMainMenu)" || fail
 e2e_new_dog r e k s || fail
-sleep 2
+frames 12
 # A new game starts in the garden; the living room is left of it (the
 # exit is clicked at its right edge, clear of the state icons).
 if tail -n 1 "$E2E_OUT" | grep -q "LOKACJA : OGROD"; then go 53 300 "SALON"; fi
@@ -50,25 +53,28 @@ go 770 300 "Sypialnia"
 units_before="$(saved_units)"
 from="$(lines)"
 e2e_click 566 295            # the basket: the dog walks there and falls asleep
-e2e_wait_after "$from" "ROT : " 40 || fail
-sleep 1.5
+e2e_wait_after "$from" "$(e2e_shown TEkranSnu)" || fail
 asleep="$(shot sleep)"
 e2e_check '[ "$(lpix "$asleep" 10 300)" != "0 0 0" ]' "sleep: the bedroom at night is shown"
+# The night's clock runs a number of time units a pass (the sleep screen
+# prints a line each pass): the saved clock must have moved on by at least
+# the passes the game itself counted.
+e2e_wait_until "[ \$(tail -n +$((from + 1)) \"\$E2E_OUT\" | grep -c '^ROT : ') -ge 60 ]" >/dev/null || fail
 from="$(lines)"
 e2e_click 400 300            # a click wakes the dog
 back_in_game "Sypialnia"
 woken="$(shot woken)"
 e2e_check '! cmp -s "$asleep" "$woken"' "sleep: the in-game bedroom is back"
 units_after="$(saved_units)"
-e2e_check '[ -n "$units_after" ] && [ "$units_after" -gt $((units_before + 600)) ]' \
-  "sleep: the saved clock moved on by the night (${units_before:-?} -> ${units_after:-?})"
+passes="$(grep -c '^ROT : ' "$E2E_OUT")"
+e2e_check '[ -n "$units_after" ] && [ "$units_after" -ge $((units_before + passes * UNITS_A_PASS)) ]' \
+  "sleep: the saved clock moved on by the night's $passes passes (${units_before:-?} -> ${units_after:-?})"
 
 # --- bath and brushing without soap or brush ----------------------------------
 go 400 92 "LAZIENKA"
 from="$(lines)"
 e2e_click 275 85             # the tub
-e2e_wait_after "$from" "CIEN X : " 20 || fail
-sleep 1
+e2e_wait_after "$from" "$(e2e_shown TPopUp)" || fail
 refused="$(shot bath_refused)"
 e2e_key Escape               # the message: no soap
 back_in_game "LAZIENKA"
@@ -76,8 +82,7 @@ e2e_check 'e2e_running' "bath: refused without soap, back in the bathroom"
 
 from="$(lines)"
 e2e_click 505 357            # the rug
-e2e_wait_after "$from" "CIEN X : " 20 || fail
-sleep 1
+e2e_wait_after "$from" "$(e2e_shown TPopUp)" || fail
 shot brushing_refused >/dev/null
 e2e_key Escape               # the message: no brush
 back_in_game "LAZIENKA"

@@ -12,15 +12,16 @@ source "$(dirname "$0")/contest_road.sh"
 e2e_require_content
 
 road_new_dog
-road_to_menu
+road_to_menu || E2E_FAILURES=$((E2E_FAILURES + 1))
 road_today 1 0
 road_continue || road_finish 77
+n="$(e2e_lines)"
 road_enter_contest
-e2e_wait_stdout "CIEN X : " 20 >/dev/null || true
-sleep 2
-shot agility_help 0 >/dev/null
+e2e_wait_after "$n" "$(e2e_shown TKonkursAgility)" || E2E_FAILURES=$((E2E_FAILURES + 1))
+in_game="$(lines "LOKACJA : ")"
+shot agility_help >/dev/null
 e2e_click 400 460   # the help's "ok": the countdown, then the race
-e2e_wait_stdout "SX : " 30 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_wait_stdout "SX : " || E2E_FAILURES=$((E2E_FAILURES + 1))
 road_agility_race
 e2e_check 'grep -q "OSTATNIA PRZESZKODA" "$E2E_OUT"' "agility: the race reached its last obstacle"
 if grep -q "POZIOM : " "$E2E_OUT"; then

@@ -16,7 +16,7 @@ e2e_require_content
 
 road_new_dog
 road_has_chooser || road_finish 77
-road_to_menu
+road_to_menu || E2E_FAILURES=$((E2E_FAILURES + 1))
 
 # Today a local trial; the dog knows three tricks of 4 and 5 points, so even
 # half the ten commands beat the best a rival can score (20).
@@ -38,7 +38,7 @@ until grep -q "POZIOM : " "$E2E_OUT" || [ $((SECONDS - start)) -ge 90 ] || ! e2e
 done
 e2e_check 'grep -q "ANIM TIME : " "$E2E_OUT"' "obedience: the dog performed the answered tricks"
 road_podium_award
-sleep 3
+e2e_wait_until "grep -q 'trofeum1 = ' \"$ROAD_SAVE\"" >/dev/null
 e2e_check 'grep -q "trofeum1 = \"kokarda\", \"0\"" "$ROAD_SAVE"' "save: the rosette of a local trial"
 e2e_check '[ "$(road_cash)" -eq $((cash_before + 250)) ]' "save: the prize of 250 added to the money"
 e2e_check 'grep -qE "poziom = [0-9]+, [0-9]+, 1" "$ROAD_SAVE"' "save: regional trials open to the dog"

@@ -25,7 +25,6 @@ to_screen() {
 }
 lpix() { e2e_pixel "$1" $(to_screen "$2" "$3"); }
 fast_click() { xdotool mousemove --sync $(to_screen "$1" "$2") click 1; }
-shot() { sleep "$2"; e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
 is_cream() { set -- $1; [ "$1" -gt 235 ] && [ "$2" -gt 225 ] && [ "$3" -gt 195 ]; }
 is_berry() { set -- $1; [ "$1" -gt 190 ] && [ "$2" -lt 140 ] && [ "$3" -gt 90 ] && [ "$3" -lt 160 ]; }
 is_dark() { set -- $1; [ $(( $1 + $2 + $3 )) -lt 300 ]; }
@@ -36,25 +35,18 @@ is_slot() { set -- $1; [ "$1" -gt 222 ] && [ "$1" -lt 242 ] && [ "$2" -gt 210 ] 
 is_honey() { set -- $1; [ "$1" -gt 200 ] && [ "$2" -gt 140 ] && [ "$2" -lt 225 ] && [ "$3" -lt 160 ]; }
 not() { ! "$@"; }
 waits() { echo "SKIP: waits for $1"; exit 77; }
-# Like e2e_wait_stdout, for a line after line MARK of the output; quiet.
-e2e_wait_stdout_after() {
-  local start=$SECONDS
-  until tail -n +"$(( $1 + 1 ))" "$E2E_OUT" | grep -qF -- "$2"; do
-    e2e_running || return 1
-    [ $((SECONDS - start)) -ge "$3" ] && return 1
-    sleep 0.1
-  done
-}
 
 # Screenshots until the logical pixel (X, Y) passes TEST (called with its
 # ARGS and then the pixel's "r g b"), for at most LIMIT seconds; the last
 # one's path is printed. Frames may be slow on a loaded machine: the test
 # waits for what the screen shows rather than for a fixed time.
 wait_shot() {
-  local name="$1" x="$2" y="$3" limit="$4" start=$SECONDS file
+  local name="$1" x="$2" y="$3" limit start=$SECONDS file
+  limit="$(e2e_limit "$4")"
   shift 4
   while :; do
-    file="$(shot "$name" 0.3)"
+    sleep 0.2
+    file="$(shot "$name")"
     "$@" "$(lpix "$file" "$x" "$y")" && { echo "$file"; return 0; }
     [ $((SECONDS - start)) -ge "$limit" ] && { echo "$file"; return 1; }
   done
@@ -64,10 +56,11 @@ wait_shot() {
 wait_question() {
   local start=$SECONDS file
   while :; do
-    file="$(shot "question_$1" 0.3)"
+    sleep 0.2
+    file="$(shot "question_$1")"
     # Beside the captions, inside the pills.
     is_honey "$(lpix "$file" 272 352)" && is_honey "$(lpix "$file" 432 352)" && return 0
-    [ $((SECONDS - start)) -ge 20 ] && { echo "FAIL: no question ($1)"; return 1; }
+    [ $((SECONDS - start)) -ge "$E2E_STEP_LIMIT" ] && { echo "FAIL: no question ($1)"; return 1; }
   done
 }
 
@@ -76,17 +69,13 @@ dog="$saves/114-101-107-115"
 save="$dog/save.dat"
 film() { sed -n 's/^\t\taparat = //p' "$save"; }
 # Waits for a file to appear.
-wait_file() {
-  local i
-  for i in $(seq 300); do [ -f "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
+wait_file() { e2e_wait_until "[ -f '$1' ]" >/dev/null; }
 # A photo with the in-game button. Once the white flash is over the tree
 # tops at (300, 110), where the dog never goes, look as before, or the sale
 # offer's frame stands there: the offer is declined.
 photo() {
   local before after
-  before="$(lpix "$(shot "before_photo$1" 0)" 300 110)"
+  before="$(lpix "$(shot "before_photo$1")" 300 110)"
   e2e_click 598 470
   wait_file "$dog/foto$1.jpg" || return 1
   after="$(wait_shot "after_photo$1" 300 110 30 settled "$before")"
@@ -99,21 +88,19 @@ same() { [ "$1" = "$2" ]; }
 settled() { same "$1" "$2" || is_frame "$2"; }
 # The save file once it holds a line matching the pattern (saves land after
 # the screens that make them).
-wait_save() {
-  local i
-  for i in $(seq 100); do grep -qP -- "$1" "$save" 2>/dev/null && return 0; sleep 0.1; done
-  return 1
-}
+wait_save() { e2e_wait_until "grep -qP -- '$1' '$save' 2>/dev/null" >/dev/null; }
 locks() { tail -n +"$mark" "$E2E_OUT" | grep -c '^PUZDIM : '; }
+# Waits until more than N pieces locked: for a few seconds (TENTHS), or for
+# the step's limit when TENTHS is "all".
 wait_locks() {
   local i
+  if [ "$2" = all ]; then e2e_wait_until "[ \$(locks) -gt $1 ]" >/dev/null; return; fi
   for i in $(seq "$2"); do [ "$(locks)" -gt "$1" ] && return 0; sleep 0.1; done
   return 1
 }
 
 e2e_start_game
-e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
-sleep 3
+e2e_wait_stdout "$(e2e_shown TMainMenu)" || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_new_dog r e k s || E2E_FAILURES=$((E2E_FAILURES + 1))
 map_window
 wait_save '^\t\taparat = 10$' || E2E_FAILURES=$((E2E_FAILURES + 1))
@@ -153,7 +140,7 @@ e2e_check 'grep -qP "^\t\tkonkurs = $queued, 0$" "$save"' "save: today's contest
 e2e_click 208 566
 wait_shot calendar_again 300 116 20 is_berry >/dev/null
 e2e_click 310 505
-e2e_wait_stdout "AKT STRONA OK" 20 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_wait_stdout "AKT STRONA OK" || E2E_FAILURES=$((E2E_FAILURES + 1))
 album="$(wait_shot album 260 155 20 not is_slot)"
 e2e_check '! is_slot "$(lpix "$album" 600 155)" && ! is_slot "$(lpix "$album" 260 405)"' \
   "album: three photos on the first page"
@@ -168,7 +155,7 @@ e2e_check 'is_slot "$(lpix "$deleted" 260 405)" && ! is_slot "$(lpix "$deleted" 
 # --- the jigsaw of the first photo ---------------------------------------------------
 mark=$(wc -l <"$E2E_OUT")
 e2e_click 332 258               # "Jigsaw" under the first photo
-e2e_wait_stdout "PUZZLE : " 20 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_wait_stdout "PUZZLE : " || E2E_FAILURES=$((E2E_FAILURES + 1))
 read -ra cell <<<"$(tail -n +"$mark" "$E2E_OUT" | sed -n 's/^PUZZLE : //p' | head -1)"
 # Faded in once the meadow beside the board is no longer dark.
 wait_shot jigsaw 60 300 20 not is_dark >/dev/null
@@ -187,16 +174,16 @@ for ((t = 0; t < 25; t++)); do
   fast_click "$(cx $u)" "$(cy $u)"
   if ! wait_locks "$before" 50; then
     fast_click "$(cx $t)" "$(cy $t)"
-    wait_locks "$before" 100
+    wait_locks "$before" all
   fi
   cell[u]=${cell[t]}; cell[t]=$t
 done
-wait_locks $((loose - 1)) 50
+wait_locks $((loose - 1)) all
 e2e_check '[ "$(locks)" = "$loose" ]' "jigsaw: every loose piece locked once ($(locks) of $loose)"
 wait_question play_again || E2E_FAILURES=$((E2E_FAILURES + 1))
 mark=$(wc -l <"$E2E_OUT")
 e2e_key Escape                  # no more: fades out to the album
-e2e_wait_stdout_after "$mark" "AKT STRONA OK" 20 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_wait_after "$mark" "AKT STRONA OK" || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_check '[ "$(tail -n 1 "$E2E_OUT")" = "AKT STRONA OK" ]' "jigsaw: back in the album"
 e2e_click 772 30                # album exit
 wait_shot calendar_last 300 116 20 is_berry >/dev/null
@@ -212,10 +199,10 @@ e2e_check 'grep -qP "^\t\t\t\tfotki = 1, 1$" "$save"' "save: the deleted photo l
 e2e_check '[ "$(film)" = 7 ]' "save: seven films"
 wait_shot menu 400 65 30 is_honey >/dev/null
 mark=$(wc -l <"$E2E_OUT")
-e2e_click 410 290; sleep 2      # play: the saved dogs
-e2e_click 400 178; sleep 0.5    # reks
+e2e_click_then "$(e2e_shown TPanelWyboruPsa)" 410 290 || E2E_FAILURES=$((E2E_FAILURES + 1))  # play
+e2e_click 400 178               # reks
 e2e_click 550 485               # wybierz
-e2e_wait_stdout_after "$mark" "LOKACJA : " 20 || waits "the saved-dogs screen and the save reader"
+e2e_wait_after "$mark" "LOKACJA : " || waits "the saved-dogs screen and the save reader"
 photo 4 || E2E_FAILURES=$((E2E_FAILURES + 1))
 wait_save '^\t\taparat = 6$'
 e2e_check '[ "$(film)" = 6 ]' "continued: the film read back, one more used"

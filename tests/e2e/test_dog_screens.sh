@@ -8,7 +8,6 @@
 source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
-shot() { sleep "$2"; e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
 # Pixels that differ between two screenshots inside a logical rectangle.
 region_diff() {
   local a="$E2E_WORK/ra.png" b="$E2E_WORK/rb.png" p q
@@ -28,75 +27,67 @@ whole_and_facing() {
   [ "$#" -eq 5 ] && [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ "$3" -le 800 ] && [ "$4" -le 600 ] &&
     [ $(($3 - $1)) -ge 60 ] && [ "$5" = "facing" ]
 }
-wait_lines() {  # wait until PREFIX has been printed N times
-  local start=$SECONDS
-  until [ "$(grep -c "^$1" "$E2E_OUT")" -ge "$2" ]; do
-    [ $((SECONDS - start)) -ge 20 ] && { echo "FAIL: $2 lines of '$1'"; return 1; }
-    sleep 0.1
-  done
-}
+wait_lines() { e2e_wait_until "[ \"\$(grep -c \"^$1\" \"\$E2E_OUT\")\" -ge $2 ]"; }
 
 # A Polish keyboard: the letters come with AltGr, as the X server has them.
 e2e_start_display
 setxkbmap -display "$DISPLAY" pl 2>/dev/null || echo "note: no Polish layout"
 e2e_start_game
-e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
-sleep 2
-e2e_click 410 290
+e2e_wait_stdout "$(e2e_shown TMainMenu)" || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_click_then "$(e2e_shown TPanelNowejGry)" 410 290 || E2E_FAILURES=$((E2E_FAILURES + 1))
 wait_lines "FRONT DOG : " 1 || E2E_FAILURES=$((E2E_FAILURES + 1))
-carousel="$(shot carousel 1)"
+carousel="$(shot carousel)"
 e2e_check 'whole_and_facing "FRONT DOG : " 1' "carousel: the front dog is whole and faces the player"
 e2e_click 630 400
 wait_lines "FRONT DOG : " 2 || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_check 'whole_and_facing "FRONT DOG : " 2' "carousel: after a turn the new front dog is whole and facing"
 e2e_check '[ "$(grep "^FRONT DOG" "$E2E_OUT" | sed -n 1p | cut -d" " -f4)" != "$(grep "^FRONT DOG" "$E2E_OUT" | sed -n 2p | cut -d" " -f4)" ]' \
   "carousel: the turn brought another breed to the front"
-moving="$(shot carousel_idle 1.5)"
+moving="$(e2e_until_shot carousel_idle '[ "$(region_diff "$carousel" "$shot" 250 40 550 340)" -gt 0 ]')"
 e2e_check '[ "$(region_diff "$carousel" "$moving" 250 40 550 340)" -gt 0 ]' "carousel: the dogs idle, not frozen"
 
-e2e_click 480 545
+e2e_click_then "$(e2e_shown TPanelEdycjiPsa)" 480 545 || E2E_FAILURES=$((E2E_FAILURES + 1))
 wait_lines "NAMED DOG : " 1 || E2E_FAILURES=$((E2E_FAILURES + 1))
-naming="$(shot naming 1)"
+naming="$(shot naming)"
 e2e_check 'whole_and_facing "NAMED DOG : " 1' "naming: the chosen dog is whole and faces the player"
 
 # An empty name and a name of blanks get a message, not a game.
-e2e_key Return
-empty="$(shot naming_empty 1)"
+e2e_key_then "$(e2e_shown TPopUp)" Return || E2E_FAILURES=$((E2E_FAILURES + 1))
+empty="$(shot naming_empty)"
 e2e_check '[ "$(region_diff "$naming" "$empty" 250 250 550 350)" -gt 500 ]' "naming: an empty name shows a message"
-e2e_key Escape
-sleep 0.5
-e2e_key space space space Return
-blank="$(shot naming_blank 1)"
+e2e_key_then "$(e2e_shown TPanelEdycjiPsa)" Escape || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_type space space space || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_key_then "$(e2e_shown TPopUp)" Return || E2E_FAILURES=$((E2E_FAILURES + 1))
+blank="$(shot naming_blank)"
 e2e_check '[ "$(region_diff "$naming" "$blank" 250 250 550 350)" -gt 500 ]' "naming: a blank name shows a message"
-e2e_key Escape
-sleep 0.5
+e2e_key_then "$(e2e_shown TPanelEdycjiPsa)" Escape || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_check '! grep -q "^LOKACJA : " "$E2E_OUT"' "naming: neither started a game"
 
 # Polish letters arrive as typed text (AltGr on the Polish layout); the
-# fourteenth character is refused and the field says so.
-# (The session's first AltGr letter can be lost on its way through the X
-# server's key remapping, so one goes first and is deleted if it arrived.)
-e2e_key aogonek
-sleep 0.3
-e2e_key BackSpace
-sleep 0.5
-# One key at a time: xdotool's AltGr presses can overtake each other.
+# fourteenth character is refused and the field says so. Each key is
+# waited for by the field's line; xdotool's AltGr presses are not always
+# delivered (the session's first one least of all), so a Polish letter
+# that never shows is let go after a few seconds, and the check below is on
+# what the game did with what arrived.
+polish_key() {
+  local n
+  n="$(e2e_lines)"
+  e2e_key "$1"
+  E2E_STEP_LIMIT=5 e2e_wait_after "$n" "IMIE : " >/dev/null || true
+}
+polish_key aogonek
+polish_key BackSpace   # empties the field, if the letter came
 for k in lstroke a t k a space zabovedot oacute lstroke cacute aogonek eogonek; do
-  e2e_key "$k"
-  sleep 0.15
+  case "$k" in a|t|k|space) e2e_type "$k" || E2E_FAILURES=$((E2E_FAILURES + 1)) ;; *) polish_key "$k" ;; esac
 done
-sleep 1
-before="$(shot naming_twelve 0.5)"
-for k in x y z w v u t s r q; do
-  e2e_key "$k"
-  sleep 0.1
-done
-sleep 1.5
-limit="$(shot naming_limit 0.5)"
+before="$(shot naming_twelve)"
+n="$(e2e_lines)"
+for k in x y z w v u t s r q; do e2e_key "$k"; done
+e2e_wait_after "$n" "(PELNE)" || E2E_FAILURES=$((E2E_FAILURES + 1))
+limit="$(e2e_until_shot naming_limit '[ "$(region_diff "$before" "$shot" 545 134 790 152)" -gt 30 ]')"
 e2e_check '[ "$(region_diff "$before" "$limit" 545 134 790 152)" -gt 30 ]' "naming: the field says it is full"
-e2e_key Return
-e2e_wait_stdout "LOKACJA : " 30 || E2E_FAILURES=$((E2E_FAILURES + 1))
-shot in_game 2 >/dev/null
+e2e_key_then "LOKACJA : " Return || E2E_FAILURES=$((E2E_FAILURES + 1))
+shot in_game >/dev/null
 index="$E2E_HOME/The-Furbel/saves/dogs.dat"
 name="$(iconv -f UTF-16 -t UTF-8 "$index" 2>/dev/null | grep -o 'name = "[^"]*"' | cut -d'"' -f2)"
 # xdotool's AltGr presses are not always delivered under load, so the check

@@ -5,15 +5,11 @@ source "$(dirname "$0")/harness.sh"
 e2e_require_content
 e2e_start_game
 
-e2e_wait_stdout "Dzwieki i muzyka : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
-# Once start-up has finished the main menu may be showing: Escape there ends
-# the game at once with status 0.
-for i in $(seq 30); do
-  e2e_running || break
-  e2e_key Escape
-  sleep 1
-done
-e2e_wait_exit 30
+e2e_wait_stdout "Dzwieki i muzyka : " || E2E_FAILURES=$((E2E_FAILURES + 1))
+# Once the main menu shows, Escape there ends the game at once with status 0.
+e2e_wait_stdout "$(e2e_shown TMainMenu)" || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_key Escape
+e2e_wait_exit
 
 folder="$E2E_HOME/The-Furbel"
 e2e_check '[ "$E2E_STATUS" = 0 ]' "exit status 0 (got $E2E_STATUS)"

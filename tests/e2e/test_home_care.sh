@@ -24,27 +24,26 @@ e2e_key Escape
 frames 3
 
 # --- the shop: food, water, milk and a jump bar for the garden --------------------
-e2e_click 96 566
+e2e_click_then "$(e2e_shown TZakupy)" 96 566 || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_check 'until_shown shop "$garden" 300 400 >/dev/null' "shop: its picture covers the garden"
 basket=0
 take() { basket=$((basket + 1)); e2e_click "$1" "$2"; wait_count "000000000000000000000000000" $basket || E2E_FAILURES=$((E2E_FAILURES + 1)); }
 take 140 200        # dog food
 take 140 293        # water
 take 237 293        # milk
-e2e_click 240 110   # the equipment of this place
-sleep 1
-e2e_click 140 200   # the jump bar (one piece of a kind, no storage count)
-sleep 1
-e2e_click 305 110   # cosmetics
-sleep 1
+tab() { e2e_click_then "KATEGORIA : $3" "$1" "$2" || E2E_FAILURES=$((E2E_FAILURES + 1)); }
+tab 240 110 1       # the equipment of this place
+n="$(e2e_lines)"
+e2e_click 140 200   # the jump bar (one piece of a kind, no storage count): its kind's line
+e2e_wait_until "[ \$(e2e_lines) -gt $n ]" || E2E_FAILURES=$((E2E_FAILURES + 1))
+tab 305 110 2       # cosmetics
 take 140 200        # soap
 take 140 293        # a brush
-e2e_click 370 110   # toys
-sleep 1
+tab 370 110 5       # toys
 take 140 200        # a rubber ball
-shot shop_basket 0 >/dev/null
+shot shop_basket >/dev/null
 e2e_click 730 560   # buy
-for _ in $(seq 150); do grep -q 'OGROD = "POPRZECZKA"' "$save" 2>/dev/null && break; sleep 0.2; done
+e2e_wait_until "grep -q 'OGROD = \"POPRZECZKA\"' \"$save\" 2>/dev/null" || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_check 'grep -q "item1 = \"FOOD KARMA 5\"" "$save"' "shop: the food is saved with its portions"
 e2e_check 'grep -q "item2 = \"WATER WODA 10\"" "$save"' "shop: the water is saved with its portions"
 e2e_check 'grep -q "item3 = \"WATER MLEKO" "$save"' "shop: the milk is saved"
@@ -63,12 +62,11 @@ e2e_check '[ -n "$belongings" ] && ! same_pixel "$garden" "$belongings" 300 100'
 e2e_check '[ "$(lpix "$belongings" 226 190)" != "$(lpix "$belongings" 420 376)" ]' \
   "belongings: the first tile holds the food, the last is empty"
 e2e_click 420 169   # the milk
-sleep 1
-shot belongings_picked 0 >/dev/null
+frames 3
+shot belongings_picked >/dev/null
 n=$(count "CLASS: ALL")
-e2e_click 350 470   # sell
-sleep 1
-shot sell_question 0 >/dev/null
+e2e_click_then "$(e2e_shown TYesOrNo)" 350 470 || E2E_FAILURES=$((E2E_FAILURES + 1))  # sell
+shot sell_question >/dev/null
 e2e_key Return      # yes
 wait_count "CLASS: ALL" $((n + 1)) || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_key Escape
@@ -79,26 +77,26 @@ n=$(count "CLASS: ZABAWKA")
 e2e_click 264 566   # toys
 wait_count "CLASS: ZABAWKA" $((n + 1)) || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_click 226 169   # the ball
-sleep 1
+frames 3
 e2e_click 472 470   # use
 frames 3
-playing="$(shot playing 0)"
+playing="$(shot playing)"
 e2e_check '! same_pixel "$garden" "$playing" 264 566' "toys: the ball in play hides the buttons"
 e2e_click 400 380   # throw
 treat=""
 for _ in $(seq 40); do
   frames 10
-  f="$(shot fetched 0)"
+  f="$(shot fetched)"
   if ! same_pixel "$garden" "$f" 100 505; then treat=1; break; fi
 done
 e2e_check '[ -n "$treat" ]' "toys: the dog brought the ball back and the treat button shows"
 e2e_click 100 505   # a treat
-for _ in $(seq 50); do [ "$(saved prices)" = 9 ] && break; sleep 0.2; done
+e2e_wait_until '[ "$(saved prices)" = 9 ]' >/dev/null
 e2e_check '[ "$(saved prices)" = 9 ]' "the treat was given (prices $(saved prices))"
 e2e_check '[ "$(saved kasa)" = 803 ] && ! grep -q MLEKO "$save"' "belongings: the milk sold for 3 (kasa $(saved kasa))"
 e2e_click 400 300 3 # stop playing
 frames 3
-stopped="$(shot stopped 0)"
+stopped="$(shot stopped)"
 e2e_check 'same_pixel "$garden" "$stopped" 264 566' "toys: put away, the buttons are back"
 
 e2e_check 'e2e_running' "the game still runs"

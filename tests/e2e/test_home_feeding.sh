@@ -11,20 +11,20 @@ e2e_require_content
 new_game
 
 # --- the shop: food and water -------------------------------------------------------
-e2e_click 96 566
+e2e_click_then "$(e2e_shown TZakupy)" 96 566 || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_check 'until_shown shop "$garden" 300 400 >/dev/null' "shop: its picture covers the garden"
 e2e_click 140 200   # dog food
 wait_count "000000000000000000000000000" 1 || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_click 140 293   # water
 wait_count "000000000000000000000000000" 2 || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_click 730 560   # buy
-for _ in $(seq 150); do grep -q 'item2 = "WATER WODA' "$save" 2>/dev/null && break; sleep 0.2; done
+e2e_wait_until "grep -q 'item2 = \"WATER WODA' \"$save\" 2>/dev/null"
 e2e_check 'grep -q "item2 = \"WATER WODA 10\"" "$save"' "shop: the food and the water are bought"
 frames 12
 
 # --- into the house: the living-room cabinet -----------------
 e2e_click 82 300
-e2e_wait_stdout "LOKACJA : SALON" 30 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_wait_stdout "LOKACJA : SALON" || E2E_FAILURES=$((E2E_FAILURES + 1))
 frames 12
 e2e_click 366 179
 wait_count "CLASS: ZABAWKA" 1 || E2E_FAILURES=$((E2E_FAILURES + 1))
@@ -32,7 +32,7 @@ e2e_check '[ "$(count "CLASS: ZABAWKA")" -ge 1 ]' "the living-room cabinet shows
 e2e_key Escape
 frames 3
 e2e_click 82 300
-e2e_wait_stdout "LOKACJA : KUCHNIA" 30 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_wait_stdout "LOKACJA : KUCHNIA" || E2E_FAILURES=$((E2E_FAILURES + 1))
 frames 12
 food_before="$(saved potrzeba1)"
 water_before="$(saved potrzeba2)"
@@ -69,7 +69,7 @@ e2e_check '[ $fed = 1 ]' "the dog ate and drank: food $food_before -> $(saved po
 dog_at() {
   local a b box w h x y x0 y0 x1 y1
   e2e_move 400 590
-  a="$(shot still1 0)"; frames 4; b="$(shot still2 0)"
+  a="$(shot still1)"; frames 4; b="$(shot still2)"
   read -r x0 y0 <<<"$(e2e_logical_to_screen 60 60)"
   read -r x1 y1 <<<"$(e2e_logical_to_screen 740 420)"
   compare -fuzz 6% "$a" "$b" -compose src -highlight-color white -lowlight-color black \
@@ -96,7 +96,7 @@ done
 e2e_check 'greater "$(saved glasknie)" 0' "petting: the dog was stroked (glasknie $(saved glasknie))"
 
 # --- the pause menu answers ----------------------------------------------------------
-before="$(shot kitchen 0)"
+before="$(shot kitchen)"
 e2e_click 772 28
 e2e_check 'until_shown pause "$before" 400 300 >/dev/null' "the pause button opens the pause menu"
 e2e_key Escape

@@ -11,38 +11,38 @@ source "$(dirname "$0")/outings_lib.sh"
 
 # --- a new dog in the garden ------------------------------------------------
 e2e_start_game
-e2e_wait_stdout "VOLUME : " 120 || fail "no menu"
+e2e_wait_stdout "$(e2e_shown TMainMenu)" || fail "no menu"
 remember_window
-sleep 3
 e2e_new_dog r e k s || fail "the new game does not start in the garden"
-sleep 1
-garden="$(shot garden 0)"
+frames 15   # the garden's fade is over
+garden="$(shot garden)"
 
 # --- a walk in the park and back home ----------------------------------------
 n="$(out_lines)"
 open_chooser $WALKS_CAT
-walks="$(shot chooser_walks 0)"
+walks="$(shot chooser_walks)"
 e2e_check '! same_pixel "$garden" "$walks" 400 300' "chooser: it opens from the map button"
 go_to_tile 200 280
-wait_after "$n" "LOKACJA : PARK" 20
+wait_after "$n" "LOKACJA : PARK"
 e2e_check 'tail -n "+$((n + 1))" "$E2E_OUT" | grep "^VOLUME : " >/dev/null' "park: the outside music starts"
-park="$(shot park 1.5)"
+park="$(e2e_until_shot park '! same_pixel "$garden" "$shot" 400 200')"
 e2e_check '! same_pixel "$garden" "$park" 400 200' "park: its picture is shown"
 
 n="$(out_lines)"
 open_chooser $HOME_CAT
 go_to_tile 500 370
-wait_after "$n" "LOKACJA : OGROD" 20
-home="$(shot home_again 1.5)"
+wait_after "$n" "LOKACJA : OGROD"
+home="$(e2e_until_shot home_again 'same_pixel "$garden" "$shot" 400 60')"
 e2e_check 'same_pixel "$garden" "$home" 400 60' "home: the garden is back"
 
 # --- the groomer ---------------------------------------------------------------
 save="$E2E_HOME/The-Furbel/saves/114-101-107-115/save.dat"  # "reks"
 money="$(kasa_in "$save")"
 open_chooser $CARE_CAT
+n="$(out_lines)"
 go_to_tile 500 280
-sleep 1.5
-groomer="$(shot groomer 0)"
+wait_after "$n" "$(e2e_shown TKosmetyczka)"
+groomer="$(shot groomer)"
 e2e_check '! same_pixel "$garden" "$groomer" 400 120' "groomer: its screen is shown"
 buy_treatment 120 270   # perfume
 e2e_click 320 565       # leave

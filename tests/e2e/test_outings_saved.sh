@@ -160,28 +160,31 @@ printf 'dogs {\n\ti = 2\n\tdog1 {\n\t\tname = "reks"\n\t\turl = "%s/%s"\n\t\t}\n
 
 # Continues the dog of list line $1 (1-based) from the main menu.
 continue_dog() {
-  e2e_click 410 290; sleep 2  # play: the saved dogs
-  e2e_click 400 $((150 + 30 * $1)); sleep 0.5
+  e2e_click_then "$(e2e_shown TPanelWyboruPsa)" 410 290 || fail "no saved dogs"  # play
+  e2e_click 400 $((150 + 30 * $1))
   e2e_click 550 485           # wybierz
 }
-back_to_menu() { e2e_click 772 28; sleep 1; e2e_click 405 324; sleep 3; }
+back_to_menu() {
+  e2e_click_then "$(e2e_shown TPauza)" 772 28 || fail "no pause menu"
+  e2e_click_then "$(e2e_shown TMainMenu)" 405 324 || fail "no main menu"
+}
 
 e2e_start_game
-e2e_wait_stdout "VOLUME : " 120 || fail "no menu"
+e2e_wait_stdout "$(e2e_shown TMainMenu)" || fail "no menu"
 remember_window
-sleep 3
 
 # --- the poisoned dog at noon ---------------------------------------------------
 save="$saves/$REKS/save.dat"
 n="$(out_lines)"
 continue_dog 1
-wait_after "$n" "LOKACJA : OGROD" 30
-sleep 1
+wait_after "$n" "LOKACJA : OGROD"
+frames 12
 open_chooser $CARE_CAT
+n="$(out_lines)"
 go_to_tile 300 280
-sleep 1.5
+wait_after "$n" "$(e2e_shown TWeterynarz)"
 buy_treatment 60 290    # tummy medicine
-shot vet_cure 0.5 >/dev/null
+shot vet_cure >/dev/null
 e2e_click 440 505       # leave
 wait_for '[ "$(kasa_in "$save")" = "450" ]'
 e2e_check 'sed -n "/Choroby {/,/}/p" "$save" | grep "i = 0" >/dev/null' "vet: the poisoning is gone from the save"
@@ -192,20 +195,21 @@ e2e_check '[ "$(kasa_in "$save")" = "450" ]' "vet: the cure's 50 are taken (save
 back_to_menu
 n="$(out_lines)"
 continue_dog 2
-wait_after "$n" "LOKACJA : OGROD" 30
-sleep 1
+wait_after "$n" "LOKACJA : OGROD"
+frames 12
 open_chooser $CARE_CAT
-e2e_click 300 280       # the vet picked
-sleep 0.5
-picked="$(shot vet_picked_late 0)"
+e2e_click_then "WYBRANO : " 300 280 || fail "the vet is not picked"
+picked="$(shot vet_picked_late)"
+n="$(out_lines)"
 click_again             # and again: refused at 19:00
-refusal="$(shot vet_refused 1)"
+wait_after "$n" "$(e2e_shown TPopUp)"
+refusal="$(shot vet_refused)"
 e2e_check '! same_pixel "$picked" "$refusal" 400 260' "late vet: the refusal is shown"
-e2e_key Escape          # the message
-sleep 1
-after="$(shot vet_refused_closed 0)"
+e2e_key_then "$(e2e_shown TPanelLokacji)" Escape || fail "the message stays"  # the message
+after="$(shot vet_refused_closed)"
 e2e_check 'same_pixel "$picked" "$after" 150 160' "late vet: the chooser stays, no vet"
+n="$(out_lines)"
 e2e_key Escape          # the chooser, which saves
-sleep 2
+wait_after "$n" "LOKACJA : OGROD"
 e2e_check '[ "$(kasa_in "$saves/$AZOR/save.dat")" = "500" ]' "late vet: no money is taken"
 e2e_finish

@@ -14,8 +14,6 @@ e2e_require_content
 saves="$E2E_HOME/The-Furbel/saves"
 reks="$saves/114-101-107-115"
 
-lpix() { e2e_pixel "$1" $(e2e_logical_to_screen "$2" "$3"); }
-shot() { sleep "$2"; e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
 is_board() { set -- $1; [ "$1" -lt 130 ] && [ "$2" -lt 100 ] && [ "$3" -lt 90 ]; }
 fail() { E2E_FAILURES=$((E2E_FAILURES + 1)); }
 # The window manager's close request (WM_DELETE_WINDOW): Xvfb has no window
@@ -49,25 +47,24 @@ PY
 }
 start() {
   e2e_start_game
-  e2e_wait_stdout "VOLUME : " 90 || fail
-  sleep 1.5
+  e2e_wait_stdout "$(e2e_shown TMainMenu)" || fail
 }
 # The save is removed, then the road must write it again.
 forget_save() { rm -f "$reks/save.dat"; }
 ended() {  # STATUS MESSAGE
-  e2e_wait_exit 20 || fail
+  e2e_wait_exit || fail
   e2e_check "[ \"\$E2E_STATUS\" = $1 ]" "$2: status $1 (got $E2E_STATUS)"
 }
 continue_reks() {
-  local i board=""
-  for i in 1 2 3 4 5; do  # a click in the menu's fade-in is dropped
-    e2e_click 410 290
-    is_board "$(lpix "$(shot list 1.5)" 400 330)" && { board=1; break; }
-  done
-  [ -n "$board" ] || { echo "FAIL: no saved dogs screen"; fail; return 1; }
+  e2e_click_then "$(e2e_shown TPanelWyboruPsa)" 410 290 || { fail; return 1; }
+  e2e_check 'is_board "$(lpix "$(shot list)" 400 330)"' "the saved dogs screen is shown"
   e2e_click 400 178
-  sleep 0.5
   e2e_click 550 485
+}
+# N more passes of the in-game loop, which prints a line each pass.
+frames() {
+  local n; n="$(e2e_lines)"
+  e2e_wait_until "[ \$(tail -n +$((n + 1)) \"\$E2E_OUT\" | grep -c 'LOKACJA : ') -ge $1 ]" >/dev/null
 }
 
 # --- 1: the main menu ---------------------------------------------------------------
@@ -81,21 +78,8 @@ ended 0 "main menu, window closed"
 
 # --- 2: in the game, SIGTERM -------------------------------------------------------------
 start
-for i in 1 2 3 4 5; do  # "play" opens the carousel: no dog is saved yet
-  e2e_click 410 290
-  sleep 1.5
-  grep -qF "FRONT DOG : " "$E2E_OUT" && break
-done
-e2e_wait_stdout "FRONT DOG : " 30 || fail
-sleep 1.5
-e2e_click 480 545
-e2e_wait_stdout "NAMED DOG : " 30 || fail
-sleep 0.5
-e2e_key r e k s
-sleep 0.5
-e2e_key Return
-e2e_wait_stdout "LOKACJA : " 30 || fail
-sleep 1
+e2e_new_dog r e k s || fail   # "play" opens the carousel: no dog is saved yet
+frames 10
 forget_save
 kill -TERM "$E2E_PID"
 ended 0 "in the game, SIGTERM"
@@ -105,8 +89,8 @@ e2e_check 'grep -q "name = \"reks\"" "$saves/dogs.dat"' "the dog is listed"
 # --- 3: the dog continued, the close button in the game -------------------------------
 start
 continue_reks
-e2e_wait_stdout "LOKACJA : " 30 || fail
-sleep 1
+e2e_wait_stdout "LOKACJA : " || fail
+frames 10
 forget_save
 close_window
 ended 0 "in the game, window closed"
@@ -115,15 +99,14 @@ e2e_check 'grep -q "^save {" "$reks/save.dat" 2>/dev/null' "window closed: the g
 # --- 4: the pause menu, the save blocked ---------------------------------------------------
 start
 continue_reks
-e2e_wait_stdout "LOKACJA : " 30 || fail
-sleep 1
-e2e_key Escape
-sleep 1
+e2e_wait_stdout "LOKACJA : " || fail
+frames 10
+e2e_key_then "$(e2e_shown TPauza)" Escape || fail
 # Root writes anywhere, so the dog's folder is made unusable instead: a file
 # stands where the folder must be.
 rm -rf "$reks" && echo "in the way" >"$reks"
 close_window
-sleep 2
+e2e_wait_until 'grep -q "The Furbel: .*could not be saved" "$E2E_ERR"' >/dev/null
 e2e_check 'grep -q "The Furbel: .*could not be saved" "$E2E_ERR"' "blocked save: the player is told"
 e2e_check 'e2e_running' "blocked save, window closed: the game stays open"
 kill -HUP "$E2E_PID"

@@ -7,8 +7,6 @@
 source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
-# "r g b" of the logical point (X, Y) of a screenshot.
-lpix() { e2e_pixel "$1" $(e2e_logical_to_screen "$2" "$3"); }
 # Honey (a full dot, a lit button), cream (an empty dot, paper), or neither.
 is_honey() { set -- $1; [ "$1" -gt 200 ] && [ "$2" -gt 140 ] && [ "$2" -lt 225 ] && [ "$3" -lt 160 ]; }
 is_cream() { set -- $1; [ "$1" -gt 235 ] && [ "$2" -gt 225 ] && [ "$3" -gt 195 ]; }
@@ -26,14 +24,14 @@ region_diff() {
 # (some frames repeat a picture, so one pair of shots may match).
 dog_moves() {
   local i n
-  for i in 1 2 3 4; do
-    n="$(region_diff "$menu" "$(shot "menu_dog$i" 0.15)" 170 472 110)"
+  for i in $(seq 40); do
+    sleep 0.15
+    n="$(region_diff "$menu" "$(shot "menu_dog$i")" 170 472 110)"
     [ "$n" -gt 0 ] 2>/dev/null && return 0
   done
   return 1
 }
 same_pixel() { [ "$(lpix "$1" "$3" "$4")" = "$(lpix "$2" "$3" "$4")" ]; }
-shot() { sleep "$2"; e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
 # Stops the game the moment it prints TEXT (tail follows the file through
 # inotify), so that a moment of a fraction of a second can be grabbed however
 # slow the machine; freeze_wait waits for the stop, e2e_thaw goes on.
@@ -61,9 +59,9 @@ e2e_thaw() { kill -CONT "$E2E_PID"; }
 catch_loading() {
   e2e_start_game
   freeze_at "Loady (obiekty) : "
-  e2e_wait_stdout "Loady (obiekty) : " 120 || return 1
+  e2e_wait_stdout "Loady (obiekty) : " || return 1
   freeze_wait
-  load="$(shot loading 0)"
+  load="$(shot loading)"
 }
 for attempt in 1 2 3; do
   catch_loading || { E2E_FAILURES=$((E2E_FAILURES + 1)); break; }
@@ -83,11 +81,13 @@ e2e_check 'is_cream "$(lpix "$load" 680 365)"' "loading: the last dot is still e
 
 # The menu's music starts with the menu (its volume line), then the logo
 # spins in over about 90 frames.
-e2e_wait_stdout "VOLUME : 0.899999976" 30 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_wait_stdout "VOLUME : 0.899999976" || E2E_FAILURES=$((E2E_FAILURES + 1))
 freeze_wait
-opening="$(shot menu_opening 0)"
+opening="$(shot menu_opening)"
 e2e_thaw
-menu="$(shot menu 3)"
+e2e_wait_stdout "$(e2e_shown TMainMenu)" || E2E_FAILURES=$((E2E_FAILURES + 1))
+# The logo spins in after the fade: its honey lands at the top.
+menu="$(e2e_until_shot menu 'is_honey "$(lpix "$shot" 400 65)"')"
 # Taken as the menu starts: still (partly) covered by its fade from black.
 darker() { set -- $1 $2; [ "$1" -lt $(( $4 - 40 )) ]; }
 e2e_check 'darker "$(lpix "$opening" 100 100)" "$(lpix "$menu" 100 100)"' \
@@ -99,45 +99,41 @@ e2e_check '! grep -q "^LOKACJA : " "$E2E_OUT"' "menu: no in-game frame before a 
 
 # Credits: the picture fades in over the menu and out again on Escape,
 # which the credits take for themselves (the game goes on).
-e2e_click 410 410
-credits="$(shot credits 2)"
+e2e_click_then "$(e2e_shown TAutorzy)" 410 410 || E2E_FAILURES=$((E2E_FAILURES + 1))
+credits="$(shot credits)"
 e2e_check '! same_pixel "$menu" "$credits" 410 360' "credits: the picture covers the menu"
-e2e_key Escape
-back="$(shot credits_closed 2)"
+e2e_key_then "$(e2e_shown TMainMenu)" Escape || E2E_FAILURES=$((E2E_FAILURES + 1))
+back="$(shot credits_closed)"
 e2e_check 'same_pixel "$menu" "$back" 410 360' "credits: closed, the menu is back"
 e2e_check 'e2e_running' "credits: Escape there does not end the game"
 
 # Options: music down one step is applied at once and written on "ok".
-e2e_click 410 350
-options="$(shot options 1)"
+e2e_click_then "$(e2e_shown TOptions)" 410 350 || E2E_FAILURES=$((E2E_FAILURES + 1))
+options="$(shot options)"
 e2e_check '! same_pixel "$menu" "$options" 400 200' "options: the options screen is shown"
 e2e_click 260 200
-e2e_wait_stdout "VOLUME : 0.800000012" 10 || E2E_FAILURES=$((E2E_FAILURES + 1))
-e2e_click 400 445
-sleep 1
+e2e_wait_stdout "VOLUME : 0.800000012" || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_click_then "$(e2e_shown TMainMenu)" 400 445 || E2E_FAILURES=$((E2E_FAILURES + 1))
 opts="$E2E_HOME/The-Furbel/data/opcje.dat"
 e2e_check 'grep -q "music = 0.800000012" "$opts"' "options: the new volume is written"
 
 # Quit, answered "no": the question closes and the menu stays.
-e2e_click 410 470
-question="$(shot question 1)"
+e2e_click_then "$(e2e_shown TYesOrNo)" 410 470 || E2E_FAILURES=$((E2E_FAILURES + 1))
+question="$(shot question)"
 e2e_check '! same_pixel "$menu" "$question" 400 300' "quit: the question is shown"
-e2e_click 480 360
-sleep 1
+e2e_click_then "$(e2e_shown TMainMenu)" 480 360 || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_check 'e2e_running' "quit: declined, the game goes on"
 
 # Escape in the menu: the end, at once, with status 0.
 e2e_key Escape
-e2e_wait_exit 10
+e2e_wait_exit
 e2e_check '[ "$E2E_STATUS" = 0 ]' "Escape: exit status 0 (got $E2E_STATUS)"
 
 # Second run: Quit and "yes" end the game with status 0.
 e2e_start_game
-e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
-sleep 3
-e2e_click 410 470
-sleep 1
+e2e_wait_stdout "$(e2e_shown TMainMenu)" || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_click_then "$(e2e_shown TYesOrNo)" 410 470 || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_click 320 360
-e2e_wait_exit 10
+e2e_wait_exit
 e2e_check '[ "$E2E_STATUS" = 0 ]' "quit confirmed: exit status 0 (got $E2E_STATUS)"
 e2e_finish

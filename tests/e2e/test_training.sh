@@ -28,15 +28,16 @@ tap() { xdotool mousemove --sync $(at "$1" "$2") click 1; }
 keys() { xdotool key --delay 60 "$@"; }
 # shellcheck disable=SC2046
 lpix() { e2e_pixel "$1" $(at "$2" "$3"); }
-shot() { e2e_screenshot "$1" >/dev/null; echo "$E2E_WORK/$1.png"; }
 same_pixel() { [ "$(lpix "$1" "$3" "$4")" = "$(lpix "$2" "$3" "$4")" ]; }
 is_cream() { set -- $1; [ "$1" -gt 235 ] && [ "$2" -gt 225 ] && [ "$3" -gt 195 ]; }
 is_sky() { set -- $1; [ "$3" -gt 200 ] && [ "$3" -gt "$1" ]; }
 lines() { grep -c -- "$1" "$E2E_OUT" 2>/dev/null || true; }
 fail() { E2E_FAILURES=$((E2E_FAILURES + 1)); }
 # Waits until stdout has more than N lines matching TEXT.
+# A limit given is kept (a trick's answer either comes or the try is over);
+# without one, the step's generous limit.
 wait_more() {
-  local text="$1" n="$2" limit="${3:-30}" start=$SECONDS
+  local text="$1" n="$2" limit="${3:-$E2E_STEP_LIMIT}" start=$SECONDS
   until [ "$(lines "$text")" -gt "$n" ]; do
     e2e_running || return 1
     [ $((SECONDS - start)) -ge "$limit" ] && return 1
@@ -45,7 +46,8 @@ wait_more() {
 }
 # Screenshots NAME until CHECK (given the file) holds, at most LIMIT seconds.
 shot_until() {
-  local name="$1" check="$2" limit="$3" start=$SECONDS file
+  local name="$1" check="$2" limit start=$SECONDS file
+  limit="$(e2e_limit "$3")"
   while :; do
     file="$(shot "$name")"
     "$check" "$file" && break
@@ -61,36 +63,37 @@ saved_at() { stat -c %.9Y "$(save_file)" 2>/dev/null || echo none; }
 # "Save game" is repeated until the file is written: on a busy machine the
 # menu may come up late.
 pause_save() {
-  local before try start
-  before="$(saved_at)"
+  local n
+  n="$(e2e_lines)"
   keys Escape
-  sleep 0.4
-  for try in 1 2 3; do
-    tap 405 216
-    start=$SECONDS
-    while [ "$(saved_at)" = "$before" ] && [ $((SECONDS - start)) -lt 2 ]; do sleep 0.1; done
-    [ "$(saved_at)" != "$before" ] && break
-  done
-  sleep 0.2
+  e2e_wait_after "$n" "$(e2e_shown TPauza)" || return 1
+  n="$(e2e_lines)"
+  tap 405 216
+  e2e_wait_after "$n" "$(e2e_shown TPopUp)" || return 1   # saved: its message
+  n="$(e2e_lines)"
   keys Escape
-  sleep 0.2
+  e2e_wait_after "$n" "$(e2e_shown TPauza)" || return 1
+  n="$(e2e_lines)"
   keys Escape
+  e2e_wait_after "$n" "LOKACJA : "
 }
 command_x() { echo $((150 + 100 * $1)); }
 
 e2e_start_game
-e2e_wait_stdout "VOLUME : " 120 || fail
+e2e_wait_stdout "$(e2e_shown TMainMenu)" || fail
 read_window || fail
-sleep 2
 # A new dog, "reks", in the garden.
+n="$(e2e_lines)"
 tap 410 290
-e2e_wait_stdout "FRONT DOG : " 60 || fail
-sleep 1
+e2e_wait_after "$n" "$(e2e_shown TPanelNowejGry)" || fail
+n="$(e2e_lines)"
 tap 480 545
-e2e_wait_stdout "NAMED DOG : " 30 || fail
-sleep 0.5
-keys r e k s Return
-e2e_wait_stdout "LOKACJA : " 30 || fail
+e2e_wait_after "$n" "$(e2e_shown TPanelEdycjiPsa)" || fail
+e2e_type r e k s || fail
+n="$(e2e_lines)"
+keys Return
+e2e_wait_after "$n" "LOKACJA : " || fail
+wait_more "LOKACJA : " "$(( $(lines "LOKACJA : ") + 10 ))"   # the garden's fade
 garden="$(shot garden)"
 e2e_check 'tail -n 1 "$E2E_OUT" | grep -q "LOKACJA : OGROD"' "a new dog starts in the garden"
 
@@ -101,7 +104,6 @@ lawn="$(shot_until training_advice advice_shown 15)"
 e2e_check 'is_sky "$(lpix "$lawn" 60 20)"' "training: the lawn under a blue sky"
 e2e_check 'advice_shown "$lawn"' "training: the advice of a first visit"
 tap 400 455
-sleep 0.5
 
 # "siad" is the last then the third command. Both presses go out in one
 # xdotool call, well inside the three seconds a sequence allows even on a
@@ -123,11 +125,10 @@ e2e_check '! same_pixel "$lawn" "$learned" 410 35' "training: the learned trick'
 
 # A treat (the bone appears after a good try), then back to the garden.
 tap 60 490
-sleep 0.5
 before_return="$(lines "LOKACJA : OGROD")"
 tap 745 40
-wait_more "LOKACJA : OGROD" "$before_return" 20 || fail
-sleep 1
+wait_more "LOKACJA : OGROD" "$before_return" || fail
+wait_more "LOKACJA : " "$(( $(lines "LOKACJA : ") + 10 ))"   # the garden's fade
 back="$(shot garden_with_trick)"
 e2e_check '! same_pixel "$garden" "$back" 410 35' "garden: the trick's icon in the trick bar"
 
@@ -135,7 +136,6 @@ e2e_check '! same_pixel "$garden" "$back" 410 35' "garden: the trick's icon in t
 # menu's saves, taken one after the other, catch the trick's animation as
 # the dog's own; they hold the trick as known and one treat less.
 tap 410 35
-sleep 1
 sat=0
 for i in $(seq 8); do
   pause_save

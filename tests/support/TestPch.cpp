@@ -1,0 +1,1 @@
+// The precompiled header's own source: the header is all it holds.
