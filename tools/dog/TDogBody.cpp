@@ -54,6 +54,25 @@ struct BodyMaker {
         p.add(head + dir * (s.headR * 0.1f), r * 0.85f, blend(Neck, Head, 0.8f));
         p.add(head + dir * (s.headR * 0.35f), r * 0.6f, only(Head));
         parts.push_back(p);
+        if (s.mane > 0) mane(base, head, r);
+    }
+
+    // The ruff: a full collar of coat from behind the ears down to a bib
+    // hanging in front of the chest, wider than the neck it hides.
+    void mane(const V3& base, const V3& head, float r) {
+        float m = s.mane;
+        V3 dir = normalize(head - base);
+        TPiece p(PartNeck, {0, 0, -1}, 14, 8, cell(4, 2, 2, 2));
+        p.add(base - dir * (s.neckLen * 0.35f) + V3{0, -s.chestH * 0.25f, s.chestH * 0.2f}, 0, only(Chest));
+        p.add(base - dir * (s.neckLen * 0.15f) + V3{0, -s.chestH * 0.2f, s.chestH * 0.25f},
+              r * (1.2f + 0.35f * m), r * (1.0f + 0.2f * m), r * (1.3f + 0.9f * m), only(Chest));
+        p.add(lerp(base, head, 0.2f), r * (1.25f + 0.45f * m), r * (1.1f + 0.3f * m), r * (1.2f + 0.7f * m),
+              blend(Chest, Neck, 0.5f));
+        p.add(lerp(base, head, 0.6f), r * (1.1f + 0.35f * m), r * (1.0f + 0.25f * m), r * (1.05f + 0.35f * m),
+              only(Neck));
+        p.add(head - dir * (s.headR * 0.1f), r * (0.9f + 0.2f * m), blend(Neck, Head, 0.6f));
+        p.add(head + dir * (s.headR * 0.15f), 0, only(Head));
+        parts.push_back(p);
     }
 
     void head() {
@@ -66,6 +85,16 @@ struct BodyMaker {
         p.add(c + V3{0, -r * 0.05f, r * 0.6f}, r * 0.82f, r * 0.72f, r * 0.62f, only(Head));
         p.add(c + V3{0, -r * 0.12f, r * 0.92f}, 0, only(Head));
         parts.push_back(p);
+        if (s.pompoms > 0) {  // the topknot: a puff of coat over the crown
+            float k = r * 0.8f * s.pompoms;
+            TPiece top(PartHead, {0, 1, 0}, 12, 8, cell(4, 0, 2, 2));
+            V3 tc = c + V3{0, r * 0.72f, -r * 0.2f};
+            top.add(tc - V3{0, 0, k * 1.1f}, 0, only(Head));
+            top.add(tc - V3{0, 0, k * 0.5f}, k * 1.05f, k * 0.9f, k * 0.9f, only(Head));
+            top.add(tc + V3{0, 0, k * 0.3f}, k * 1.1f, k * 0.95f, k * 0.9f, only(Head));
+            top.add(tc + V3{0, -k * 0.1f, k * 1.05f}, 0, only(Head));
+            parts.push_back(top);
+        }
 
         // Muzzle: upper half on the head, lower jaw on its own bone.
         V3 m0 = c + V3{0, -r * 0.28f, r * 0.45f};
@@ -150,6 +179,16 @@ struct BodyMaker {
         p.add(lerp(t3, tip, 0.6f), r * fl * 0.5f, only(Tail3));
         p.add(tip, 0, only(Tail3));
         parts.push_back(p);
+        if (s.pompoms > 0) {  // a round pompom at the tip of a clipped tail
+            float k = r * 2.6f * s.pompoms;
+            V3 d = normalize(tip - t3), c = lerp(t3, tip, 0.75f);
+            TPiece pom(PartTail, {1, 0, 0}, 10, 8, cell(6, 4, 2, 2));
+            pom.add(c - d * k, 0, only(Tail3));
+            pom.add(c - d * (k * 0.45f), k * 0.9f, only(Tail3));
+            pom.add(c + d * (k * 0.3f), k * 0.95f, only(Tail3));
+            pom.add(c + d * k, 0, only(Tail3));
+            parts.push_back(pom);
+        }
     }
 
     void legs() {
@@ -180,6 +219,16 @@ struct BodyMaker {
                 p.add(toe + V3{0, s.pawR * 0.2f, 0}, 0, only(paw));
             }
             parts.push_back(p);
+            if (s.pompoms > 0) {  // a clipped leg keeps a bracelet of coat above the paw
+                V3 d = normalize(b - c), bc = lerp(c, b, 0.22f);
+                float k = r * 1.15f * s.pompoms;
+                TPiece br(Part(PartLegFL + leg), {0, 0, 1}, 10, 6, cell(leg, 4, 1, 4));
+                br.add(bc - d * k, 0, only(lo));
+                br.add(bc - d * (k * 0.4f), k * 1.05f, only(lo));
+                br.add(bc + d * (k * 0.4f), k, only(lo));
+                br.add(bc + d * k, 0, only(lo));
+                parts.push_back(br);
+            }
 
             // The paw pad: a rounded oval sitting on the ground.
             float pr = s.pawR * (1.12f + 0.1f * s.coat);

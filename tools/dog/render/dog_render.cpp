@@ -14,6 +14,8 @@
 #include "engine/TGlobal.h"
 #include "engine/TLight.h"
 #include "engine/TMesh.h"
+#include "engine/TTexture.h"
+#include "game/dog/CoatAtlas.h"
 #include "platform/Draw2D.h"
 #include "platform/Files.h"
 #include "platform/Pixmap.h"
@@ -32,7 +34,10 @@ struct Shown {
 
 TMesh* loadDog(const std::string& mesh, const std::string& tex) {
     TMesh* m = LoadAnimMesh(fromUtf8(mesh));
-    if (TTexture* t = LoadTexture(fromUtf8(tex), 1)) EntityTexture(m, t);
+    // Loaded as the game loads a coat: its mip chain stops where its padding does.
+    auto coat = std::make_shared<TTexture>();
+    coat->mipmap_limit = kCoatMipmapLevels;
+    if (TTexture* t = TTexture::LoadTexture(fromUtf8(tex), 1, coat.get())) EntityTexture(m, t);
     return m;
 }
 
@@ -97,6 +102,14 @@ void views(const TBreed& breed, const std::string& out) {
         SetAnimTime(m, 2);
         shoot(out + "_" + names[i] + ".png");
     }
+    // The face up close with the lids shut, half way through a blink.
+    for (const TPlaced& p : normalTrack().placed)
+        if (p.clip->id == "mrugniecie") {
+            PositionEntity(m, -260, -720, -250);
+            RotateEntity(m, 0, 25, 0);
+            SetAnimTime(m, 0.5f * float(p.start + p.end));
+            shoot(out + "_blink.png");
+        }
     FreeEntity(m);
 }
 
