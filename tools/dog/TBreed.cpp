@@ -127,7 +127,7 @@ std::vector<TBreed> makeBreeds() {
         b.coat.belly = hex(0xFFFFFF);
         b.coat.spot = hex(0x2A2A2E);
         b.coat.spotCell = 0.2f;
-        b.coat.spotSize = 0.5f;
+        b.coat.spotSize = 0.8f;
         b.shape.pant = 0.6f;
         b.coat.marks.push_back(blob(Skull, {0.55f, 0.4f, 0.1f}, {0.3f, 0.3f, 0.3f}, 0x2A2A2E, 0.08f, kHead));
         b.coat.marks.push_back(onParts(bit(8), 0x2A2A2E));
