@@ -34,9 +34,14 @@ struct BodyMaker {
         p.add({0, yAt(hz, s.hipH) + s.hipH * 0.05f, hz - s.hipH * 1.05f}, 0, 0, 0, only(Pelvis));
         ring(hz - s.hipH * 0.75f, s.hipW * 0.75f, s.hipH * 0.72f, 1, only(Pelvis));
         ring(hz - s.hipH * 0.2f, s.hipW * 0.98f, s.hipH * 0.95f, 1, only(Pelvis));
-        ring(hz * 0.55f, s.hipW * 0.92f, s.hipH * 0.85f, skirt, blend(Pelvis, Spine, 0.5f));
-        ring(0, (s.hipW + s.chestW) * 0.47f, (s.hipH + s.chestH) * 0.46f, skirt, only(Spine));
-        ring(cz * 0.55f, s.chestW * 0.98f, s.chestH * 0.98f, skirt, blend(Spine, Chest, 0.5f));
+        // A long, low trunk stays full between chest and hips (a waist there
+        // turns it into a dumbbell from the side).
+        float low = clampf((s.bodyLen / s.legLen - 1.6f) / 1.5f, 0, 1);
+        ring(hz * 0.55f, s.hipW * (0.92f + 0.05f * low), s.hipH * (0.85f + 0.12f * low), skirt,
+             blend(Pelvis, Spine, 0.5f));
+        ring(0, (s.hipW + s.chestW) * (0.47f + 0.03f * low), (s.hipH + s.chestH) * (0.46f + 0.16f * low), skirt,
+             only(Spine));
+        ring(cz * 0.55f, s.chestW * 0.98f, s.chestH * (0.98f + 0.1f * low), skirt, blend(Spine, Chest, 0.5f));
         ring(cz, s.chestW, s.chestH, skirt, only(Chest));
         ring(cz + s.chestH * 0.45f, s.chestW * 0.8f, s.chestH * 0.82f, 1, only(Chest));
         p.add({0, yAt(cz, s.chestH) + s.chestH * 0.05f, cz + s.chestH * 0.8f}, 0, 0, 0, only(Chest));

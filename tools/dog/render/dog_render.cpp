@@ -91,7 +91,9 @@ void sheet(const TTrack& track, const std::string& mesh, const std::string& tex,
 void views(const TBreed& breed, const std::string& out) {
     std::string file = "gfx/psy/" + breed.file;
     TMesh* m = loadDog(file + ".b3d", file + ".png");
-    const float scale = 1.2f / kFileScale;  // every breed's mouth is at one height
+    // Every breed's mouth is at one height; a long one is drawn smaller so
+    // that its side and back fit the picture too.
+    const float scale = 1.2f / kFileScale * std::min(1.f, 450.f / std::max(MeshDepth(m), 1.f));
     const float yaws[4] = {0, 35, 90, 180};  // the file faces the camera at 0
     const char* names[4] = {"front", "quarter", "side", "back"};
     for (int i = 0; i < 4; ++i) {
