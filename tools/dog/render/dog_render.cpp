@@ -88,7 +88,7 @@ void sheet(const TTrack& track, const std::string& mesh, const std::string& tex,
 
 // One breed at frame 2 from the front, three-quarters, the side and behind,
 // one picture each, filling it (the contact sheet script puts them in rows).
-void views(const TBreed& breed, const std::string& out) {
+void views(const TBreed& breed, const std::string& out, TCamera* cam) {
     std::string file = "gfx/psy/" + breed.file;
     TMesh* m = loadDog(file + ".b3d", file + ".png");
     // Every breed's mouth is at one height; a long one is drawn smaller so
@@ -107,10 +107,17 @@ void views(const TBreed& breed, const std::string& out) {
     // The face up close with the lids shut, half way through a blink.
     for (const TPlaced& p : normalTrack().placed)
         if (p.clip->id == "mrugniecie") {
-            PositionEntity(m, -260, -720, -250);
             RotateEntity(m, 0, 25, 0);
             SetAnimTime(m, 0.5f * float(p.start + p.end));
+            TEntity* head = FindChild(m, U8("head"));
+            if (!head) break;
+            float hx = EntityX(head, 1), hy = EntityY(head, 1), hz = EntityZ(head, 1);
+            const float away = 900;
+            PositionEntity(cam, hx + away * 0.25f, hy + away * 0.15f, hz - away);
+            PointEntity(cam, head);
             shoot(out + "_blink.png");
+            PositionEntity(cam, 0, 0, -1000);
+            RotateEntity(cam, 0, 0, 0);
         }
     FreeEntity(m);
 }
@@ -152,7 +159,7 @@ int main(int argc, char** argv) {
     PositionEntity(cam, 0, 0, -1000);
     RotateEntity(cam, 0, 0, 0);
     CameraZoom(cam, 1.2f);
-    for (const TBreed& b : breeds()) views(b, out + "/views_" + b.file);
+    for (const TBreed& b : breeds()) views(b, out + "/views_" + b.file, cam);
     CameraZoom(cam, 1);
     PositionEntity(cam, 0, 600, -1000);
     PointEntity(cam, target);
