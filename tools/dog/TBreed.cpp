@@ -112,6 +112,7 @@ std::vector<TBreed> makeBreeds() {
         s.pant = 0.9f;
         b.coat.base = hex(0xC98B4A);
         b.coat.belly = hex(0xE0B47A);
+        b.coat.tongue = hex(0xC95F6E);
         b.coat.marks.push_back(above(1.08f, 0x2F2520, 0.12f, kTorso | kNeck | kTail));  // saddle
         b.coat.marks.push_back(blob(TailTip, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, 0x2F2520, 0.1f, kTail));
         b.coat.marks.push_back(onParts(kMuzzle | kEars, 0x3A2C24));
@@ -143,6 +144,7 @@ std::vector<TBreed> makeBreeds() {
         s.pant = 0.8f;
         b.coat.base = hex(0xE3C79A);
         b.coat.belly = hex(0xEDD8B4);
+        b.coat.tongue = hex(0xCF5E72);
         b.coat.marks.push_back(onParts(kMuzzle | kJaw | kEars, 0x2E2622));
         b.coat.marks.push_back(blob(Skull, {0, -0.1f, 0.9f}, {0.75f, 0.45f, 0.5f}, 0x3A2E28, 0.3f, kHead));
         add(b);
@@ -158,6 +160,7 @@ std::vector<TBreed> makeBreeds() {
         b.coat.belly = hex(0xF4F4F2);
         b.coat.bellyAmount = 0.9f;
         b.coat.eye = hex(0x4A90C8);
+        b.coat.tongue = hex(0xE58C9A);
         b.coat.marks.push_back(below(0.95f, 0xF4F4F2, 0.15f, kTorso | kNeck | kLegs | kPaws | kTail));
         b.coat.marks.push_back(onParts(kMuzzle | kJaw, 0xF4F4F2));
         b.coat.marks.push_back(blob(Skull, {0, -0.15f, 0.75f}, {0.95f, 0.45f, 0.6f}, 0xF4F4F2, 0.2f, kHead));
@@ -190,6 +193,7 @@ std::vector<TBreed> makeBreeds() {
         s.pant = 0.5f;
         b.coat.base = hex(0xD9A56B);
         b.coat.belly = hex(0xF1DCC0);
+        b.coat.tongue = hex(0xEA95A2);
         b.coat.marks.push_back(below(0.85f, 0xF1DCC0, 0.15f, kTorso | kNeck | kLegs | kPaws));
         add(b);
     }
@@ -203,6 +207,7 @@ std::vector<TBreed> makeBreeds() {
         s.mane = 0.35f; s.pant = 1.4f;
         b.coat.base = hex(0x2B2522);
         b.coat.belly = hex(0x3A302B);
+        b.coat.tongue = hex(0xC4566A);
         b.coat.shine = 0.35f;
         b.coat.marks.push_back(below(0.55f, 0xB8642E, 0.12f, kLegs | kPaws));  // rust legs
         b.coat.marks.push_back(onParts(kPaws, 0xF6F2EA));
