@@ -185,7 +185,8 @@ TTexture* TTexture::TexInList() const {
         if (t.get() == this) continue;
         if (t->file_abs == file_abs && t->flags == flags && t->blend == blend &&
             t->u_scale == u_scale && t->v_scale == v_scale && t->u_pos == u_pos &&
-            t->v_pos == v_pos && t->angle == angle)
+            t->v_pos == v_pos && t->angle == angle &&
+            (t->mipmap_limit == mipmap_limit || mipmap_limit < 0))
             return t.get();
     }
     return nullptr;
@@ -223,6 +224,7 @@ void TTexture::UploadFrames(const TPixmap& image, int fw, int fh, int first, int
         width = frame->width();
         height = frame->height();
         no_mipmaps = (flags & MIPMAP) ? MipmapLevels(width, height) : 0;
+        if (mipmap_limit >= 0) no_mipmaps = std::min(no_mipmaps, mipmap_limit);
         if (glReady()) {
             GLuint name = 0;
             glGenTextures(1, &name);

@@ -45,6 +45,11 @@ public:
     std::array<TPixmapPtr, 7> cube_pixmap{};
     int no_frames = 1;
     int no_mipmaps = 0;
+    // The last mip level built and sampled, -1: down to 1x1. An atlas whose
+    // islands are padded for level n sets n before it is loaded: the smaller
+    // levels would blend its islands into each other. A later load of the
+    // file that sets no limit shares the limited texture.
+    int mipmap_limit = -1;
     int cube_face = 0;
     int cube_mode = 1;
 

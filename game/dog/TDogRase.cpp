@@ -4,6 +4,7 @@
 
 #include "engine/Commands.h"
 #include "engine/TTexture.h"
+#include "game/dog/CoatAtlas.h"
 
 TTexture* TDogRase::getTexture(int n) const {
     if (n < 0 || n >= int(textures.size())) return nullptr;
@@ -41,7 +42,10 @@ bool TDogRase::texturesListed() const {
 
 void TDogRase::loadTextures() {
     for (const UString& path : texturePaths) {
-        TTexture* t = path.empty() ? nullptr : LoadTexture(path, 1);
+        // A coat's islands are padded for its own smallest mip level only.
+        auto coat = std::make_shared<TTexture>();
+        coat->mipmap_limit = kCoatMipmapLevels;
+        TTexture* t = path.empty() ? nullptr : TTexture::LoadTexture(path, 1, coat.get());
         textures.push_back(t);
         held_.push_back(t ? t->shared_from_this() : nullptr);
     }

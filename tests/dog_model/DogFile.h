@@ -26,6 +26,7 @@ struct DogFile {
     std::string rootName;
     int frames = -1;
     std::vector<std::array<float, 3>> verts;
+    std::vector<std::array<float, 2>> uvs;  // the first texture set's (u, v) per vertex
     std::vector<std::array<int, 3>> tris;
     std::vector<Bone> bones;
     std::vector<std::string> topTags, rootTags;
@@ -130,7 +131,11 @@ private:
             if (c.tag == "VRTS") {
                 int flags = scan_.intAt(c.body), sets = scan_.intAt(c.body + 4), comps = scan_.intAt(c.body + 8);
                 size_t rec = 12 + (flags & 1 ? 12 : 0) + (flags & 2 ? 16 : 0) + size_t(4 * sets * comps);
-                for (size_t at = c.body + 12; at + rec <= c.body + c.size; at += rec) verts.push_back(vec(at));
+                size_t uvAt = 12 + (flags & 1 ? 12 : 0) + (flags & 2 ? 16 : 0);
+                for (size_t at = c.body + 12; at + rec <= c.body + c.size; at += rec) {
+                    verts.push_back(vec(at));
+                    if (sets > 0 && comps >= 2) uvs.push_back({scan_.floatAt(at + uvAt), scan_.floatAt(at + uvAt + 4)});
+                }
             }
             if (c.tag == "TRIS")
                 for (size_t at = c.body + 4; at + 12 <= c.body + c.size; at += 12)

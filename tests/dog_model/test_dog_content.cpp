@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 
+#include "game/dog/CoatAtlas.h"
 #include "tests/dog_model/DatFile.h"
 #include "tests/dog_model/DogFile.h"
 
@@ -57,6 +58,13 @@ bool pngPowerOfTwo(const std::string& path) {
     auto be = [&](int at) { return uint32_t(h[at]) << 24 | uint32_t(h[at + 1]) << 16 | uint32_t(h[at + 2]) << 8 | h[at + 3]; };
     uint32_t w = be(16), hgt = be(20);
     return w && hgt && !(w & (w - 1)) && !(hgt & (hgt - 1));
+}
+
+uint32_t pngWidth(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), 24);
+    return uint32_t(h[16]) << 24 | uint32_t(h[17]) << 16 | uint32_t(h[18]) << 8 | h[19];
 }
 
 std::string trickPath(const std::string& mesh) { return mesh.substr(0, mesh.size() - 4) + "_sztuczki.b3d"; }
@@ -311,5 +319,50 @@ TEST_F(DogContent, CarriedToysSitAtEveryBreedsMouth) {
                         }
             EXPECT_LT(nearest, radius * 1.5f);  // a ball's width at most from the muzzle
         }
+    }
+}
+
+// Each texel of a coat's last mip level averages a block of the full-size
+// coat, and the filter reads the blocks around a sample: an island (the
+// triangles sharing corners) reads every block within half a block of it. No
+// block may be read by two islands, or their colours bleed into a seam.
+TEST_F(DogContent, CoatIslandsStayApartDownToTheirSmallestMipLevel) {
+    const int block = 1 << kCoatMipmapLevels;
+    for (int n = 1; n <= breedCount(); ++n) {
+        SCOPED_TRACE(breed(n, "id"));
+        DogFile f(kGame + "/" + breed(n, "mesh"));
+        ASSERT_EQ(f.uvs.size(), f.verts.size());
+        int size = int(pngWidth(kGame + "/" + breed(n, "tex1")));
+        ASSERT_EQ(size, kCoatSize);
+        std::vector<int> island(f.verts.size());
+        for (size_t v = 0; v < island.size(); ++v) island[v] = int(v);
+        std::function<int(int)> root = [&](int v) { return island[size_t(v)] == v ? v : island[size_t(v)] = root(island[size_t(v)]); };
+        for (auto& t : f.tris) island[size_t(root(t[1]))] = island[size_t(root(t[2]))] = root(t[0]);
+        std::map<int, std::array<float, 4>> box;  // texels: x0, y0, x1, y1
+        for (size_t v = 0; v < f.verts.size(); ++v) {
+            float x = f.uvs[v][0] * float(size), y = f.uvs[v][1] * float(size);
+            auto [it, fresh] = box.try_emplace(root(int(v)), std::array<float, 4>{x, y, x, y});
+            auto& b = it->second;
+            b = {std::min(b[0], x), std::min(b[1], y), std::max(b[2], x), std::max(b[3], y)};
+        }
+        int blocks = size / block;
+        std::vector<int> reader(size_t(blocks) * size_t(blocks), -1);
+        int shared = 0;
+        for (auto& [id, b] : box) {
+            float reach = 0.5f * float(block) - 0.01f;  // a read of weight 0 at the edge is no bleed
+            ASSERT_GE(b[0] - reach, 0.f);
+            ASSERT_GE(b[1] - reach, 0.f);
+            ASSERT_LE(b[2] + reach, float(size));
+            ASSERT_LE(b[3] + reach, float(size));
+            int bx0 = int(std::floor((b[0] - reach) / float(block))), by0 = int(std::floor((b[1] - reach) / float(block)));
+            int bx1 = int(std::ceil((b[2] + reach) / float(block))), by1 = int(std::ceil((b[3] + reach) / float(block)));
+            for (int y = by0; y < std::min(by1, blocks); ++y)
+                for (int x = bx0; x < std::min(bx1, blocks); ++x) {
+                    int& r = reader[size_t(y) * size_t(blocks) + size_t(x)];
+                    if (r >= 0 && r != id) ++shared;
+                    r = id;
+                }
+        }
+        EXPECT_EQ(shared, 0) << "blocks of the " << size / block << "-texel mip level read by two islands";
     }
 }

@@ -3,7 +3,10 @@
 // engine's four slots.
 #include <gtest/gtest.h>
 
+#include "tools/dog/TBodySurface.h"
 #include "tools/dog/TClips.h"
+#include "tools/dog/TCoatPainter.h"
+#include "tools/dog/TDogBody.h"
 #include "tools/dog/TDogFactory.h"
 #include "tools/dog/TDogMeshWriter.h"
 
@@ -70,4 +73,45 @@ TEST(DogGenerator, WeightsKeepTheFourLargestSummingToOne) {
     for (auto& [bone, v] : w) sum += v;
     EXPECT_EQ(sum, 1.f);
     EXPECT_NEAR(w[1], 0.5f / 0.96f, 1e-6f);
+}
+
+// A long trunk has its rings far apart in the middle and close at the ends:
+// the chain of ellipsoids must follow the path's length, not the ring count,
+// or the middle shows beads.
+TEST(DogGenerator, ChainsStayCloseWhereTheirSectionsLieFarApart) {
+    TSkeleton sk(TShape{}.stylised());
+    TPiece trunk(PartTorso, {0, 1, 0}, 16, 22, {});
+    for (float z : {-330.f, -310.f, -290.f, 0.f, 290.f, 310.f, 330.f}) trunk.add({0, 300, z}, 90, only(Spine));
+    std::vector<TPiece> pieces{trunk};
+    TBodyField field(pieces, sk);
+    const auto& chain = field.blobs()[0];
+    ASSERT_GT(chain.size(), 2u);
+    for (size_t i = 1; i < chain.size(); ++i)
+        EXPECT_LE(length(chain[i].c - chain[i - 1].c), 0.5f * chain[i].rz) << "blob " << i;
+}
+
+// Spots all over a spotted coat: both flanks of the trunk are well dotted.
+TEST(DogGenerator, SpottedCoatCoversBothFlanks) {
+    const TBreed* spotted = nullptr;
+    for (const TBreed& b : breeds())
+        if (b.coat.spotCell > 0) spotted = &b;
+    ASSERT_NE(spotted, nullptr);
+    TDogBuild d = buildRig(*spotted);
+    std::vector<TPiece> body = buildBody(*d.skeleton);
+    int dark[2] = {0, 0}, all[2] = {0, 0};
+    for (const TPiece& p : body) {
+        if (p.part() != PartTorso) continue;
+        for (int i = 0; i < 60; ++i)
+            for (int j = 8; j < 52; ++j) {  // the trunk without its ends
+                TSurfacePoint pt = p.at(float(i) / 60, float(j) / 60);
+                Rgb c = coatColor(*spotted, *d.skeleton, PartTorso, pt.pos, pt.outward);
+                int side = pt.pos.x < 0 ? 0 : 1;
+                ++all[side];
+                if (c.r + c.g + c.b < 1.2f) ++dark[side];
+            }
+    }
+    for (int side : {0, 1}) {
+        ASSERT_GT(all[side], 0);
+        EXPECT_GT(float(dark[side]) / float(all[side]), 0.06f) << "side " << side;
+    }
 }

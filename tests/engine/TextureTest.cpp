@@ -61,6 +61,29 @@ TEST_F(EngineTexture, PowerOfTwoSizesAndMipmaps) {
     EXPECT_EQ(flat->CountMipmaps(), 0);
 }
 
+// An atlas padded for three mip levels gets no smaller ones. It is not shared
+// with a full chain loaded before it, but a later load that asks for no limit
+// (a model's own brush) shares it.
+TEST_F(EngineTexture, AtlasKeepsOnlyTheMipLevelsItIsPaddedFor) {
+    TTexture* full = TTexture::LoadTexture(u"plain.png", 1 | 8);
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(full->CountMipmaps(), 7);
+    auto atlas = std::make_shared<TTexture>();
+    atlas->mipmap_limit = 3;
+    TTexture* t = TTexture::LoadTexture(u"a/skin.png", 1 | 8, atlas.get());
+    ASSERT_EQ(t, atlas.get());
+    EXPECT_EQ(t->CountMipmaps(), 3);
+    EXPECT_EQ(t->MipmapWidth(3), 1);
+    EXPECT_EQ(t->MipmapWidth(4), 0);
+    auto padded = std::make_shared<TTexture>();
+    padded->mipmap_limit = 3;
+    TTexture* p = TTexture::LoadTexture(u"plain.png", 1 | 8, padded.get());
+    EXPECT_NE(p, full);
+    EXPECT_EQ(p->CountMipmaps(), 3);
+    EXPECT_EQ(p->MipmapWidth(3), 16);
+    EXPECT_EQ(TTexture::LoadTexture(u"a/skin.png", 1 | 8), t);
+}
+
 TEST_F(EngineTexture, SharingAndFilters) {
     TTexture::TextureFilter(u"", 9);
     TTexture* a = TTexture::LoadTexture(u"plain.png", 0);

@@ -53,7 +53,11 @@ std::vector<TBlob> sweep(const TPiece& piece) {
         float rz = 0.5f * (f.rx + 0.5f * (f.ryUp + f.ryDown));
         if (std::max(f.rx, std::max(f.ryUp, f.ryDown)) > 0.5f)
             out.push_back({f.center, f.side, f.up, f.tangent, f.rx, f.ryUp, f.ryDown, std::max(rz, 0.5f), f.weights});
-        v += std::max(0.002f, 0.45f * std::max(rz, 1.5f) / std::max(len, 1.f));
+        // Closer where the path runs fast: a long trunk's far-apart rings
+        // made beads when the steps only followed the mean.
+        float dv = v < 0.99f ? 0.01f : -0.01f;
+        float speed = length(piece.frameAt(v + dv).center - f.center) / 0.01f;
+        v += std::max(0.002f, 0.45f * std::max(rz, 1.5f) / std::max({speed, len, 1.f}));
     }
     return out;
 }

@@ -84,6 +84,7 @@ std::vector<TBreed> makeBreeds() {
         b.shape.earLen = 115;
         b.shape.tail = TailKind::Straight;
         b.shape.tailR = 26;
+        b.shape.pant = 1.3f;
         b.coat.base = hex(0xE2B36E);
         b.coat.belly = hex(0xF3D9A8);
         b.coat.marks.push_back(onParts(kEars, 0xD09A55));
@@ -96,6 +97,7 @@ std::vector<TBreed> makeBreeds() {
         s.neckLen = 120; s.neckAngle = 40; s.headR = 85; s.muzzleLen = 140; s.muzzleR = 36;
         s.ears = EarKind::Long; s.earLen = 130; s.earW = 65;
         s.tail = TailKind::Straight; s.tailLen = 230; s.tailR = 18; s.legR = 28; s.pawR = 30;
+        s.pant = 0.6f;
         b.coat.base = hex(0xB5612D);
         b.coat.belly = hex(0xC9814A);
         b.coat.marks.push_back(onParts(kEars, 0x8E4521));
@@ -107,8 +109,10 @@ std::vector<TBreed> makeBreeds() {
         s.legLen = 320; s.bodyLen = 460; s.headR = 92; s.muzzleLen = 135; s.muzzleR = 38;
         s.ears = EarKind::Erect; s.earLen = 120; s.earW = 75;
         s.tail = TailKind::Low; s.tailLen = 300; s.tailR = 26; s.coat = 1;
+        s.pant = 0.9f;
         b.coat.base = hex(0xC98B4A);
         b.coat.belly = hex(0xE0B47A);
+        b.coat.tongue = hex(0xC95F6E);
         b.coat.marks.push_back(above(1.08f, 0x2F2520, 0.12f, kTorso | kNeck | kTail));  // saddle
         b.coat.marks.push_back(blob(TailTip, {0, 0, 0}, {0.5f, 0.5f, 0.5f}, 0x2F2520, 0.1f, kTail));
         b.coat.marks.push_back(onParts(kMuzzle | kEars, 0x3A2C24));
@@ -122,11 +126,10 @@ std::vector<TBreed> makeBreeds() {
         s.tail = TailKind::Straight; s.tailLen = 280; s.tailR = 20;
         b.coat.base = hex(0xF7F4EE);
         b.coat.belly = hex(0xFFFFFF);
-        const V3 spots[] = {{0.15f, 0.25f, 0.35f}, {-0.2f, 0.2f, -0.2f}, {0.25f, 0.05f, -0.6f}, {-0.1f, 0.3f, -0.65f},
-                            {0.3f, -0.1f, 0.5f}, {-0.3f, -0.05f, 0.55f}, {0.05f, 0.32f, -0.05f}, {-0.28f, -0.25f, 0.1f},
-                            {0.3f, -0.2f, -0.3f}, {0, 0.3f, 0.7f}, {-0.25f, -0.2f, -0.7f}, {0.28f, 0.2f, 0.1f},
-                            {-0.15f, -0.55f, 0.7f}, {0.15f, -0.5f, -0.75f}, {0.12f, 0.5f, 0.95f}, {-0.1f, 0.7f, 1.0f}};
-        for (const V3& c : spots) b.coat.marks.push_back(blob(Body, c, {0.09f, 0.09f, 0.09f}, 0x2A2A2E, 0.025f));
+        b.coat.spot = hex(0x2A2A2E);
+        b.coat.spotCell = 0.2f;
+        b.coat.spotSize = 0.8f;
+        b.shape.pant = 0.6f;
         b.coat.marks.push_back(blob(Skull, {0.55f, 0.4f, 0.1f}, {0.3f, 0.3f, 0.3f}, 0x2A2A2E, 0.08f, kHead));
         b.coat.marks.push_back(onParts(bit(8), 0x2A2A2E));
         add(b);
@@ -138,8 +141,10 @@ std::vector<TBreed> makeBreeds() {
         s.neckLen = 80; s.neckR = 70; s.neckAngle = 60; s.headR = 120; s.muzzleLen = 25; s.muzzleR = 55;
         s.ears = EarKind::Rose; s.earLen = 60; s.earW = 55;
         s.tail = TailKind::Curled; s.tailLen = 170; s.tailR = 22; s.legR = 32; s.pawR = 30;
+        s.pant = 0.8f;
         b.coat.base = hex(0xE3C79A);
         b.coat.belly = hex(0xEDD8B4);
+        b.coat.tongue = hex(0xCF5E72);
         b.coat.marks.push_back(onParts(kMuzzle | kJaw | kEars, 0x2E2622));
         b.coat.marks.push_back(blob(Skull, {0, -0.1f, 0.9f}, {0.75f, 0.45f, 0.5f}, 0x3A2E28, 0.3f, kHead));
         add(b);
@@ -150,10 +155,12 @@ std::vector<TBreed> makeBreeds() {
         s.legLen = 300; s.bodyLen = 430; s.headR = 95; s.muzzleLen = 115; s.muzzleR = 40;
         s.ears = EarKind::Erect; s.earLen = 95; s.earW = 70;
         s.tail = TailKind::Plume; s.tailLen = 260; s.tailR = 24; s.coat = 1.2f;
+        s.pant = 1.3f;
         b.coat.base = hex(0x6F7580);
         b.coat.belly = hex(0xF4F4F2);
         b.coat.bellyAmount = 0.9f;
         b.coat.eye = hex(0x4A90C8);
+        b.coat.tongue = hex(0xE58C9A);
         b.coat.marks.push_back(below(0.95f, 0xF4F4F2, 0.15f, kTorso | kNeck | kLegs | kPaws | kTail));
         b.coat.marks.push_back(onParts(kMuzzle | kJaw, 0xF4F4F2));
         b.coat.marks.push_back(blob(Skull, {0, -0.15f, 0.75f}, {0.95f, 0.45f, 0.6f}, 0xF4F4F2, 0.2f, kHead));
@@ -166,12 +173,14 @@ std::vector<TBreed> makeBreeds() {
         TBreed b{"PUDEL", "pudel", "Poodle", "A bright, curly charmer and one of the cleverest dogs around.", "sredni", 0.9f, {{60, 90}, {75, 100}, {50, 80}, {60, 90}, {50, 80}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 330; s.bodyLen = 360; s.chestW = 85; s.chestH = 105; s.hipW = 72; s.hipH = 80;
-        s.neckLen = 190; s.neckAngle = 65; s.headR = 92; s.muzzleLen = 125; s.muzzleR = 32;
-        s.ears = EarKind::Long; s.earLen = 150; s.earW = 80;
-        s.tail = TailKind::Plume; s.tailLen = 170; s.tailR = 26; s.legR = 27; s.coat = 2;
+        s.neckLen = 125; s.neckAngle = 60; s.headR = 92; s.muzzleLen = 125; s.muzzleR = 32;
+        s.ears = EarKind::Long; s.earLen = 150; s.earW = 95;
+        s.tail = TailKind::Straight; s.tailLen = 150; s.tailR = 18; s.legR = 25; s.coat = 1.6f;
+        s.pompoms = 1; s.mane = 0.5f; s.pant = 0.3f;
         b.coat.base = hex(0xE9B98C);
         b.coat.belly = hex(0xF1CDA8);
         b.coat.shine = 0.12f;
+        b.coat.curls = 1;
         add(b);
     }
     {  // Chihuahua: tiny, huge ears, big eyes.
@@ -181,24 +190,28 @@ std::vector<TBreed> makeBreeds() {
         s.neckLen = 100; s.neckR = 48; s.headR = 115; s.muzzleLen = 55; s.muzzleR = 32;
         s.ears = EarKind::Erect; s.earLen = 150; s.earW = 110;
         s.tail = TailKind::Curled; s.tailLen = 180; s.tailR = 14; s.legR = 20; s.pawR = 22;
+        s.pant = 0.5f;
         b.coat.base = hex(0xD9A56B);
         b.coat.belly = hex(0xF1DCC0);
+        b.coat.tongue = hex(0xEA95A2);
         b.coat.marks.push_back(below(0.85f, 0xF1DCC0, 0.15f, kTorso | kNeck | kLegs | kPaws));
         add(b);
     }
     {  // Bernese: big, long coat, tricolour.
         TBreed b{"BERNENCZYK", "bernenczyk", "Bernese Mountain Dog", "A gentle giant in a three-coloured coat. Patient, calm and devoted.", "duzy", 1.25f, {{55, 85}, {50, 80}, {40, 70}, {60, 90}, {45, 75}}, {}, {}};
         TShape& s = b.shape;
-        s.legLen = 300; s.bodyLen = 470; s.chestW = 110; s.chestH = 135; s.hipW = 95; s.hipH = 105;
-        s.neckR = 72; s.headR = 105; s.muzzleLen = 100; s.muzzleR = 46;
-        s.ears = EarKind::Floppy; s.earLen = 105; s.earW = 75;
-        s.tail = TailKind::Low; s.tailLen = 280; s.tailR = 26; s.legR = 36; s.pawR = 36; s.coat = 2;
+        s.legLen = 370; s.bodyLen = 470; s.chestW = 108; s.chestH = 112; s.hipW = 92; s.hipH = 92;
+        s.neckLen = 140; s.neckAngle = 62; s.neckR = 66; s.headR = 105; s.muzzleLen = 115; s.muzzleR = 46;
+        s.ears = EarKind::Floppy; s.earLen = 110; s.earW = 80;
+        s.tail = TailKind::Low; s.tailLen = 320; s.tailR = 28; s.legR = 36; s.pawR = 36; s.coat = 1.6f;
+        s.mane = 0.35f; s.pant = 1.4f;
         b.coat.base = hex(0x2B2522);
         b.coat.belly = hex(0x3A302B);
+        b.coat.tongue = hex(0xC4566A);
         b.coat.shine = 0.35f;
         b.coat.marks.push_back(below(0.55f, 0xB8642E, 0.12f, kLegs | kPaws));  // rust legs
         b.coat.marks.push_back(onParts(kPaws, 0xF6F2EA));
-        b.coat.marks.push_back(blob(Body, {0, -0.05f, 0.85f}, {0.25f, 0.45f, 0.35f}, 0xF6F2EA, 0.1f, kTorso | kNeck));
+        b.coat.marks.push_back(blob(Body, {0, -0.1f, 0.9f}, {0.3f, 0.5f, 0.4f}, 0xF6F2EA, 0.1f, kTorso | kNeck));
         b.coat.marks.push_back(onParts(kMuzzle | kJaw, 0xF6F2EA));
         b.coat.marks.push_back(blob(Skull, {0, 0.6f, 0.6f}, {0.16f, 0.7f, 0.6f}, 0xF6F2EA, 0.08f, kHead));  // blaze
         b.coat.marks.push_back(blob(Skull, {0.42f, 0.45f, 0.72f}, {0.14f, 0.1f, 0.2f}, 0xB8642E, 0.05f, kHead));
@@ -210,11 +223,12 @@ std::vector<TBreed> makeBreeds() {
         TShape& s = b.shape;
         s.legLen = 310; s.bodyLen = 430; s.chestW = 90; s.headR = 85; s.muzzleLen = 160; s.muzzleR = 33;
         s.neckR = 70; s.ears = EarKind::Rose; s.earLen = 80; s.earW = 60;
-        s.tail = TailKind::Low; s.tailLen = 300; s.tailR = 26; s.coat = 2;
+        s.tail = TailKind::Low; s.tailLen = 300; s.tailR = 30; s.coat = 2;
+        s.mane = 1; s.pant = 0.35f;
         b.coat.base = hex(0xC27B3A);
         b.coat.belly = hex(0xF7F1E6);
         b.coat.bellyAmount = 0.8f;
-        b.coat.marks.push_back(blob(Body, {0, 0.3f, 0.95f}, {0.5f, 0.5f, 0.3f}, 0xF7F1E6, 0.12f, kTorso | kNeck));  // collar
+        b.coat.marks.push_back(blob(Body, {0, 0.25f, 1.05f}, {0.8f, 0.65f, 0.5f}, 0xF7F1E6, 0.15f, kTorso | kNeck));  // collar
         b.coat.marks.push_back(below(0.45f, 0xF7F1E6, 0.1f, kLegs | kPaws));
         b.coat.marks.push_back(blob(TailTip, {0, 0, 0}, {0.3f, 0.3f, 0.3f}, 0xF7F1E6, 0.08f, kTail));
         b.coat.marks.push_back(blob(Skull, {0, 0.5f, 0.8f}, {0.14f, 0.7f, 0.7f}, 0xF7F1E6, 0.08f, kHead | kMuzzle));
@@ -244,6 +258,7 @@ std::vector<TBreed> makeBreeds() {
         s.neckLen = 110; s.neckR = 50; s.headR = 100; s.muzzleLen = 60; s.muzzleR = 32;
         s.ears = EarKind::Erect; s.earLen = 80; s.earW = 60;
         s.tail = TailKind::Straight; s.tailLen = 150; s.tailR = 18; s.legR = 22; s.pawR = 24; s.coat = 2;
+        s.pant = 0.5f;
         b.coat.base = hex(0xC8955A);
         b.coat.belly = hex(0xD8AE7A);
         b.coat.marks.push_back(above(1.05f, 0x5E6A78, 0.15f, kTorso | kTail));  // steel blue jacket
@@ -256,6 +271,7 @@ std::vector<TBreed> makeBreeds() {
         s.legLen = 280; s.bodyLen = 400; s.headR = 95; s.muzzleLen = 95;
         s.ears = EarKind::Rose; s.earLen = 85; s.earW = 65;
         s.tail = TailKind::Curled; s.tailLen = 220; s.tailR = 20; s.coat = 0.6f;
+        s.pant = 1.0f;
         b.coat.base = hex(0xF3ECE0);
         b.coat.belly = hex(0xFFFFFF);
         b.coat.marks.push_back(blob(Body, {0.25f, 0.2f, -0.35f}, {0.3f, 0.3f, 0.35f}, 0x8A5A3A, 0.06f, kTorso));
@@ -271,6 +287,7 @@ std::vector<TBreed> makeBreeds() {
         s.neckLen = 110; s.neckAngle = 50; s.headR = 95; s.muzzleLen = 95; s.muzzleR = 36;
         s.ears = EarKind::Erect; s.earLen = 120; s.earW = 90;
         s.tail = TailKind::Stub; s.tailLen = 60; s.tailR = 24; s.legR = 30; s.pawR = 28; s.coat = 0.8f;
+        s.pant = 1.2f;
         b.coat.base = hex(0xD9822B);
         b.coat.belly = hex(0xFAF3E6);
         b.coat.bellyAmount = 1;
@@ -284,7 +301,8 @@ std::vector<TBreed> makeBreeds() {
         TBreed b{"CHART", "chart", "Greyhound", "The fastest runner of all, and a gentle couch lover at home.", "duzy", 1.05f, {{40, 70}, {45, 75}, {75, 100}, {45, 75}, {50, 80}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 370; s.bodyLen = 420; s.chestW = 70; s.chestH = 130; s.hipW = 60; s.hipH = 70;
-        s.neckLen = 200; s.neckAngle = 50; s.neckR = 45; s.headR = 78; s.muzzleLen = 165; s.muzzleR = 28;
+        s.neckLen = 140; s.neckAngle = 42; s.neckR = 45; s.headR = 78; s.muzzleLen = 165; s.muzzleR = 28;
+        s.pant = 0.3f;
         s.ears = EarKind::Rose; s.earLen = 70; s.earW = 50;
         s.tail = TailKind::Low; s.tailLen = 330; s.tailR = 12; s.legR = 22; s.pawR = 24;
         b.coat.base = hex(0x8E949E);

@@ -37,6 +37,9 @@ struct TShape {
     float legR = 30;        // upper leg radius
     float pawR = 30;
     float coat = 0;         // 0 short, 1 medium, 2 long (fringes and volume)
+    float mane = 0;         // a ruff round the neck and a bib on the chest (0 none, 1 full)
+    float pompoms = 0;      // a clipped coat: topknot, leg bracelets and a tail pompom
+    float pant = 1;         // how far the mouth hangs open at rest (0 shut)
     float shiftZ = 0;       // moves the whole dog along z (set by the generator)
 
     // Every length times k (the generator's size normalisation).
@@ -70,6 +73,12 @@ struct TCoat {
     Rgb eye = hex(0x2b1d18);
     std::vector<TMark> marks;  // painted in order over the base
     float shine = 0.25f;       // back highlight strength
+    Rgb tongue = hex(0xD9707E);
+    // Spots scattered over the whole skin: one in each cell of a grid of
+    // this size (leg lengths) that has one, up to spotSize cells across.
+    Rgb spot;
+    float spotCell = 0, spotSize = 0;
+    float curls = 0;           // a woolly ringlet texture, 0..1
 };
 
 struct TBreed {

@@ -19,6 +19,7 @@ float bump(float t, float a, float peak, float b) {
 Frame standing(const TPoser& p, float t, float breath = 0.6f, float wag = 6) {
     TPose s = p.stand();
     p.breathe(s, k2Pi * t, breath);
+    p.pant(s, 6);
     p.tail(s, 8, wag, k2Pi * t);
     return p.solve(s);
 }
@@ -46,7 +47,7 @@ Frame runFrame(const TPoser& p, float t, float jaw = 8) {
     p.look(s, 8 - 4 * c, 0);
     p.tail(s, -5, 6, k2Pi * t);
     p.ears(s, 25, 6 * c);
-    p.jaw(s, jaw);
+    p.pant(s, jaw);
     return p.solve(s);
 }
 
@@ -174,7 +175,7 @@ std::vector<TClip> everyday() {
     c.push_back({"oddychanie", 40, 0.5f, [](const TPoser& p, float t) {
         TPose s = p.stand();
         p.breathe(s, 2 * k2Pi * t, 1.6f);
-        p.jaw(s, 7 + 3 * std::sin(4 * k2Pi * t));
+        p.pant(s, 7 + 3 * std::sin(4 * k2Pi * t));
         p.lids(s, 1 - std::fabs(t - 0.7f) / 0.06f);
         p.tail(s, 6, 6, k2Pi * t);
         return p.solve(s);

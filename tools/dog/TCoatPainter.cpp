@@ -38,6 +38,45 @@ float markAmount(const TMark& m, const TSkeleton& sk, const V3& p) {
     return 1 - smooth((d - (1 - edge * 0.5f)) / edge);
 }
 
+// A repeatable pseudo-random number in 0..1 for a grid cell.
+float cellHash(int x, int y, int z, unsigned salt) {
+    uint32_t h = uint32_t(x) * 73856093u ^ uint32_t(y) * 19349663u ^ uint32_t(z) * 83492791u ^ salt * 2654435761u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return float(h & 0xffffffu) / float(0xffffff);
+}
+
+// How much of a spot covers p: each grid cell holds at most one round spot,
+// of its own size and place, so the spots cover every side of the dog.
+float spotAmount(const TCoat& coat, const TSkeleton& sk, const V3& p) {
+    float cell = coat.spotCell * sk.shape().legLen;
+    int cx = int(std::floor(p.x / cell)), cy = int(std::floor(p.y / cell)), cz = int(std::floor(p.z / cell));
+    float best = 0;
+    for (int dz = -1; dz <= 1; ++dz)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                int x = cx + dx, y = cy + dy, z = cz + dz;
+                if (cellHash(x, y, z, 1) > 0.8f) continue;  // some cells stay white
+                V3 c{(float(x) + 0.2f + 0.6f * cellHash(x, y, z, 2)) * cell,
+                     (float(y) + 0.2f + 0.6f * cellHash(x, y, z, 3)) * cell,
+                     (float(z) + 0.2f + 0.6f * cellHash(x, y, z, 4)) * cell};
+                float r = cell * coat.spotSize * (0.55f + 0.45f * cellHash(x, y, z, 5)) * 0.5f;
+                float soft = std::max(r * 0.15f, 0.8f);
+                best = std::max(best, 1 - smooth((length(p - c) - r) / soft + 0.5f));
+            }
+    return best;
+}
+
+// Woolly ringlets: a soft, lumpy light and shade a few texels across.
+float curlShade(const TSkeleton& sk, const V3& p) {
+    float f = 2 * kPi / (0.13f * sk.shape().legLen);
+    V3 q{p.x * f, p.y * f, p.z * f};
+    float w = std::sin(q.x + 1.7f * std::sin(q.y * 0.6f)) * std::sin(q.y + 1.3f * std::sin(q.z * 0.7f)) *
+              std::sin(q.z + 1.1f * std::sin(q.x * 0.8f));
+    return w;
+}
+
 }  // namespace
 
 void TImage::set(int x, int y, const Rgb& c, float a) {
@@ -97,7 +136,12 @@ Rgb coatColor(const TBreed& breed, const TSkeleton& sk, Part part, const V3& p, 
         float a = markAmount(m, sk, p);
         if (a > 0) c = mix(c, m.color, a);
     }
-    if (part == PartJaw) c = mix(c, hex(0xC65F6B), smooth((n.y - 0.2f) / 0.3f));  // mouth
+    if (coat.spotCell > 0 && part != PartJaw) c = mix(c, coat.spot, spotAmount(coat, sk, p));
+    if (coat.curls > 0) {
+        float w = curlShade(sk, p) * coat.curls;
+        c = w > 0 ? lighten(c, 0.16f * w) : darken(c, -0.2f * w);
+    }
+    if (part == PartJaw) c = mix(c, darken(coat.tongue, 0.08f), smooth((n.y - 0.2f) / 0.3f));  // mouth
     if (part >= PartPawFL && part <= PartPawHR) c = mix(c, hex(0x3b2b27), smooth((-n.y - 0.6f) / 0.2f));
     // Soft light from above and a gentle darkening underneath.
     c = lighten(c, coat.shine * 0.3f * smooth((n.y - 0.5f) / 0.5f));
@@ -125,13 +169,27 @@ float minDistance(const TBodyField& f, const std::vector<size_t>& pieces, const 
     return d;
 }
 
+// A lid wears the face's colours where it lies when shut (tucked into the
+// head it would take the brow's, a pale disc on some faces), a little darker,
+// with a dark line of lashes curving across it, so a shut eye reads as one.
+Rgb lidTexel(const TBreed& breed, const TSkeleton& sk, const TFace& face, Part part, const V3& p, const V3& n) {
+    const V3& ec = face.eyeCentre[part == PartLidL ? 0 : 1];
+    Q shut = rotX(160);
+    V3 q = shut.rotate(p - ec), facing = shut.rotate(n);
+    Rgb c = darken(coatColor(breed, sk, part, ec + q, facing), 0.15f);
+    float r = sk.eyeRadius() * 1.18f, x = q.x / r, y = q.y / r;
+    float line = std::fabs(y - (-0.18f + 0.45f * x * x)) / 0.09f;
+    float lash = (1 - smooth(line - 0.5f)) * smooth(q.z / r / 0.3f);
+    return mix(c, hex(0x2a1d18), lash);
+}
+
 // One texel: the parts it belongs to, sharpened where the eyes and the nose
 // need a crisp edge, and the mouth where the slit opens.
 Rgb skinTexel(const TBreed& breed, const TBodyField& field, const TFace& face, const V3& p, const V3& n,
               PartShare shares) {
     const TSkeleton& sk = field.skeleton();
     bool lid = shares.size() == 1 && (shares[0].first == PartLidL || shares[0].first == PartLidR);
-    if (lid) return coatColor(breed, sk, shares[0].first, p, n);
+    if (lid) return lidTexel(breed, sk, face, shares[0].first, p, n);
     float eye = 0, nose = 0, mouth = 0;
     int side = 0;
     if (nearFace(shares)) {
@@ -162,7 +220,7 @@ Rgb skinTexel(const TBreed& breed, const TBodyField& field, const TFace& face, c
     }
     if (mouth > 0) {
         // Dark inside the upper lip, a pink tongue on the jaw's top.
-        Rgb inside = mix(hex(0x4A2626), hex(0xD9707E), smooth((n.y + 0.2f) / 0.6f));
+        Rgb inside = mix(hex(0x4A2626), breed.coat.tongue, smooth((n.y + 0.2f) / 0.6f));
         c = mix(c, inside, mouth);
     }
     if (nose > 0) c = mix(c, coatColor(breed, sk, PartNose, p, n), nose);
@@ -193,28 +251,23 @@ TImage paintSkin(const TBreed& breed, const TBodyField& field, const TSkin& skin
         auto uv = atlasCorners(t, count);
         const TSkinVertex* v[3];
         for (int c = 0; c < 3; ++c) v[c] = &skin.verts[size_t(skin.tris[t][size_t(c)])];
-        // The texels of this triangle's half of its square patch.
-        auto pair = atlasCorners(t ^ 1, count);
-        float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
-        for (auto* set : {&uv, &pair})
-            for (auto& q : *set) u0 = std::min(u0, q[0]), u1 = std::max(u1, q[0]), v0 = std::min(v0, q[1]), v1 = std::max(v1, q[1]);
+        // Every texel of the triangle's square: those off the triangle take
+        // the colour of the triangle's point nearest them, so the square's
+        // mip levels average this triangle's coat only.
+        TAtlasSquare q = atlasSquare(t, count);
         float ax = uv[0][0], ay = uv[0][1];
         float bx = uv[1][0] - ax, by = uv[1][1] - ay, cx = uv[2][0] - ax, cy = uv[2][1] - ay;
         float det = bx * cy - by * cx;
         if (std::fabs(det) < 1e-12f) continue;
-        // The diagonal splits the square: the even triangle owns its lower left.
-        float mid = (u0 + u1 + v0 + v1) * 0.5f;
-        int x0 = std::max(0, int(u0 * float(size)) - 2), x1 = std::min(size, int(u1 * float(size)) + 3);
-        int y0 = std::max(0, int(v0 * float(size)) - 2), y1 = std::min(size, int(v1 * float(size)) + 3);
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
+        int x0 = int(std::lround(q.x0 * float(size))), y0 = int(std::lround(q.y0 * float(size)));
+        int n = int(std::lround(q.side * float(size)));
+        for (int y = y0; y < std::min(size, y0 + n); ++y)
+            for (int x = x0; x < std::min(size, x0 + n); ++x) {
                 float px = (float(x) + 0.5f) / float(size), py = (float(y) + 0.5f) / float(size);
-                bool lower = px + py < mid;
-                if (lower != (t % 2 == 0)) continue;
                 float l1 = ((px - ax) * cy - (py - ay) * cx) / det, l2 = (bx * (py - ay) - by * (px - ax)) / det;
                 float l[3] = {1 - l1 - l2, l1, l2};
                 float s = 0;
-                for (float& w : l) s += (w = std::max(w, -0.25f));
+                for (float& w : l) s += (w = std::max(w, 0.f));
                 for (float& w : l) w /= s;
                 V3 pos = v[0]->pos * l[0] + v[1]->pos * l[1] + v[2]->pos * l[2];
                 V3 nrm = normalize(v[0]->normal * l[0] + v[1]->normal * l[1] + v[2]->normal * l[2]);

@@ -34,9 +34,14 @@ struct BodyMaker {
         p.add({0, yAt(hz, s.hipH) + s.hipH * 0.05f, hz - s.hipH * 1.05f}, 0, 0, 0, only(Pelvis));
         ring(hz - s.hipH * 0.75f, s.hipW * 0.75f, s.hipH * 0.72f, 1, only(Pelvis));
         ring(hz - s.hipH * 0.2f, s.hipW * 0.98f, s.hipH * 0.95f, 1, only(Pelvis));
-        ring(hz * 0.55f, s.hipW * 0.92f, s.hipH * 0.85f, skirt, blend(Pelvis, Spine, 0.5f));
-        ring(0, (s.hipW + s.chestW) * 0.47f, (s.hipH + s.chestH) * 0.46f, skirt, only(Spine));
-        ring(cz * 0.55f, s.chestW * 0.98f, s.chestH * 0.98f, skirt, blend(Spine, Chest, 0.5f));
+        // A long, low trunk stays full between chest and hips (a waist there
+        // turns it into a dumbbell from the side).
+        float low = clampf((s.bodyLen / s.legLen - 1.6f) / 1.5f, 0, 1);
+        ring(hz * 0.55f, s.hipW * (0.92f + 0.05f * low), s.hipH * (0.85f + 0.12f * low), skirt,
+             blend(Pelvis, Spine, 0.5f));
+        ring(0, (s.hipW + s.chestW) * (0.47f + 0.03f * low), (s.hipH + s.chestH) * (0.46f + 0.16f * low), skirt,
+             only(Spine));
+        ring(cz * 0.55f, s.chestW * 0.98f, s.chestH * (0.98f + 0.1f * low), skirt, blend(Spine, Chest, 0.5f));
         ring(cz, s.chestW, s.chestH, skirt, only(Chest));
         ring(cz + s.chestH * 0.45f, s.chestW * 0.8f, s.chestH * 0.82f, 1, only(Chest));
         p.add({0, yAt(cz, s.chestH) + s.chestH * 0.05f, cz + s.chestH * 0.8f}, 0, 0, 0, only(Chest));
@@ -54,6 +59,25 @@ struct BodyMaker {
         p.add(head + dir * (s.headR * 0.1f), r * 0.85f, blend(Neck, Head, 0.8f));
         p.add(head + dir * (s.headR * 0.35f), r * 0.6f, only(Head));
         parts.push_back(p);
+        if (s.mane > 0) mane(base, head, r);
+    }
+
+    // The ruff: a full collar of coat from behind the ears down to a bib
+    // hanging in front of the chest, wider than the neck it hides.
+    void mane(const V3& base, const V3& head, float r) {
+        float m = s.mane;
+        V3 dir = normalize(head - base);
+        TPiece p(PartNeck, {0, 0, -1}, 14, 8, cell(4, 2, 2, 2));
+        p.add(base - dir * (s.neckLen * 0.35f) + V3{0, -s.chestH * 0.25f, s.chestH * 0.2f}, 0, only(Chest));
+        p.add(base - dir * (s.neckLen * 0.15f) + V3{0, -s.chestH * 0.2f, s.chestH * 0.25f},
+              r * (1.2f + 0.35f * m), r * (1.0f + 0.2f * m), r * (1.3f + 0.9f * m), only(Chest));
+        p.add(lerp(base, head, 0.2f), r * (1.25f + 0.45f * m), r * (1.1f + 0.3f * m), r * (1.2f + 0.7f * m),
+              blend(Chest, Neck, 0.5f));
+        p.add(lerp(base, head, 0.6f), r * (1.1f + 0.35f * m), r * (1.0f + 0.25f * m), r * (1.05f + 0.35f * m),
+              only(Neck));
+        p.add(head - dir * (s.headR * 0.1f), r * (0.9f + 0.2f * m), blend(Neck, Head, 0.6f));
+        p.add(head + dir * (s.headR * 0.15f), 0, only(Head));
+        parts.push_back(p);
     }
 
     void head() {
@@ -66,6 +90,16 @@ struct BodyMaker {
         p.add(c + V3{0, -r * 0.05f, r * 0.6f}, r * 0.82f, r * 0.72f, r * 0.62f, only(Head));
         p.add(c + V3{0, -r * 0.12f, r * 0.92f}, 0, only(Head));
         parts.push_back(p);
+        if (s.pompoms > 0) {  // the topknot: a puff of coat over the crown
+            float k = r * 0.8f * s.pompoms;
+            TPiece top(PartHead, {0, 1, 0}, 12, 8, cell(4, 0, 2, 2));
+            V3 tc = c + V3{0, r * 0.72f, -r * 0.2f};
+            top.add(tc - V3{0, 0, k * 1.1f}, 0, only(Head));
+            top.add(tc - V3{0, 0, k * 0.5f}, k * 1.05f, k * 0.9f, k * 0.9f, only(Head));
+            top.add(tc + V3{0, 0, k * 0.3f}, k * 1.1f, k * 0.95f, k * 0.9f, only(Head));
+            top.add(tc + V3{0, -k * 0.1f, k * 1.05f}, 0, only(Head));
+            parts.push_back(top);
+        }
 
         // Muzzle: upper half on the head, lower jaw on its own bone.
         V3 m0 = c + V3{0, -r * 0.28f, r * 0.45f};
@@ -150,6 +184,16 @@ struct BodyMaker {
         p.add(lerp(t3, tip, 0.6f), r * fl * 0.5f, only(Tail3));
         p.add(tip, 0, only(Tail3));
         parts.push_back(p);
+        if (s.pompoms > 0) {  // a round pompom at the tip of a clipped tail
+            float k = r * 2.6f * s.pompoms;
+            V3 d = normalize(tip - t3), c = lerp(t3, tip, 0.75f);
+            TPiece pom(PartTail, {1, 0, 0}, 10, 8, cell(6, 4, 2, 2));
+            pom.add(c - d * k, 0, only(Tail3));
+            pom.add(c - d * (k * 0.45f), k * 0.9f, only(Tail3));
+            pom.add(c + d * (k * 0.3f), k * 0.95f, only(Tail3));
+            pom.add(c + d * k, 0, only(Tail3));
+            parts.push_back(pom);
+        }
     }
 
     void legs() {
@@ -180,6 +224,16 @@ struct BodyMaker {
                 p.add(toe + V3{0, s.pawR * 0.2f, 0}, 0, only(paw));
             }
             parts.push_back(p);
+            if (s.pompoms > 0) {  // a clipped leg keeps a bracelet of coat above the paw
+                V3 d = normalize(b - c), bc = lerp(c, b, 0.22f);
+                float k = r * 1.15f * s.pompoms;
+                TPiece br(Part(PartLegFL + leg), {0, 0, 1}, 10, 6, cell(leg, 4, 1, 4));
+                br.add(bc - d * k, 0, only(lo));
+                br.add(bc - d * (k * 0.4f), k * 1.05f, only(lo));
+                br.add(bc + d * (k * 0.4f), k, only(lo));
+                br.add(bc + d * k, 0, only(lo));
+                parts.push_back(br);
+            }
 
             // The paw pad: a rounded oval sitting on the ground.
             float pr = s.pawR * (1.12f + 0.1f * s.coat);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/dog/CoatAtlas.h"
+
 namespace dog {
 
 namespace {
@@ -88,15 +90,31 @@ Weights limitWeights(const Weights& w) {
     return out;
 }
 
+namespace {
+
+constexpr int kMipBlock = 1 << kCoatMipmapLevels;  // texels of level 0 in one texel of the last level
+
+}  // namespace
+
+int atlasSquareTexels(size_t triangles) {
+    int perRow = std::max(1, int(std::ceil(std::sqrt(double(triangles)))));
+    int texels = kCoatSize / perRow / kMipBlock * kMipBlock;
+    return texels >= 2 * kMipBlock ? texels : 0;
+}
+
+TAtlasSquare atlasSquare(size_t triangle, size_t triangles) {
+    int texels = std::max(atlasSquareTexels(triangles), 2 * kMipBlock);
+    int perRow = kCoatSize / texels;
+    float side = float(texels) / float(kCoatSize);
+    return {float(triangle % size_t(perRow)) * side, float(triangle / size_t(perRow)) * side, side};
+}
+
 std::array<std::array<float, 2>, 3> atlasCorners(size_t triangle, size_t triangles) {
-    // Two triangles share a square patch, split along its diagonal.
-    size_t squares = (triangles + 1) / 2;
-    int side = std::max(1, int(std::ceil(std::sqrt(double(squares)))));
-    float s = 1.f / float(side), m = s * 0.09f, d = m * 1.42f;
-    size_t sq = triangle / 2;
-    float x0 = float(sq % size_t(side)) * s, y0 = float(sq / size_t(side)) * s;
-    if (triangle % 2 == 0) return {{{x0 + m, y0 + m}, {x0 + s - m - d, y0 + m}, {x0 + m, y0 + s - m - d}}};
-    return {{{x0 + s - m, y0 + s - m}, {x0 + m + d, y0 + s - m}, {x0 + s - m, y0 + m + d}}};
+    // A right triangle in the lower left of its square, half a block of the
+    // last mip level clear of the square's edges.
+    TAtlasSquare q = atlasSquare(triangle, triangles);
+    float pad = 0.5f * float(kMipBlock) / float(kCoatSize), far = q.side - pad;
+    return {{{q.x0 + pad, q.y0 + pad}, {q.x0 + far, q.y0 + pad}, {q.x0 + pad, q.y0 + far}}};
 }
 
 TSkinnedMesh skinnedMesh(const TSkin& skin) {

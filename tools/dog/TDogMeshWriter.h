@@ -39,8 +39,17 @@ TSkinnedMesh tessellate(const std::vector<TPiece>& pieces);
 // weights, so shading and bending are smooth across the whole body.
 TSkinnedMesh skinnedMesh(const TSkin& skin);
 
-// Where a triangle's corners sit in the coat texture (its patch, inset from
-// the patch edges so filtering never reaches a neighbour).
+// Each triangle's island in the coat texture: a square of its own, aligned to
+// the texel blocks of the coat's smallest mip level and with the triangle
+// inset by half such a block, so that no mip level the game samples blends
+// two islands (see game/dog/CoatAtlas.h).
+struct TAtlasSquare {
+    float x0, y0, side;  // texture coordinates (0..1)
+};
+// The island's side in texels for this many triangles; 0 when they do not
+// fit with that padding.
+int atlasSquareTexels(size_t triangles);
+TAtlasSquare atlasSquare(size_t triangle, size_t triangles);
 std::array<std::array<float, 2>, 3> atlasCorners(size_t triangle, size_t triangles);
 
 // Keeps the four largest weights and makes them sum to exactly 1.

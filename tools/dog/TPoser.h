@@ -30,6 +30,8 @@ public:
     void tail(TPose& p, float raise, float wag, float phase) const;
     void ears(TPose& p, float back, float flap) const;
     void jaw(TPose& p, float open) const { p.rot[Jaw] = rotX(open); }
+    // The idle mouth: as far open as this breed hangs it (shut for some).
+    void pant(TPose& p, float open) const { jaw(p, open * sk_.shape().pant); }
     // 0 open, 1 closed.
     void lids(TPose& p, float closed) const {
         p.rot[EyelidL] = p.rot[EyelidR] = rotX(160 * clampf(closed, 0, 1));

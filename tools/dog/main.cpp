@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "game/dog/CoatAtlas.h"
 #include "tools/dog/TDataFiles.h"
 #include "tools/dog/TDogFactory.h"
 #include "tools/dog/TPreview.h"
@@ -53,7 +54,9 @@ TBreedOut makeBreed(const TBreed& breed, const std::string& game, const std::str
     out.texture = "gfx/psy/" + breed.file + ".png";
     out.txt = "txt/rasy/" + breed.file + ".txt";
     out.scale = breed.scale / d.k;
-    TImage coat = paintSkin(breed, *d.field, d.body, 1024);
+    if (!atlasSquareTexels(d.body.tris.size()))
+        fail(breed.file + ": " + std::to_string(d.body.tris.size()) + " triangles leave the coat's islands no padding");
+    TImage coat = paintSkin(breed, *d.field, d.body, kCoatSize);
     savePng(coat, game + "/" + out.texture);
     std::string tex = breed.file + ".png";
     saveModel(skinnedModel(breed.file, d.skin, *d.poser, normalTrack(), tex), game + "/" + out.mesh);

@@ -14,6 +14,8 @@
 #include "engine/TGlobal.h"
 #include "engine/TLight.h"
 #include "engine/TMesh.h"
+#include "engine/TTexture.h"
+#include "game/dog/CoatAtlas.h"
 #include "platform/Draw2D.h"
 #include "platform/Files.h"
 #include "platform/Pixmap.h"
@@ -32,7 +34,10 @@ struct Shown {
 
 TMesh* loadDog(const std::string& mesh, const std::string& tex) {
     TMesh* m = LoadAnimMesh(fromUtf8(mesh));
-    if (TTexture* t = LoadTexture(fromUtf8(tex), 1)) EntityTexture(m, t);
+    // Loaded as the game loads a coat: its mip chain stops where its padding does.
+    auto coat = std::make_shared<TTexture>();
+    coat->mipmap_limit = kCoatMipmapLevels;
+    if (TTexture* t = TTexture::LoadTexture(fromUtf8(tex), 1, coat.get())) EntityTexture(m, t);
     return m;
 }
 
@@ -83,10 +88,12 @@ void sheet(const TTrack& track, const std::string& mesh, const std::string& tex,
 
 // One breed at frame 2 from the front, three-quarters, the side and behind,
 // one picture each, filling it (the contact sheet script puts them in rows).
-void views(const TBreed& breed, const std::string& out) {
+void views(const TBreed& breed, const std::string& out, TCamera* cam) {
     std::string file = "gfx/psy/" + breed.file;
     TMesh* m = loadDog(file + ".b3d", file + ".png");
-    const float scale = 1.2f / kFileScale;  // every breed's mouth is at one height
+    // Every breed's mouth is at one height; a long one is drawn smaller so
+    // that its side and back fit the picture too.
+    const float scale = 1.2f / kFileScale * std::min(1.f, 450.f / std::max(MeshDepth(m), 1.f));
     const float yaws[4] = {0, 35, 90, 180};  // the file faces the camera at 0
     const char* names[4] = {"front", "quarter", "side", "back"};
     for (int i = 0; i < 4; ++i) {
@@ -97,6 +104,21 @@ void views(const TBreed& breed, const std::string& out) {
         SetAnimTime(m, 2);
         shoot(out + "_" + names[i] + ".png");
     }
+    // The face up close with the lids shut, half way through a blink.
+    for (const TPlaced& p : normalTrack().placed)
+        if (p.clip->id == "mrugniecie") {
+            RotateEntity(m, 0, 25, 0);
+            SetAnimTime(m, 0.5f * float(p.start + p.end));
+            TEntity* head = FindChild(m, U8("head"));
+            if (!head) break;
+            float hx = EntityX(head, 1), hy = EntityY(head, 1), hz = EntityZ(head, 1);
+            const float away = 900;
+            PositionEntity(cam, hx + away * 0.25f, hy + away * 0.15f, hz - away);
+            PointEntity(cam, head);
+            shoot(out + "_blink.png");
+            PositionEntity(cam, 0, 0, -1000);
+            RotateEntity(cam, 0, 0, 0);
+        }
     FreeEntity(m);
 }
 
@@ -137,7 +159,7 @@ int main(int argc, char** argv) {
     PositionEntity(cam, 0, 0, -1000);
     RotateEntity(cam, 0, 0, 0);
     CameraZoom(cam, 1.2f);
-    for (const TBreed& b : breeds()) views(b, out + "/views_" + b.file);
+    for (const TBreed& b : breeds()) views(b, out + "/views_" + b.file, cam);
     CameraZoom(cam, 1);
     PositionEntity(cam, 0, 600, -1000);
     PointEntity(cam, target);
