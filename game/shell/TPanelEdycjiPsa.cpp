@@ -146,7 +146,9 @@ int TPanelEdycjiPsa::update() {
     _updateFade();
     approachValue(alpha, dAlpha, 0.02f * gFrameDelta);
     if (gui) gui->update();
-    if (wpis) wpis->setTxt(polishLetters(wpis->getTxt()));
+    // Only a text the filter changed is set again: setting it clears the
+    // field's "full", which must stay shown after a refused letter.
+    if (wpis && polishLetters(wpis->getTxt()) != wpis->getTxt()) wpis->setTxt(polishLetters(wpis->getTxt()));
     tellName();
     if (dog && dog->mesh) SetAnimTime(dog->mesh, TDogModel::idleFrame(dog->_dogMesh, idle));
     idle += gFrameDelta;

@@ -29,9 +29,14 @@ whole_and_facing() {
 }
 wait_lines() { e2e_wait_until "[ \"\$(grep -c \"^$1\" \"\$E2E_OUT\")\" -ge $2 ]"; }
 
-# A Polish keyboard: the letters come with AltGr, as the X server has them.
+# The Polish letters on keys of their own: typed as plain key presses,
+# they reach the game as typed text like any letter. (Through AltGr, or a
+# key xdotool maps for a moment, a busy X server can lose them.)
 e2e_start_display
-setxkbmap -display "$DISPLAY" pl 2>/dev/null || echo "note: no Polish layout"
+polish=(aogonek cacute eogonek lstroke nacute oacute sacute zacute zabovedot)
+for i in "${!polish[@]}"; do
+  xmodmap -display "$DISPLAY" -e "keycode $((200 + i)) = ${polish[i]}" 2>/dev/null || echo "note: no key for ${polish[i]}"
+done
 e2e_start_game
 e2e_wait_stdout "$(e2e_shown TMainMenu)" || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_click_then "$(e2e_shown TPanelNowejGry)" 410 290 || E2E_FAILURES=$((E2E_FAILURES + 1))
@@ -63,42 +68,19 @@ e2e_check '[ "$(region_diff "$naming" "$blank" 250 250 550 350)" -gt 500 ]' "nam
 e2e_key_then "$(e2e_shown TPanelEdycjiPsa)" Escape || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_check '! grep -q "^LOKACJA : " "$E2E_OUT"' "naming: neither started a game"
 
-# Polish letters arrive as typed text (AltGr on the Polish layout); the
-# fourteenth character is refused and the field says so. Each key is
-# waited for by the field's line; xdotool's AltGr presses are not always
-# delivered (the session's first one least of all), so a Polish letter
-# that never shows is let go after a few seconds, and the check below is on
-# what the game did with what arrived.
-polish_key() {
-  local n
-  n="$(e2e_lines)"
-  e2e_key "$1"
-  E2E_STEP_LIMIT=5 e2e_wait_after "$n" "IMIE : " >/dev/null || true
-}
-polish_key aogonek
-polish_key BackSpace   # empties the field, if the letter came
-for k in lstroke a t k a space zabovedot oacute lstroke cacute aogonek eogonek; do
-  case "$k" in a|t|k|space) e2e_type "$k" || E2E_FAILURES=$((E2E_FAILURES + 1)) ;; *) polish_key "$k" ;; esac
-done
-before="$(shot naming_twelve)"
-n="$(e2e_lines)"
-for k in x y z w v u t s r q; do e2e_key "$k"; done
-e2e_wait_after "$n" "(PELNE)" || E2E_FAILURES=$((E2E_FAILURES + 1))
+# Polish letters arrive as typed text, each taken by the field; the
+# fourteenth character is refused and the field says so.
+e2e_type lstroke a t k a space zabovedot oacute lstroke cacute aogonek eogonek x ||
+  E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_check 'grep -a "^IMIE : " "$E2E_OUT" | tail -1 | grep -qx "IMIE : łatka żółćąęx"' \
+  "naming: the field holds the thirteen letters typed"
+before="$(shot naming_thirteen)"
+e2e_key_then "(PELNE)" y || E2E_FAILURES=$((E2E_FAILURES + 1))
 limit="$(e2e_until_shot naming_limit '[ "$(region_diff "$before" "$shot" 545 134 790 152)" -gt 30 ]')"
 e2e_check '[ "$(region_diff "$before" "$limit" 545 134 790 152)" -gt 30 ]' "naming: the field says it is full"
 e2e_key_then "LOKACJA : " Return || E2E_FAILURES=$((E2E_FAILURES + 1))
 shot in_game >/dev/null
 index="$E2E_HOME/The-Furbel/saves/dogs.dat"
 name="$(iconv -f UTF-16 -t UTF-8 "$index" 2>/dev/null | grep -o 'name = "[^"]*"' | cut -d'"' -f2)"
-# xdotool's AltGr presses are not always delivered under load, so the check
-# is on what the game did with what arrived: 13 characters kept, in order,
-# the Polish letters among them.
-letters() { python3 -c 'import sys; s=sys.argv[1]; print(len(s), sum(c in "ąćęłńóśźż" for c in s))' "$1"; }
-e2e_check '[ "$(letters "$name" | cut -d" " -f1)" = 13 ] && [ "$(letters "$name" | cut -d" " -f2)" -ge 3 ]' \
-  "naming: the index holds 13 characters with the Polish letters typed ($name)"
-in_order() {
-  python3 -c 'import sys, re; s = sys.argv[1]; tail = re.split("[ąćęłńóśźż]", s)[-1]
-sys.exit(0 if "atka " in s and "xyzwvutsrq".startswith(tail) and tail else 1)' "$1"
-}
-e2e_check 'in_order "$name"' "naming: the letters are kept in the order typed ($name)"
+e2e_check '[ "$name" = "łatka żółćąęx" ]' "naming: the index holds the thirteen letters, in order ($name)"
 e2e_finish

@@ -80,7 +80,7 @@ dog_at() {
   [ -n "$w" ] && [ "$w" -gt 4 ] && [ "$h" -gt 4 ] || return 1
   echo "$((x0 + ${x#+} + w / 2)) $((y0 + ${y#+} + h / 2))"
 }
-for _ in 1 2 3 4; do
+for _ in $(seq 10); do
   spot="$(dog_at)" || { frames 10; continue; }
   read -r px py <<<"$spot"
   xdotool mousemove "$px" "$py" mousedown 1

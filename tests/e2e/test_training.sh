@@ -138,6 +138,7 @@ e2e_check '! same_pixel "$garden" "$back" 410 35' "garden: the trick's icon in t
 tap 410 35
 sat=0
 for i in $(seq 8); do
+  wait_more "LOKACJA : " "$(( $(lines "LOKACJA : ") + 30 ))"   # the dog's run and sit go on
   pause_save
   grep -qE "animacja = \"[0-9.]+\", \"siad\"" "$(save_file)" && { sat=1; break; }
 done
