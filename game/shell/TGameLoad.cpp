@@ -8,6 +8,7 @@
 #include "game/care/TChoroba.h"
 #include "game/care/TSztuczka.h"
 #include "game/care/TWyposarzenie.h"
+#include "game/contests/TDaneKonkursow.h"
 #include "game/contests/TTrofeum.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogManager.h"
@@ -50,7 +51,8 @@ int intIn(const TKelFile& f, UStringView path, int index, int lo, int hi) {
 constexpr int kMostUnits = 1 << 30;  // 100-ms units: over three years of play
 constexpr int kMostDays = 1000000;
 constexpr int kMostAmount = 1000000000;
-constexpr int kContestKinds = 3, kContestLevels = 4, kPlayerLevels = 5;
+constexpr int kContestKinds = 3, kContestLevels = 4;  // a day's kind and level; a trophy's level
+constexpr int kPlayerLevels = TDaneKonkursow::kPlayerLevels;
 
 UString numbered(UStringView key, int k) { return UString(key) + IntToText(k); }
 
