@@ -33,6 +33,7 @@ class Stream {
     explicit Stream(const std::vector<uint8_t>& b) : data_(b.data()), size_(b.size()) {}
     bool Eof() const { return pos_ >= size_; }
     size_t Pos() const { return pos_; }
+    size_t Left() const { return size_ - pos_; }
     void Skip(size_t n) { pos_ = std::min(size_, pos_ + n); }
     int32_t Int() {
         int32_t v;
@@ -229,9 +230,12 @@ class Reader {
 
 TEntity* Reader::Read() {
     uint32_t magic = s_.PeekTag();
-    s_.Skip(8);
+    s_.Skip(4);
+    const int32_t fileLength = s_.Int();
     int32_t version = s_.Int();
     if (magic != b3d::BB3D) RaiseError(u"Invalid b3d file");
+    // A file cut short: its chunks would be read on as zeros.
+    if (fileLength < 4 || size_t(fileLength) > s_.Left() + 4) RaiseError(u"Invalid b3d file");
     if (version / 100 > 0) RaiseError(u"Invalid b3d file version");
 
     while (!s_.Eof()) {
@@ -244,7 +248,10 @@ TEntity* Reader::Read() {
         prevTag_ = tag_;
         tag_ = tag;
         s_.Skip(4);
+        const bool whole = s_.Left() >= 4;
         int32_t length = s_.Int();
+        // A chunk running past the end of the file is a damaged model.
+        if (!whole || length < 0 || size_t(length) > s_.Left()) RaiseError(u"Invalid b3d file");
         if (tag == b3d::NODE) Nest(length);
         switch (tag) {
             case b3d::TEXS:

@@ -82,11 +82,20 @@ bool resolveBelow(const std::string& base, const std::string& rel, std::string& 
 std::string resolveFor(UStringView path) { return ResolvePath(path); }
 
 bool readAll(const std::string& path, std::vector<uint8_t>& out) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return false;
+    // Opened without waiting: a FIFO (or a device) put where a file belongs
+    // would otherwise block the game until something writes to it. Only
+    // regular files are read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
     struct stat st;
-    if (::fstat(fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
-        std::fclose(f);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FILE* f = ::fdopen(fd, "rb");
+    if (!f) {
+        ::close(fd);
         return false;
     }
     // Straight into place at the size the file has; a file still growing

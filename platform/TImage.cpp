@@ -168,6 +168,9 @@ void dropDeadEntries() {
 constexpr size_t kHeaderBytes = 4 * 1024;  // a PNG's size is in its first 24 bytes
 
 bool readStart(const std::string& file, size_t most, std::vector<uint8_t>& out) {
+    // A FIFO or a device where a picture belongs would block or never end.
+    struct stat st;
+    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
     out.resize(most);

@@ -38,6 +38,13 @@ UString asideName(const UString& path) {
     return aside;
 }
 
+// The index's count as its writer writes it: digits. A negative count, or
+// one that is no number at all, lists no dog although the dogs are there.
+bool isCount(UStringView text) {
+    const UString value = Trim(text);
+    return !value.empty() && value[0] >= u'0' && value[0] <= u'9';
+}
+
 }  // namespace
 
 TGame::TGame() {
@@ -187,9 +194,9 @@ bool TGame::parseIndex(UStringView text, std::vector<TDogFilePtr>& out) {
     out.clear();
     TKelFile file;
     file.LoadFromText(text, indexPath());
-    if (!file._grupa || !file.findEntry(u"dogs::i")) return false;
-    const int n = file.countListed(u"dogs::i", u"dogs::dog");
-    for (int k = 1; k <= n; ++k) {
+    if (!file._grupa || !isCount(file.getString(u"dogs::i"))) return false;
+    // The dogs the file holds, however many it claims.
+    for (int k : file.listedNumbers(u"dogs::i", u"dogs::dog")) {
         const UString key = u"dogs::dog" + IntToText(k);
         UString name = file.getString(key + u"::name");
         // A nameless entry would name the saves folder itself.

@@ -8,6 +8,7 @@
 #include "game/care/TChoroba.h"
 #include "game/care/TSztuczka.h"
 #include "game/care/TWyposarzenie.h"
+#include "game/contests/TDaneKonkursow.h"
 #include "game/contests/TTrofeum.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogManager.h"
@@ -29,10 +30,29 @@ namespace {
 // that unit counts beyond a float's 24 bits come back whole.
 int intOf(const TKelFile& f, UStringView path, int index = 0) {
     const double v = std::trunc(TextToFloat(f.getString(path, index)));
+    if (std::isnan(v)) return 0;
     return int(std::clamp(v, double(INT_MIN), double(INT_MAX)));
 }
 
-float floatOf(const TKelFile& f, UStringView path, int index = 0) { return f.getFloat(path, index); }
+// Finite, and within what an int holds, so that no later conversion of it
+// is undefined.
+float floatOf(const TKelFile& f, UStringView path, int index = 0) {
+    return std::clamp(f.getFloat(path, index), -1e9f, 1e9f);
+}
+
+// An int of the save brought into the range the game keeps it in: an edited
+// value must not overflow the counters that go on from it.
+int intIn(const TKelFile& f, UStringView path, int index, int lo, int hi) {
+    return std::clamp(intOf(f, path, index), lo, hi);
+}
+
+// Far beyond any game, yet far enough from INT_MAX that the clock, money
+// and counters can go on adding to them, and the dog's timers can subtract.
+constexpr int kMostUnits = 1 << 30;  // 100-ms units: over three years of play
+constexpr int kMostDays = 1000000;
+constexpr int kMostAmount = 1000000000;
+constexpr int kContestKinds = 3, kContestLevels = 4;  // a day's kind and level; a trophy's level
+constexpr int kPlayerLevels = TDaneKonkursow::kPlayerLevels;
 
 UString numbered(UStringView key, int k) { return UString(key) + IntToText(k); }
 
@@ -67,13 +87,19 @@ Ptr orSkipped(Ptr found, UStringView kind, UStringView id) {
 // an edited count must not make the reader build billions of them.
 constexpr int kMostListed = 1 << 16;
 
-// A numbered list of a group: its count "i", then the keys item1..itemN,
-// no further than the items present.
+// A numbered list of a group: its count "i", then the keys item1..itemN.
+// Only the items the file holds are walked, so a count of billions over a
+// few sparse items costs those items; the photos, listed by their count
+// alone, stop at kMostListed.
 template <class Fn>
 void forEachListed(const TKelFile& f, const UString& group, UStringView item, Fn each) {
-    const int n = item.empty() ? std::min(intOf(f, group + u"i"), kMostListed)
-                               : f.countListed(group + u"i", group + UString(item));
-    for (int k = 1; k <= n; ++k) each(numbered(group + UString(item), k), k);
+    if (item.empty()) {
+        const int n = std::min(intOf(f, group + u"i"), kMostListed);
+        for (int k = 1; k <= n; ++k) each(numbered(group, k), k);
+        return;
+    }
+    const UString key = group + UString(item);
+    for (int k : f.listedNumbers(group + u"i", key)) each(numbered(key, k), k);
 }
 
 // --- the dog ---------------------------------------------------------------------
@@ -90,9 +116,9 @@ void _loadSaveStandard(TLoadedGame& g, const TKelFile& f, const TDogFile& file) 
         g.lokacja = locationById(u"salon");
     }
     g.game->lokacja = g.lokacja;
-    g.kasa = intOf(f, u"save::game::kasa");
-    g.game->Prices = intOf(f, u"save::game::prices");
-    for (int k = 0; k < 3; ++k) g.game->poziomKonkursu[k] = intOf(f, u"save::game::poziom", k);
+    g.kasa = intIn(f, u"save::game::kasa", 0, -kMostAmount, kMostAmount);
+    g.game->Prices = intIn(f, u"save::game::prices", 0, -kMostAmount, kMostAmount);
+    for (int k = 0; k < 3; ++k) g.game->poziomKonkursu[k] = intIn(f, u"save::game::poziom", k, 0, kPlayerLevels - 1);
 }
 
 // The placement only; the model is set up in the scene when the game is applied.
@@ -161,8 +187,8 @@ void _loadSaveSpecial(TLoadedGame& g, const TKelFile& f) {
     dog.przetrenowanie = floatOf(f, p + u"przetrenowanie");
     dog.glaskanie = floatOf(f, p + u"glasknie");  // the file's spelling
     dog.wytrenowanie = floatOf(f, p + u"wytrenowanie");
-    dog.ostatnieBadanie = intOf(f, p + u"ostatnieBadanie");
-    dog.ostatnieSzczepienie = intOf(f, p + u"ostatnieSzczepienie");
+    dog.ostatnieBadanie = intIn(f, p + u"ostatnieBadanie", 0, 0, kMostUnits);
+    dog.ostatnieSzczepienie = intIn(f, p + u"ostatnieSzczepienie", 0, 0, kMostUnits);
 }
 
 void _loadSaveDog(TLoadedGame& g, const TKelFile& f, const TDogFile& file) {
@@ -180,30 +206,30 @@ void _loadSaveTime(TLoadedGame& g, const TKelFile& f) {
     TGameTime& clock = *g.clock;
     const UString p = u"save::time::";
     clock.data = std::make_shared<TData>();
-    clock.data->day = intOf(f, p + u"data", 0);
-    clock.data->m = intOf(f, p + u"data", 1);
-    clock.data->h = intOf(f, p + u"data", 2);
-    clock.konkurs = intOf(f, p + u"konkurs", 0);
-    clock.rodzaj = intOf(f, p + u"konkurs", 1);
-    clock.bylKonkurs = intOf(f, p + u"konkurs", 2);
-    clock.units = intOf(f, p + u"units");
-    clock.bylSpacer = intOf(f, p + u"bylSpacer");
-    clock.bylTor = intOf(f, p + u"bylTor");
-    clock.byloGlaskanie = intOf(f, p + u"byloGlaskanie");
-    clock.bylaZabawa = intOf(f, p + u"bylaZabawa");
+    clock.data->day = intIn(f, p + u"data", 0, 1, kMostDays);
+    clock.data->m = intIn(f, p + u"data", 1, 0, 59);
+    clock.data->h = intIn(f, p + u"data", 2, 0, 23);
+    clock.konkurs = intIn(f, p + u"konkurs", 0, 0, kContestKinds - 1);
+    clock.rodzaj = intIn(f, p + u"konkurs", 1, 0, kContestLevels - 1);
+    clock.bylKonkurs = intIn(f, p + u"konkurs", 2, 0, 1);
+    clock.units = intIn(f, p + u"units", 0, 0, kMostUnits);
+    clock.bylSpacer = intIn(f, p + u"bylSpacer", 0, 0, 1);
+    clock.bylTor = intIn(f, p + u"bylTor", 0, 0, 1);
+    clock.byloGlaskanie = intIn(f, p + u"byloGlaskanie", 0, 0, 1);
+    clock.bylaZabawa = intIn(f, p + u"bylaZabawa", 0, 0, 1);
     clock.najblizsze.clear();
     for (int k = 1; k <= 4; ++k) {
         // Drawn for the loaded game's levels, then overwritten from the file.
         TDzienPtr day = clock._stworzPrzyszly(g.game.get());
-        day->konkurs = intOf(f, numbered(p + u"dzien", k), 0);
-        day->rodzaj = intOf(f, numbered(p + u"dzien", k), 1);
+        day->konkurs = intIn(f, numbered(p + u"dzien", k), 0, 0, kContestKinds - 1);
+        day->rodzaj = intIn(f, numbered(p + u"dzien", k), 1, 0, kContestLevels - 1);
         clock.najblizsze.push_back(day);
     }
 }
 
 // The photos keep their numbers and files; their pictures are read when shown.
 void _loadSaveFotos(TLoadedGame& g, const TKelFile& f) {
-    g.film = intOf(f, u"save::fotos::aparat");
+    g.film = intIn(f, u"save::fotos::aparat", 0, 0, kMostAmount);
     g.game->wszystkieFoty.clear();
     forEachListed(f, u"save::fotos::", u"", [&](const UString&, int k) {
         auto foto = std::make_shared<TFoto>();
@@ -221,7 +247,7 @@ void _loadSaveKalendarz(TLoadedGame& g, const TKelFile& f) {
         const UString p = key + u"::";
         auto day = std::make_shared<TDzienKalendarza>();
         day->txt = f.getString(p + u"txt");
-        day->nr = intOf(f, p + u"nr");
+        day->nr = intIn(f, p + u"nr", 0, 0, kMostDays);
         // "fotki = c, n1 ... nc": the count, then the photos' numbers.
         const TKelEntry* fotki = f.findEntry(p + u"fotki");
         const int c = fotki ? std::min(intOf(f, p + u"fotki", 0), int(fotki->_value.size()) - 1) : 0;
@@ -241,7 +267,8 @@ void _loadSaveStuff(TLoadedGame& g, const TKelFile& f) {
         const UString text = f.getString(key);
         const std::vector<UString> parts = words(text);
         TStuffPtr item;
-        if (parts.size() >= 3) item = stuffFromSave(parts[0], parts[1], TextToInt(parts[2]));
+        if (parts.size() >= 3)
+            item = stuffFromSave(parts[0], parts[1], std::clamp(TextToInt(parts[2]), -kMostAmount, kMostAmount));
         if (orSkipped(item, u"przedmiot", text)) g.game->stuff.push_back(item);
     });
 }
@@ -272,7 +299,7 @@ void _loadSaveTrofea(TLoadedGame& g, const TKelFile& f) {
     g.game->trofea.clear();
     forEachListed(f, u"save::trofea::", u"trofeum", [&](const UString& key, int) {
         const UString id = f.getString(key, 0);
-        if (!addTrophy(g.game->trofea, id, intOf(f, key, 1))) skipped(u"trofeum", id);
+        if (!addTrophy(g.game->trofea, id, intIn(f, key, 1, 0, kContestLevels - 1))) skipped(u"trofeum", id);
     });
 }
 

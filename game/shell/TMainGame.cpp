@@ -113,6 +113,9 @@ void TMainGame::setup() {
 
     guiUrl = u"data/gui_main.gui";
     gui = loadGui(guiUrl);
+    // Read first, this file declares the fonts every later file names: an
+    // empty or garbled one is told here, not as another file's missing font.
+    for (const char16_t* needed : {u"main", u"panel"}) gui->requireItem(needed);
     if (TGuiObjectPtr p = gui->getItem(u"panel")) p->opis.clear();
     miskagfx = loadImageChecked(u"gfx/elementy/miska-gfx.png", IMG_DEFAULT);
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Bad files in the program folder end the game with a message that names the
 # file and what is wrong, and with the designed status: an uncaught error 255
-# (a damaged model, a missing text file), a fatal one 1 (a breed catalogue
-# with no breed, a screen file without a button its screen waits for). Each
-# run uses a program folder of its own: the executable and the content, with
-# the one file spoiled.
+# (a damaged or truncated model, a missing text file), a fatal one 1 (a breed
+# catalogue with no breed, a screen file without a button its screen waits
+# for, an empty or garbled in-game screen file). Each run uses a program
+# folder of its own: the executable and the content, with the one file
+# spoiled. A damaged index in the user folder does not stop the game.
 source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
@@ -14,13 +15,19 @@ cp "$FURBEL_GAME" "$prog/furbel"
 ln -s "$FURBEL_GAME_DIR/fonts" "$FURBEL_GAME_DIR/sfx" "$prog/"
 FURBEL_GAME="$prog/furbel"
 
-# Fresh copies of data/ and txt/, gfx/ linked entry by entry (gfx/3d too).
+# Fresh copies of data/ and txt/, gfx/ linked entry by entry (gfx/3d and
+# gfx/psy too).
 fresh_content() {
+  local sub f
   rm -rf "$prog/data" "$prog/txt" "$prog/gfx"
   cp -r "$FURBEL_GAME_DIR/data" "$FURBEL_GAME_DIR/txt" "$prog/"
-  mkdir -p "$prog/gfx/3d"
-  for f in "$FURBEL_GAME_DIR"/gfx/*; do [ "$(basename "$f")" = 3d ] || ln -s "$f" "$prog/gfx/"; done
-  for f in "$FURBEL_GAME_DIR"/gfx/3d/*; do ln -s "$f" "$prog/gfx/3d/"; done
+  mkdir -p "$prog/gfx/3d" "$prog/gfx/psy"
+  for f in "$FURBEL_GAME_DIR"/gfx/*; do
+    case "$(basename "$f")" in 3d | psy) ;; *) ln -s "$f" "$prog/gfx/" ;; esac
+  done
+  for sub in 3d psy; do
+    for f in "$FURBEL_GAME_DIR/gfx/$sub"/*; do ln -s "$f" "$prog/gfx/$sub/"; done
+  done
 }
 # run WHAT STATUS MESSAGE-REGEX: the game ends by itself, on its message.
 run() {
@@ -34,6 +41,24 @@ run() {
 fresh_content
 rm "$prog/gfx/3d/cien.b3d" && echo "not a model" >"$prog/gfx/3d/cien.b3d"
 run "damaged model" 255 "Invalid b3d file: gfx/3d/cien.b3d"
+
+# The first breed's model cut short: its last chunk runs past the end of the
+# file. Breed models are read when a dog of the breed is first shown: "play"
+# (clicked until taken, as a click in the menu's fade-in is dropped) shows
+# the first breed in the carousel.
+fresh_content
+model="$(sed -n 's/^[[:space:]]*mesh = "\(gfx\/psy\/[^"]*\)"/\1/p' "$FURBEL_GAME_DIR/data/rasy.dat" | head -1)"
+rm "$prog/$model" && head -c 40000 "$FURBEL_GAME_DIR/$model" >"$prog/$model"
+e2e_start_game
+e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
+for i in $(seq 40); do
+  e2e_running || break
+  e2e_click 410 290
+  sleep 0.5
+done
+e2e_wait_exit 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_check '[ "$E2E_STATUS" = 255 ]' "truncated model: status 255 (got $E2E_STATUS)"
+e2e_check 'grep -qF -- "The Furbel: Invalid b3d file: $model" "$E2E_ERR"' "truncated model: the message names the file"
 
 fresh_content
 rm "$prog/txt/main.txt"
@@ -49,4 +74,32 @@ fresh_content
 awk '/^BUTTON play /{skip=1} !skip{print} skip&&/^}/{skip=0}' "$FURBEL_GAME_DIR/data/gui_mainMenu.gui" \
   >"$prog/data/gui_mainMenu.gui"
 run "menu without play" 1 'data/gui_mainMenu.gui: the screen needs the widget "play"'
+
+# The in-game screen's file declares the fonts the later files name: empty,
+# it is named itself; garbled, it is named with a short, printable excerpt.
+fresh_content
+: >"$prog/data/gui_main.gui"
+run "empty in-game screen file" 1 'data/gui_main.gui: the screen needs the widget "main"'
+fresh_content
+head -c 3000 "$FURBEL_GAME_DIR/$model" >"$prog/data/gui_main.gui"
+run "garbled in-game screen file" 1 '.*data/gui_main.gui'
+e2e_check '[ "$(grep -c "^The Furbel: " "$E2E_ERR")" = 1 ] && ! LC_ALL=C grep -q "[^ -~]" "$E2E_ERR" &&
+  [ "$(wc -c <"$E2E_ERR")" -lt 300 ]' "garbled in-game screen file: a short, printable message"
+
+# An index claiming a billion dogs over three sparse entries: the game starts
+# at once and keeps it, as the index it is.
+fresh_content
+saves="$E2E_HOME/The-Furbel/saves"
+mkdir -p "$saves"
+{
+  printf 'dogs {\n\ti = 1000000000\n'
+  for k in 1 7 1000000000; do printf '\tdog%s {\n\t\tname = "Dog%s"\n\t\turl = "x"\n\t\t}\n' "$k" "$k"; done
+  printf '} \n\n'
+} >"$saves/dogs.dat"
+e2e_start_game
+e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
+kill -TERM "$E2E_PID" 2>/dev/null
+e2e_wait_exit 60 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_check '[ "$E2E_STATUS" = 0 ] && [ ! -e "$saves/dogs.dat.damaged" ] && grep -q "Dog1000000000" "$saves/dogs.dat"' \
+  "sparse index: the game starts and keeps it"
 e2e_finish

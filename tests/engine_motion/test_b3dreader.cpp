@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -66,6 +67,37 @@ TEST_F(B3DReaderTest, HeaderChecks) {
     EXPECT_EQ(ErrorOf(B3DFixture(100).Bytes()), "Invalid b3d file version");
     EXPECT_EQ(ErrorOf(B3DFixture(99).Bytes()), "");
     EXPECT_EQ(ErrorOf({'B', 'B'}), "Invalid b3d file");  // shorter than a header
+}
+
+// A model cut short, or a chunk claiming more bytes than follow it, is
+// refused: read on as zeros it would load as a broken mesh without a word.
+TEST_F(B3DReaderTest, ChunksPastTheEndOfTheFileAreInvalid) {
+    B3DFixture good;
+    good.Node("m");
+    Quad(good);
+    const std::vector<uint8_t> whole = good.Bytes();
+    ASSERT_EQ(ErrorOf(whole), "");
+    auto cut = [&](size_t n) { return std::vector<uint8_t>(whole.begin(), whole.begin() + n); };
+    // The file's own length, then the NODE's, each raised past the end.
+    auto longer = [&](size_t at) {
+        std::vector<uint8_t> b = whole;
+        int32_t len;
+        std::memcpy(&len, &b[at], 4);
+        len += 4;
+        std::memcpy(&b[at], &len, 4);
+        return b;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"cut in the last chunk", cut(whole.size() - 3)},
+        {"cut in a chunk header", cut(18)},
+        {"cut half way", cut(whole.size() / 2)},
+        {"file length past the end", longer(4)},
+        {"chunk length past the end", longer(16)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.bytes), "Invalid b3d file") << c.what;
 }
 
 TEST_F(B3DReaderTest, RootMeshWithChildAndBoneRoot) {
@@ -301,14 +333,13 @@ TEST_F(B3DReaderTest, HostileInputLoadsLessWithoutHarm) {
     for (TEntity* e = top; e->CountChildren(); e = e->GetChild(e->CountChildren())) ++depth;
     EXPECT_LT(depth, 100);
 
-    // Every cut of a good file loads or fails cleanly.
+    // Every cut of a good file fails cleanly, as an invalid model.
     B3DFixture full;
     full.Node("m").Mesh().Vrts({0, 0, 0, 0, 1, 0, 1, 0, 0}).Tris(-1, {0, 1, 2}).Anim(3);
     full.Node("b").Bone({{0, 1}}).Keys({{0, 1, 1, 1, 1, 0, 0, 0}}).End();
     std::vector<uint8_t> bytes = full.Bytes();
     for (size_t n = 12; n < bytes.size(); ++n)
-        TModel::LoadAnimB3DFromMemory(std::vector<uint8_t>(bytes.begin(), bytes.begin() + n),
-                                      nullptr);
+        EXPECT_EQ(ErrorOf(std::vector<uint8_t>(bytes.begin(), bytes.begin() + n)), "Invalid b3d file") << n;
 }
 
 TEST_F(B3DReaderTest, FileLoadRestoresTheFolder) {

@@ -88,6 +88,13 @@ TEST_F(PlatformFiles, ReadTextFileChoosesEncodingByBom) {
     UString text;
     EXPECT_FALSE(ReadTextFile(u"missing.txt", text));
     EXPECT_FALSE(ReadTextFile(fromUtf8(root), text));  // a folder is not a file
+    // Nor a FIFO or a device, whose reading would wait or never end.
+    ASSERT_EQ(mkfifo((root + "/fifo.dat").c_str(), 0600), 0);
+    std::vector<uint8_t> bytes;
+    for (const UString& special : {at("fifo.dat"), UString(u"/dev/zero")}) {
+        EXPECT_FALSE(ReadTextFile(special, text)) << toUtf8(special);
+        EXPECT_FALSE(ReadBinaryFile(special, bytes)) << toUtf8(special);
+    }
 }
 
 TEST_F(PlatformFiles, WritersPickBytesOrUtf16AndReadBack) {

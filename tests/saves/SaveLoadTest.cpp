@@ -2,6 +2,8 @@
 // bytes; what the reader makes of photos, days, ids the catalogues lack and
 // files it cannot read; the values the writer takes from the camera, the
 // tricks in progress and the trophies; the trophy catalogue.
+#include <sys/stat.h>
+
 #include <functional>
 
 #include "game/shell/TGameLoad.h"
@@ -143,6 +145,35 @@ TEST_F(SaveLoad, EditedSavesLoadWhatTheyCan) {
          [](const TGame& g) { return g.dog->znaneSztuczki.empty(); }},
         {"choroba1 = \"KLESZCZE\"", "choroba1 = \"DZUMA\"", "DZUMA",
          [](const TGame& g) { return g.dog->choroby.empty(); }},
+        // A huge count over sparse items: only the items present are read.
+        {"stuff {\n\t\ti = 3\n", "stuff {\n\t\ti = 2000000000\nitem1999999999 = \"FOOD KARMA1 5\"\n", "",
+         [](const TGame& g) { return g.stuff.size() == 4 && g.stuff[3]->_howMany == 5; }},
+        {"trofea {\n\t\ti = 2\n", "trofea {\n\t\ti = 2000000000\n\t\ttrofeum1999999999 = \"wstega\", \"1\"\n",
+         "", [](const TGame& g) { return g.trofea.size() == 3 && g.trofea[2]->poziom == 1; }},
+        {"znane {\n\t\t\t\ti = 1\n", "znane {\n\t\t\t\ti = 2000000000\n\t\t\t\tsztuczka2000000000 = \"WARUJ\"\n",
+         "", [](const TGame& g) { return g.dog->znaneSztuczki.size() == 2; }},
+        // Numbers brought into the ranges the game keeps them in, so that the
+        // clock, the money and the counters can go on from them.
+        {"units = 31600", "units = 2147483647", "",
+         [](const TGame&) { return gGameTime->units > 0 && gGameTime->units <= (1 << 30); }},
+        {"units = 31600", "units = -nan", "", [](const TGame&) { return gGameTime->units == 0; }},
+        {"data = 3, 40, 14", "data = 2147483647, 2147483647, -2147483648", "",
+         [](const TGame&) {
+             const TData& d = *gGameTime->data;
+             return d.day > 1 && d.day <= 1000000 && d.m == 59 && d.h == 0;
+         }},
+        {"konkurs = 1, 2, 1", "konkurs = 2147483647, -5, 9", "",
+         [](const TGame&) {
+             return gGameTime->konkurs == 2 && gGameTime->rodzaj == 0 && gGameTime->bylKonkurs == 1;
+         }},
+        {"kasa = -35", "kasa = 2147483647", "", [](const TGame&) { return gCashManager->kasa <= 1000000000; }},
+        {"poziom = 1, 0, 2", "poziom = 2147483647, -1, 2", "",
+         [](const TGame& g) { return g.poziomKonkursu[0] == 4 && g.poziomKonkursu[1] == 0; }},
+        {"ostatnieBadanie = 1234", "ostatnieBadanie = -2147483648", "",
+         [](const TGame& g) { return g.dog->ostatnieBadanie == 0; }},
+        {"FOOD KARMA1 7", "FOOD KARMA1 -2147483648", "",
+         [](const TGame& g) { return g.stuff[0]->_howMany >= -1000000000; }},
+        {"wyspanie = 12.2500000", "wyspanie = 1e999", "", [](const TGame& g) { return g.dog->wyspanie <= 1e9f; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.to);
@@ -169,6 +200,11 @@ TEST_F(SaveLoad, UnreadableSaveChangesNothing) {
         {"cut short", [](const fs::path& f) { write(f, bytes(f).substr(0, bytes(f).size() / 2)); },
          TLoadFailure::Damaged},
         {"empty", [](const fs::path& f) { write(f, ""); }, TLoadFailure::Damaged},
+        // No file at all, and reading it would wait for a writer for ever.
+        {"a FIFO", [](const fs::path& f) {
+             fs::remove(f);
+             ASSERT_EQ(mkfifo(f.c_str(), 0600), 0);
+         }, TLoadFailure::Damaged},
         {"no dog", [](const fs::path& f) { write(f, "save {\n\ttime {\n\t}\n}\n \n"); },
          TLoadFailure::Damaged},
         {"unknown breed", [](const fs::path& f) {

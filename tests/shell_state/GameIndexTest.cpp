@@ -172,6 +172,44 @@ TEST_F(GameIndex, ADamagedIndexIsKeptAsideAndRebuiltFromTheDogsFolders) {
     EXPECT_EQ(TGame::listaPlikowPsow.size(), 2u);
 }
 
+// Each index beside the saves of Reks and Burek: the dogs it lists, and
+// whether it was taken for damaged (kept aside, the list rebuilt from the
+// folders, sorted by folder name).
+TEST_F(GameIndex, DamagedCountsAreRebuiltAndSparseListsReadAtOnce) {
+    struct Case {
+        const char* what;
+        std::string index;
+        std::vector<UString> names;
+        bool rebuilt;
+    } cases[] = {
+        {"negative count", "dogs {\n\ti = -2\n" + dogEntry(1, "Reks", "82-101-107-115") + "} \n\n",
+         {u"Burek", u"Reks"}, true},
+        {"NaN count", "dogs {\n\ti = NaN\n" + dogEntry(1, "Reks", "82-101-107-115") + "} \n\n",
+         {u"Burek", u"Reks"}, true},
+        {"no number", "dogs {\n\ti = \n} \n\n", {u"Burek", u"Reks"}, true},
+        {"sparse huge count",
+         "dogs {\n\ti = 1000000000\n" + dogEntry(1, "Reks", "82-101-107-115") + dogEntry(7, "Azor", "65") +
+             dogEntry(1000000000, "Burek", "66") + "} \n\n",
+         {u"Reks", u"Azor", u"Burek"}, false},
+        {"zero", "dogs {\n\ti = 0\n} \n\n", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root / "saves");
+        TGame::resetIndexState();
+        makeSave(u"Reks");
+        makeSave(u"Burek");
+        write(indexFile(), c.index);
+        ::testing::internal::CaptureStdout();
+        TGame::loadFiles();
+        ::testing::internal::GetCapturedStdout();
+        std::vector<UString> names;
+        for (const auto& f : TGame::listaPlikowPsow) names.push_back(f->name);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(fs::exists(root / "saves" / "dogs.dat.damaged"), c.rebuilt);
+    }
+}
+
 TEST_F(GameIndex, FilesGoOnlyToTheFolderTheNameGives) {
     // An index naming a folder elsewhere: the stored url is kept as read...
     write(indexFile(), "dogs {\n\ti = 1\n\tdog1 {\n\t\tname = \"Reks\"\n\t\turl = \"/tmp/elsewhere\"\n"

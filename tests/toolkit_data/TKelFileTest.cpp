@@ -126,6 +126,22 @@ TEST(KelFile, AListsCountIsBoundedByTheItemsPresent) {
     EXPECT_EQ(parse("").countListed(u"l::i", u"l::it"), 0);
 }
 
+// What a reader of a numbered list walks: the items present, never the count.
+TEST(KelFile, AListsNumbersAreTheItemsPresent) {
+    struct Case {
+        const char* file;
+        std::vector<int> expected;
+    } cases[] = {
+        {"l {\n\ti = 2000000000\n\tit1999999999 = \"a\"\n\tit3 = \"a\"\n}\n", {3, 1999999999}},
+        {"l {\n\ti = 1000000000\n\tit1 {\n\t\t}\n\tit7 {\n\t\t}\n\tit1000000000 {\n\t\t}\n}\n",
+         {1, 7, 1000000000}},
+        {"l {\n\ti = 5\n\tit2 = \"a\"\n\tit2 {\n\t\t}\n\tit9 = \"a\"\n}\n", {2}},  // once each, none above
+        {"l {\n\ti = -1\n\tit1 = \"a\"\n}\n", {}},
+        {"l {\n\ti = 3\n}\n", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse(c.file).listedNumbers(u"l::i", u"l::it"), c.expected) << c.file;
+}
+
 TEST(KelFile, EmptyFileGivesAnEmptyRoot) {
     TKelFile f = parse("");
     ASSERT_NE(f._grupa, nullptr);

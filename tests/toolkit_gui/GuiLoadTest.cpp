@@ -81,9 +81,13 @@ TEST(GuiFatal, EveryFaultNamesItsReason) {
         {u"ANIM a { SCHEMAT = \"[OVER] 1\" }", "Schemat :[OVER] 1 - nie uwzglednil animacji NORMAL!"},
         {u"ANIM a { SCHEMAT = \"[NORMAL] 1 ] 2\" }",
          "BLAD! Nieprawidlowa definicja znacznika wewnatrz zmiennej _str$ :[NORMAL] 1 ] 2"},
+        // The file's own bytes are quoted short and printable.
+        {u"BUTTON b { TXT \u0001\u007f\u00e9\u0142x", "Nieprawidlowy wpis :????x"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(fatalReason([&] { loadGuiFromText(c.text); }), c.reason) << toUtf8(c.text);
+    EXPECT_EQ(fatalReason([] { loadGuiFromText(u"BUTTON b { TXT " + UString(200, u'z')); }),
+              "Nieprawidlowy wpis :" + std::string(100, 'z') + "...");
 
     EXPECT_EQ(fatalReason([] { loadGui(u"data/none.gui"); }), "Plik : data/none.gui nie istenieje!");
     EXPECT_EQ(fatalReason([] {
@@ -111,6 +115,32 @@ TEST(GuiFatalDeathTest, PrintsTheErrorLineAndExitsWithOne) {
             loadGui(u"/no/such.gui");
         },
         ::testing::ExitedWithCode(1), " >> BLAD! << : Plik : /no/such.gui nie istenieje!");
+}
+
+// A damaged file is named after a short, printable excerpt of its bytes;
+// a screen that needs a widget before any click asks for it at once.
+TEST(GuiFatalDeathTest, ADamagedFileIsNamed) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string random = ::testing::TempDir() + "random.gui";
+    std::ofstream(random, std::ios::binary) << "\x89\xfe \xfezq \xa0\xff \xff\x80 \x81\x82" << std::string(300, '\x90');
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            loadGui(fromUtf8(random));
+        },
+        ::testing::ExitedWithCode(1),
+        " >> BLAD! << : Nieprawidlowy wpis :\\?{100}\\.\\.\\. \\(" + random + "\\)\n");
+    const std::string empty = ::testing::TempDir() + "empty.gui";
+    std::ofstream(empty, std::ios::binary) << "";
+    EXPECT_EXIT(
+        {
+            dup2(2, 1);
+            loadGui(fromUtf8(empty))->requireItem(u"main");
+        },
+        ::testing::ExitedWithCode(1),
+        " >> BLAD! << : " + empty + ": the screen needs the widget \"main\", which the file does not declare\n");
+    std::remove(random.c_str());
+    std::remove(empty.c_str());
 }
 
 TEST(GuiKinds, KindsDefaultsAndLookUps) {

@@ -255,20 +255,29 @@ int listedNumber(UStringView id, UStringView upperPrefix, int limit) {
 
 }  // namespace
 
-int TKelFile::countListed(UStringView countPath, UStringView itemPath) const {
+std::vector<int> TKelFile::listedNumbers(UStringView countPath, UStringView itemPath) const {
     const float stored = getFloat(countPath);
-    if (!(stored >= 1)) return 0;
+    if (!(stored >= 1)) return {};
     // Truncated as a count always was; beyond any int no file lists more.
     const int count = stored >= 2e9f ? 2000000000 : int(stored);
     const std::vector<UString> parts = splitOutsideBrackets(itemPath, u"::");
-    if (parts.empty()) return 0;
+    if (parts.empty()) return {};
     const TKelGroup* g = getGroup(parts);
-    if (!g) return 0;
+    if (!g) return {};
     const UString prefix = UpperCase(parts.back());
-    int highest = 0;
-    for (const auto& child : g->_listaGrup) highest = std::max(highest, listedNumber(child->_id, prefix, count));
-    for (const TKelEntry& e : g->_listaWpisow) highest = std::max(highest, listedNumber(e._id, prefix, count));
-    return highest;
+    std::vector<int> found;
+    for (const auto& child : g->_listaGrup)
+        if (const int k = listedNumber(child->_id, prefix, count)) found.push_back(k);
+    for (const TKelEntry& e : g->_listaWpisow)
+        if (const int k = listedNumber(e._id, prefix, count)) found.push_back(k);
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+int TKelFile::countListed(UStringView countPath, UStringView itemPath) const {
+    const std::vector<int> present = listedNumbers(countPath, itemPath);
+    return present.empty() ? 0 : present.back();
 }
 
 UString TKelFile::getString(UStringView path, int index) const {

@@ -70,6 +70,10 @@ public:
     // dogs::dog2 ...). Items missing below it still count, as they always
     // did; an edited count cannot make a reader walk items that are not there.
     int countListed(UStringView countPath, UStringView itemPath) const;
+    // The K of every item present in 1..count, ascending, once each: what a
+    // reader of saved lists walks, so that a claimed count of billions with a
+    // few sparse items costs only those items.
+    std::vector<int> listedNumbers(UStringView countPath, UStringView itemPath) const;
 
     void printAll() const;
     static void errorMsg(UStringView text);

@@ -115,10 +115,14 @@ TGuiObjectPtr TGui::getOvered() const {
     return nullptr;
 }
 
-int TGui::clickedItem(UStringView name) const {
+void TGui::requireItem(UStringView name) const {
     if (!_path.empty() && !getItem(name))
         guiFatal(_path + u": the screen needs the widget \"" + UString(name) +
                  u"\", which the file does not declare");
+}
+
+int TGui::clickedItem(UStringView name) const {
+    requireItem(name);
     return !_clicked.empty() && UpperCase(_clicked) == UpperCase(name);
 }
 

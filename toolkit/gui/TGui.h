@@ -43,6 +43,8 @@ public:
     // for a widget that a loaded file does not declare is fatal: a screen
     // whose file lacks the button its code waits for could not be used.
     int clickedItem(UStringView name) const;
+    // The same fault at once, for a widget the screen needs before any click.
+    void requireItem(UStringView name) const;
 
     void update();
     void draw();

@@ -16,10 +16,23 @@ TGuiFatalThrows::~TGuiFatalThrows() { --gThrowScopes; }
 TGuiFileScope::TGuiFileScope(UStringView path) : previous_(gReadingFile) { gReadingFile = UString(path); }
 TGuiFileScope::~TGuiFileScope() { gReadingFile = previous_; }
 
-void guiFatal(UStringView reason) {
+namespace {
+// Reasons quote the file's own text, which may be any bytes at all: the
+// message shows a short excerpt of it, unprintable characters as "?".
+constexpr size_t kMostShown = 120;
+UString shown(UStringView reason) {
+    UString out;
+    for (char16_t c : reason.substr(0, kMostShown)) out += c >= 0x20 && c < 0x7F ? c : u'?';
+    if (reason.size() > kMostShown) out += u"...";
+    return out;
+}
+}  // namespace
+
+void guiFatal(UStringView text) {
+    const UString reason = shown(text);
     if (gThrowScopes > 0) throw TGuiFatalError(reason);
     if (gReadingFile.empty()) fatalError(reason);
-    fatalError(UString(reason) + u" (" + gReadingFile + u")");
+    fatalError(reason + u" (" + gReadingFile + u")");
 }
 
 void checkTags(UStringView text, char16_t open, char16_t close) {
