@@ -1,5 +1,7 @@
 #include "game/care/TTreatmentScreen.h"
 
+#include <algorithm>
+
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
 #include "game/dog/TDog.h"
@@ -11,6 +13,7 @@
 #include "game/shell/TPanelLokacji.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TPopUp.h"
+#include "platform/Console.h"
 #include "platform/Draw2D.h"
 #include "platform/Input.h"
 #include "toolkit/TextHelpers.h"
@@ -120,6 +123,20 @@ void TTreatmentScreen::prepare() {
 void TTreatmentScreen::finish() {
     TDogModel* m = dogModel();
     if (m && kept_.restore(*m)) m->_updateModel(1);
+    std::erase_if(gParticles, [&](const TParticlePtr& p) {
+        return std::find(paid_.begin(), paid_.end(), p) != paid_.end();
+    });
+    paid_.clear();
+}
+
+void TTreatmentScreen::pay(int price, const TPickedLayout& at) {
+    if (!gCashManager) return;
+    gCashManager->addCash(-price);
+    SetCurrentFont(gFontAklatan24);
+    paid_.push_back(addTextParticle(u"-" + IntToText(price) + u"$", float(at.priceX),
+                                    float(at.priceY + FontHeight() / 2), 0, -0.6f, 1, 0, 0.008f,
+                                    gFontAklatan24, TRGB{0, 0, 0}, TRGB{255, 255, 0}));
+    PrintLine(u"PAID : " + IntToText(price) + u" LEFT : " + IntToText(gCashManager->kasa));
 }
 
 bool TTreatmentScreen::react() {
