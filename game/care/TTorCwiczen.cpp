@@ -33,6 +33,7 @@ namespace {
 constexpr float kHedgeY = 272;
 constexpr float kShadowStep = 2;
 constexpr TRGB kYellow{255, 255, 0};
+constexpr float kResultY = 480;  // the run's result, on the calm grass above "Go!"
 
 const std::vector<TTrackObjectPtr>& slots() {
     static const std::vector<TTrackObjectPtr> none;
@@ -489,24 +490,24 @@ void TTorCwiczen::_drawPicked() {
     SetColor(255, 255, 255);
     SetAlpha(1);
     if (agObject) _drawStopText();
-    else if (!wynik.empty() && !is(u"START")) _drawLine(wynik, TRGB{255, 255, 255});
+    else if (!wynik.empty() && !is(u"START")) _drawLine(wynik, TRGB{255, 255, 255}, kResultY);
 }
 
-void TTorCwiczen::_drawStopText() { _drawLine(stopConstructTxt, TRGB{255, 0, 0}); }
+void TTorCwiczen::_drawStopText() { _drawLine(stopConstructTxt, TRGB{255, 0, 0}, 540); }
 
-void TTorCwiczen::_drawLine(const UString& text, TRGB colour) {
+void TTorCwiczen::_drawLine(const UString& text, TRGB colour, float y) {
     SetCurrentFont(gFontAklatan24);
     const float tw = float(StringWidth(text));
     const float left = std::trunc(400 - tw / 2);
     SetColor(0, 0, 0);
     SetAlpha(0.4f);
-    DrawRect(left - 5, 535, tw + 10, float(FontHeight() + 10));
+    DrawRect(left - 5, y - 5, tw + 10, float(FontHeight() + 10));
     // A short drop shadow: a longer one reads as a second line of text.
-    DrawString(text, left + 2, 542);
+    DrawString(text, left + 2, y + 2);
     SetAlpha(1);
     for (auto [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
-        DrawString(text, left + float(dx), 540 + float(dy));
+        DrawString(text, left + float(dx), y + float(dy));
     SetColor(colour.r, colour.g, colour.b);
-    DrawString(text, left, 540);
+    DrawString(text, left, y);
     SetColor(255, 255, 255);
 }

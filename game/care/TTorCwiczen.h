@@ -108,7 +108,8 @@ private:
     void _drawBack();
     void _drawPicked();
     void _drawStopText();
-    void _drawLine(const UString& text, TRGB colour);
+    // A line centred on the screen, its top at y, on a dark band.
+    void _drawLine(const UString& text, TRGB colour, float y);
     void _controlScroll();
     void _controlMove();
     void _controlConstruct();

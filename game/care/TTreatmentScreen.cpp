@@ -23,6 +23,7 @@ namespace {
 
 const TRGB kCostColour{0, 255, 255};
 const TRGB kDescColour{78, 52, 46};  // warm brown on the cream panel
+const TRGB kPaidColour{160, 40, 64};  // a deep berry: money going out, clear on cream
 
 TDogModel* dogModel() { return GAME && GAME->dog ? GAME->dog->model.get() : nullptr; }
 
@@ -133,9 +134,10 @@ void TTreatmentScreen::pay(int price, const TPickedLayout& at) {
     if (!gCashManager) return;
     gCashManager->addCash(-price);
     SetCurrentFont(gFontAklatan24);
-    paid_.push_back(addTextParticle(u"-" + IntToText(price) + u"$", float(at.priceX),
+    // Beside the price, which stays shown while the treatment stays picked.
+    paid_.push_back(addTextParticle(u"-" + IntToText(price) + u"$", float(at.priceX + 80),
                                     float(at.priceY + FontHeight() / 2), 0, -0.6f, 1, 0, 0.008f,
-                                    gFontAklatan24, TRGB{0, 0, 0}, TRGB{255, 255, 0}));
+                                    gFontAklatan24, TRGB{255, 244, 224}, kPaidColour));
     PrintLine(u"PAID : " + IntToText(price) + u" LEFT : " + IntToText(gCashManager->kasa));
 }
 

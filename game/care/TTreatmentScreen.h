@@ -93,7 +93,7 @@ protected:
     void _drawDog();
     // The picked treatment's texts at the screen's own places.
     void drawPickedAt(const TPickedLayout& at, const TFontPtr& titleFont) const;
-    // Spends `price` and shows it paid, rising from where the price stands;
+    // Spends `price` and shows it paid, rising from beside the price;
     // the figure goes with the screen.
     void pay(int price, const TPickedLayout& at);
     // The message window over this screen.

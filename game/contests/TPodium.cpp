@@ -188,7 +188,7 @@ void TPodium::_drawInfo() {
     const UString& text = txtMiejsce[miejsce - 1];
     SetCurrentFont(gFontAklatan24);
     const float w = float(StringWidth(text)), h = float(FontHeight());
-    MyWindow::draw(1, std::trunc(380 - w / 2), 530, w + 40, h + 30, 1);
+    MyWindow::draw(2, std::trunc(380 - w / 2), 530, w + 40, h + 30, 1);  // cream paper
     SetColor(78, 52, 46);
     DrawString(text, std::trunc(400 - w / 2), std::trunc(545));
     SetColor(255, 255, 255);

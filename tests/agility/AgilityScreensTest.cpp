@@ -230,14 +230,14 @@ TEST_F(AgilityWorld, TheTrackIsBuiltAndRun) {
     uint32_t redTint = 0, whiteTint = 0;
     bool hoopRed = false;
     auto hoopTint = [] { return rgb(GrabBackBuffer(), 400, 410 - 139 - 48); };
-    // The run's result line: white letters along the bottom, left of "Go!".
+    // The run's result line: white letters on the grass above "Go!".
     UString resultShown;
     int whiteDuringRun = -1, whiteAfterRun = -1;
     auto whiteInResultBand = [] {
         const TPixmap p = GrabBackBuffer();
         int white = 0;
-        for (int y = 540; y < 570; ++y)
-            for (int x = 100; x < 640; ++x) white += rgb(p, x, y) == 0xFFFFFFu;
+        for (int y = 480; y < 510; ++y)
+            for (int x = 100; x < 700; ++x) white += rgb(p, x, y) == 0xFFFFFFu;
         return white;
     };
     track->onPass = [&](int n) {

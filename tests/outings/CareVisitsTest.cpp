@@ -291,6 +291,7 @@ TEST_F(CareVisits, AtTheVetTheMedicineFallsAndEndsWithTheVisit) {
         if (pass == 21) hoverAt(x, y);
         if (pass == 23 || pass == 26) clickAt(x, y);
         if (pass == 25) shot(screen.picture, "vet-picked");
+        if (pass == 28) shot(screen.picture, "vet-paid");
         if (pass == 60) {
             falling = particlesOfImage(7);
             dogScaleInside = dog.scale;
