@@ -73,7 +73,10 @@ int buttonIndex(Uint8 sdlButton) {
     }
 }
 
-void setPointerFromWindow(int wx, int wy) { WindowToLogical(wx, wy, in().x, in().y); }
+void setPointerFromWindow(int wx, int wy) {
+    WindowToLogical(wx, wy, in().x, in().y);
+    FollowPointer(in().x, in().y);
+}
 
 }  // namespace
 

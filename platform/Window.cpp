@@ -337,10 +337,26 @@ TPixmap GrabBackBuffer() {
     return pix;
 }
 
+namespace {
+bool gGameDrawsPointer = false;  // the system pointer is hidden for the game's own
+}  // namespace
+
 void HideSystemPointer() {
+    gGameDrawsPointer = true;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_DISABLE);
 }
 
 void ShowSystemPointer() {
+    gGameDrawsPointer = false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_ShowCursor(SDL_ENABLE);
+}
+
+void FollowPointer(int lx, int ly) {
+    if (!gGameDrawsPointer || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+    // The game draws its pointer inside the logical picture only: over the
+    // letterbox bars the system's shows instead, so it never disappears.
+    const WindowState& s = ws();
+    const bool inPicture = lx >= 0 && ly >= 0 && lx < s.logicalW && ly < s.logicalH;
+    const int wanted = inPicture ? SDL_DISABLE : SDL_ENABLE;
+    if (SDL_ShowCursor(SDL_QUERY) != wanted) SDL_ShowCursor(wanted);
 }

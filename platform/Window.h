@@ -49,5 +49,7 @@ void SetPacingDisabled(bool disabled);
 // The back buffer's logical 800x600 picture (top row first).
 TPixmap GrabBackBuffer();
 
+// The game draws its own pointer over the logical picture; while it does,
+// the system pointer is hidden there and shown over the letterbox bars.
 void HideSystemPointer();
 void ShowSystemPointer();

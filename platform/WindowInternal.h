@@ -12,6 +12,9 @@ bool GlContextAlive();
 // Window (event) coordinates <-> logical 800x600 coordinates.
 void WindowToLogical(int wx, int wy, int& lx, int& ly);
 void LogicalToWindow(int lx, int ly, int& wx, int& wy);
+// The pointer moved to logical (lx, ly): while the game draws its own
+// pointer, the system's shows only outside the logical picture.
+void FollowPointer(int lx, int ly);
 // SDL video/events initialised on demand (input injection before a window).
 bool EnsureSdlEvents();
 // A logical rectangle (y down) in GL window coordinates (origin bottom-left).

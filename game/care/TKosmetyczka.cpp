@@ -20,6 +20,7 @@ namespace {
 const int kShowParticles = 601;
 const int kPerfumeImage = 2, kWaterImage = 5;
 const int kTitleMaxWidth = 210;
+constexpr TTreatmentScreen::TPickedLayout kLayout{134, 327, 94, 362, 280, 134, 452, 234, 482};
 
 TDog* dogInPlay() { return GAME && GAME->dog ? GAME->dog.get() : nullptr; }
 
@@ -66,7 +67,7 @@ void TKosmetyczka::buy() {
     if (treatment->id == u"SERWIS") serwis();
     if (TDog* dog = dogInPlay())
         for (int k = 0; k < TDog::kNeeds; ++k) dog->SET_need(k, treatment->need[k]);
-    gCashManager->addCash(-treatment->cena);
+    pay(treatment->cena, kLayout);
 }
 
 void TKosmetyczka::perfumowanie() {
@@ -107,5 +108,5 @@ void TKosmetyczka::serwis() { bark(); }
 void TKosmetyczka::_drawPicked() {
     SetCurrentFont(gFontAklatan24);
     const bool wide = picked && StringWidth(picked->tytul) > kTitleMaxWidth;
-    drawPickedAt({134, 327, 94, 362, 280, 134, 452, 234, 482}, wide ? gFontAklatan20 : gFontAklatan24);
+    drawPickedAt(kLayout, wide ? gFontAklatan20 : gFontAklatan24);
 }

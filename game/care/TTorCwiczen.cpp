@@ -18,6 +18,7 @@
 #include "game/shell/TParticle.h"
 #include "game/shell/TPauza.h"
 #include "platform/Clock.h"
+#include "platform/Console.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
@@ -32,6 +33,7 @@ namespace {
 constexpr float kHedgeY = 272;
 constexpr float kShadowStep = 2;
 constexpr TRGB kYellow{255, 255, 0};
+constexpr float kResultY = 480;  // the run's result, on the calm grass above "Go!"
 
 const std::vector<TTrackObjectPtr>& slots() {
     static const std::vector<TTrackObjectPtr> none;
@@ -45,6 +47,7 @@ void TTorCwiczen::setup() {
     nieMaPrzeszkod = textLine(t, 1);
     stopConstructTxt = textLine(t, 2);
     zmeczonyPies = textLine(t, 3);
+    wynikTxt = textLine(t, 4);
     gui = loadGui(u"data/gui_tor.gui");
     // The ring is the contest's; a track set up on its own loads it too.
     if (!TObwodka::img) TObwodka::loadImage();
@@ -83,6 +86,7 @@ void TTorCwiczen::_prepareSelf() {
     obwodka = nullptr;
     back2 = nullptr;
     _backAlpha = 0;
+    wynik.clear();
     _updateSpeed();
 }
 
@@ -147,6 +151,7 @@ int TTorCwiczen::liczbaPrzeszkod() const {
 // --- building and demolishing ------------------------------------------------------------
 
 void TTorCwiczen::kupno() {
+    wynik.clear();
     gMouse.setCursor(u"normal");
     TAgilityObjectPtr bought = gKupnoAgility ? gKupnoAgility->mainLoop() : nullptr;
     if (!bought) return;
@@ -156,6 +161,7 @@ void TTorCwiczen::kupno() {
 }
 
 void TTorCwiczen::wyburzanie() {
+    wynik.clear();
     agObject = std::make_shared<TAgilityObject>();
     agObject->id = u"DEMOLISH";
     gMouse.setCursor(u"buld");
@@ -209,6 +215,8 @@ void TTorCwiczen::STATE_Start() {
     centerOnDog();
     trasa = slots();
     state = u"start";
+    wynik.clear();
+    takenBefore_ = przeszkodyPrzeskoczone;
     obwodka = nullptr;
     getNextObstacle();
     if (TDogModel* m = TDogStage::model()) m->startAnimation(u"BIEG");
@@ -324,6 +332,9 @@ void TTorCwiczen::_updateRun() {
     // A dog without a run animation still ends its run.
     if (endOfTrack() && (anim == u"BIEG" || anim.empty()) && omijaj == 0) {
         if (TDogModel* m = TDogStage::model()) m->startAnimation(u"szczekaj");
+        wynik = Replace(Replace(wynikTxt, u"#ZALICZONE#", IntToText(przeszkodyPrzeskoczone - takenBefore_)),
+                        u"#WSZYSTKIE#", IntToText(liczbaPrzeszkod()));
+        PrintLine(u"TOR : " + wynik);
         STATE_End(true);
         return;
     }
@@ -479,21 +490,24 @@ void TTorCwiczen::_drawPicked() {
     SetColor(255, 255, 255);
     SetAlpha(1);
     if (agObject) _drawStopText();
+    else if (!wynik.empty() && !is(u"START")) _drawLine(wynik, TRGB{255, 255, 255}, kResultY);
 }
 
-void TTorCwiczen::_drawStopText() {
+void TTorCwiczen::_drawStopText() { _drawLine(stopConstructTxt, TRGB{255, 0, 0}, 540); }
+
+void TTorCwiczen::_drawLine(const UString& text, TRGB colour, float y) {
     SetCurrentFont(gFontAklatan24);
-    const float tw = float(StringWidth(stopConstructTxt));
+    const float tw = float(StringWidth(text));
     const float left = std::trunc(400 - tw / 2);
     SetColor(0, 0, 0);
     SetAlpha(0.4f);
-    DrawRect(left - 5, 535, tw + 10, float(FontHeight() + 10));
+    DrawRect(left - 5, y - 5, tw + 10, float(FontHeight() + 10));
     // A short drop shadow: a longer one reads as a second line of text.
-    DrawString(stopConstructTxt, left + 2, 542);
+    DrawString(text, left + 2, y + 2);
     SetAlpha(1);
     for (auto [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
-        DrawString(stopConstructTxt, left + float(dx), 540 + float(dy));
-    SetColor(255, 0, 0);
-    DrawString(stopConstructTxt, left, 540);
+        DrawString(text, left + float(dx), y + float(dy));
+    SetColor(colour.r, colour.g, colour.b);
+    DrawString(text, left, y);
     SetColor(255, 255, 255);
 }

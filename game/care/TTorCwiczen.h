@@ -35,6 +35,9 @@ public:
     int endX = 0;  // the x at which the run ends
     int licz = 0;
     UString stopConstructTxt, nieMaPrzeszkod, zmeczonyPies;
+    // After a run: how many obstacles were taken (#ZALICZONE# of
+    // #WSZYSTKIE#) and what to do next; shown until the player acts.
+    UString wynikTxt, wynik;
     // The obstacle held for placing, or the demolishing tool (id
     // "DEMOLISH"), or null; and the slot it points at.
     std::shared_ptr<TAgilityObject> agObject;
@@ -105,6 +108,8 @@ private:
     void _drawBack();
     void _drawPicked();
     void _drawStopText();
+    // A line centred on the screen, its top at y, on a dark band.
+    void _drawLine(const UString& text, TRGB colour, float y);
     void _controlScroll();
     void _controlMove();
     void _controlConstruct();
@@ -114,6 +119,7 @@ private:
     void stopHolding();
     void priceParticle(const TTrackObject& slot, const UString& text, TRGB colour);
     bool fellTired_ = false;
+    int takenBefore_ = 0;  // przeszkodyPrzeskoczone when the run began
 };
 using TTorCwiczenPtr = std::shared_ptr<TTorCwiczen>;
 

@@ -1,5 +1,7 @@
 #include "game/care/TTreatmentScreen.h"
 
+#include <algorithm>
+
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
 #include "game/dog/TDog.h"
@@ -21,6 +23,7 @@ namespace {
 
 const TRGB kCostColour{0, 255, 255};
 const TRGB kDescColour{78, 52, 46};  // warm brown on the cream panel
+const TRGB kPaidColour{160, 40, 64};  // a deep berry: money going out, clear on cream
 
 TDogModel* dogModel() { return GAME && GAME->dog ? GAME->dog->model.get() : nullptr; }
 
@@ -121,6 +124,21 @@ void TTreatmentScreen::prepare() {
 void TTreatmentScreen::finish() {
     TDogModel* m = dogModel();
     if (m && kept_.restore(*m)) m->_updateModel(1);
+    std::erase_if(gParticles, [&](const TParticlePtr& p) {
+        return std::find(paid_.begin(), paid_.end(), p) != paid_.end();
+    });
+    paid_.clear();
+}
+
+void TTreatmentScreen::pay(int price, const TPickedLayout& at) {
+    if (!gCashManager) return;
+    gCashManager->addCash(-price);
+    SetCurrentFont(gFontAklatan24);
+    // Beside the price, which stays shown while the treatment stays picked.
+    paid_.push_back(addTextParticle(u"-" + IntToText(price) + u"$", float(at.priceX + 80),
+                                    float(at.priceY + FontHeight() / 2), 0, -0.6f, 1, 0, 0.008f,
+                                    gFontAklatan24, TRGB{255, 244, 224}, kPaidColour));
+    PrintLine(u"PAID : " + IntToText(price) + u" LEFT : " + IntToText(gCashManager->kasa));
 }
 
 bool TTreatmentScreen::react() {

@@ -11,6 +11,7 @@
 #include "game/dog/TDogModel.h"
 #include "game/shell/TBorrowedDog.h"
 #include "game/shell/TEkran.h"
+#include "game/shell/TParticle.h"
 #include "platform/Draw2D.h"
 #include "platform/Text.h"
 #include "toolkit/TTxtFile.h"
@@ -62,6 +63,11 @@ public:
     // Buys the picked treatment (the second click, or "kup").
     virtual void buy() = 0;
 
+    // Where a screen shows the picked treatment's texts.
+    struct TPickedLayout {
+        int titleX, titleY, descX, descY, descWidth, costX, costY, priceX, priceY;
+    };
+
 protected:
     // The data file's treatments "group::<entry>1..i" (each made by `make`
     // and read), in file order; gives the text file that "group::txtFile"
@@ -86,12 +92,13 @@ protected:
     void _drawGui();
     void _drawDog();
     // The picked treatment's texts at the screen's own places.
-    struct TPickedLayout {
-        int titleX, titleY, descX, descY, descWidth, costX, costY, priceX, priceY;
-    };
     void drawPickedAt(const TPickedLayout& at, const TFontPtr& titleFont) const;
+    // Spends `price` and shows it paid, rising from beside the price;
+    // the figure goes with the screen.
+    void pay(int price, const TPickedLayout& at);
     // The message window over this screen.
     void tell(UStringView text);
 
     TBorrowedDog<TDogModel> kept_;
+    std::vector<TParticlePtr> paid_;  // the figures of pay()
 };

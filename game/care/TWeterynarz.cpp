@@ -24,6 +24,8 @@ TDog* dogInPlay() { return GAME && GAME->dog ? GAME->dog.get() : nullptr; }
 
 bool sameId(UStringView a, UStringView b) { return UpperCase(a) == UpperCase(b); }
 
+constexpr TTreatmentScreen::TPickedLayout kLayout{250, 255, 210, 300, 310, 250, 380, 350, 410};
+
 }  // namespace
 
 void TWeterynarz::setup(UStringView dataPath, UStringView guiPath) {
@@ -33,6 +35,8 @@ void TWeterynarz::setup(UStringView dataPath, UStringView guiPath) {
     loadWidgets(guiPath);
     readTexts(txt, 17, 18, 15);
     niePotrzebaTxt = textLine(txt, 19);
+    diagnozaTxt = textLine(txt, 20);
+    zdrowyTxt = textLine(txt, 21);
     loadingStep();
 }
 
@@ -47,14 +51,24 @@ int TWeterynarz::potrzebnyZabieg() const {
                : 0;
 }
 
+UString TWeterynarz::diagnoza() const {
+    const TDog* dog = dogInPlay();
+    UString names;
+    for (const TChorobaPtr& d : dog ? dog->choroby : std::vector<TChorobaPtr>{})
+        if (d) names += (names.empty() ? u"" : u", ") + d->name;
+    return names.empty() ? zdrowyTxt : Replace(diagnozaTxt, u"#CHOROBY#", names);
+}
+
 void TWeterynarz::buy() {
     if (!picked) return;
     if (!gCashManager || gCashManager->kasa < picked->cena) {
         tell(nieStacTxt);
     } else if (potrzebnyZabieg()) {
-        gCashManager->addCash(-picked->cena);
+        pay(picked->cena, kLayout);
         wykonajZabieg();
+        const bool checkUp = picked->id == u"BADANIE";
         picked.reset();
+        if (checkUp) tell(diagnoza());
     } else {
         tell(niePotrzebaTxt);
     }
@@ -97,5 +111,5 @@ void TWeterynarz::finish() {
 }
 
 void TWeterynarz::_drawPicked() {
-    drawPickedAt({250, 255, 210, 300, 310, 250, 380, 350, 410}, gFontAklatan24);
+    drawPickedAt(kLayout, gFontAklatan24);
 }

@@ -14,6 +14,9 @@ class TMedicalItem : public TTreatment {};
 class TWeterynarz : public TTreatmentScreen {
 public:
     UString niePotrzebaTxt;  // "your dog does not need this"
+    // After a check-up: what the dog has (#CHOROBY# the diseases' names),
+    // or that it is healthy.
+    UString diagnozaTxt, zdrowyTxt;
 
     // Start-up: the treatments, their widgets and the texts.
     void setup(UStringView dataPath = u"data/weterynarz.dat",
@@ -27,6 +30,8 @@ public:
     int potrzebnyZabieg() const;
     // The picked treatment's effect on the dog, and the medicine falling.
     void wykonajZabieg();
+    // The check-up's finding: the dog's diseases by name, or healthy.
+    UString diagnoza() const;
 
 protected:
     // The medicine still falling ends with the screen.

@@ -1,5 +1,6 @@
 #include "game/contests/TKonkursAgility.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -97,6 +98,7 @@ void TKonkursAgility::_prepareSelf() {
     obwodka = nullptr;
     obstn = -1;
     licz = 0;
+    setne = 0;
     _updateSpeed();
     globalSnd::playMusic(5);
 }
@@ -163,7 +165,10 @@ void TKonkursAgility::STATE_Start() {
     raceTime = ClockMillis() + 1000;
 }
 
-void TKonkursAgility::STATE_End() { state = u"end"; }
+void TKonkursAgility::STATE_End() {
+    setne = is(u"START") ? runningHundredths() : setne;
+    state = u"end";
+}
 
 void TKonkursAgility::STATE_Wyniki() { state = u"wyniki"; }
 
@@ -209,9 +214,17 @@ void TKonkursAgility::scrollMap(float d) {
     PrintLine(u"SX : " + FloatToText(sx) + u" ADX : " + FloatToText(d));
 }
 
+int TKonkursAgility::runningHundredths() const {
+    // raceTime is the next second's reading: the hundredths are those gone
+    // of the running second, 0..99 even in a frame that reads the clock a
+    // little past raceTime.
+    const int64_t left = int64_t(raceTime) - int64_t(ClockMillis());
+    return int(std::clamp<int64_t>(100 - left / 10, 0, 99));
+}
+
 UString TKonkursAgility::obliczCzas() const {
-    int h = 100;
-    if (is(u"START")) h = 100 - int(std::abs(int64_t(ClockMillis()) - int64_t(raceTime)) / 10);
+    // Before the race the time reads zero; after it, where the race stopped.
+    const int h = is(u"START") ? runningHundredths() : setne;
     return twoDigits(czas / 60) + u":" + twoDigits(czas % 60) + u":" + twoDigits(h);
 }
 

@@ -31,6 +31,7 @@ public:
     TTrackObjectPtr aktPrzeszkoda;        // the obstacle taken last, or null
     int maxPoints = 0;                    // the course's points, all taken
     int licz = 0;                         // countdown ticks
+    int setne = 0;                        // the hundredths the race stopped at
     UString txtSwietnie[3], txtPunkty, txtHelp, txtStart[4];
     // Why the course cannot be laid out: no ground tile, trees, clouds.
     UString txtNoGround, txtNoTrees, txtNoClouds;
@@ -74,8 +75,11 @@ public:
     // The course is done: no obstacle ahead and the last one taken (if
     // any) left more than 600 pixels behind. Prints its reasoning.
     int ostatniaPrzeszkoda();
-    // The time text "MM:SS:hh"; the hundredths read 100 outside the race.
+    // The time text "MM:SS:hh"; outside the race the hundredths are those
+    // it stopped at (00 before it).
     UString obliczCzas() const;
+    // The hundredths gone of the running second, 0..99.
+    int runningHundredths() const;
     // The scroll with its diagnostic line.
     void scrollMap(float d);
     void finish();

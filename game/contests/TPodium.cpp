@@ -1,11 +1,15 @@
 #include "game/contests/TPodium.h"
 
+#include <cmath>
+
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
 #include "game/contests/ContestHelpers.h"
 #include "game/contests/TOfiarowanieTrofeum.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogManager.h"
+#include "game/shell/Globals.h"
+#include "game/shell/MyWindow.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TLoading.h"
@@ -13,6 +17,7 @@
 #include "platform/Console.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
+#include "toolkit/TTxtFile.h"
 #include "toolkit/gui/TMouse.h"
 
 TPodiumPtr gPodium;
@@ -39,6 +44,8 @@ TDogModel* gameDogModel() {
 
 void TPodium::setup() {
     img = loadImageChecked(u"gfx/lokacje/podium.jpg");
+    TTxtFilePtr t = loadTextFile(u"txt/podium.txt");
+    for (int k = 0; k < 3; ++k) txtMiejsce[k] = textLine(t, k + 1);
     loadingStep();
 }
 
@@ -171,6 +178,18 @@ int TPodium::draw() {
     TDogStage::renderScene();
     drawDarkness();
     drawParticles();
+    _drawInfo();
     _drawFade();
     return 0;
+}
+
+void TPodium::_drawInfo() {
+    if (miejsce < 1 || miejsce > 3) return;
+    const UString& text = txtMiejsce[miejsce - 1];
+    SetCurrentFont(gFontAklatan24);
+    const float w = float(StringWidth(text)), h = float(FontHeight());
+    MyWindow::draw(2, std::trunc(380 - w / 2), 530, w + 40, h + 30, 1);  // cream paper
+    SetColor(78, 52, 46);
+    DrawString(text, std::trunc(400 - w / 2), std::trunc(545));
+    SetColor(255, 255, 255);
 }

@@ -23,6 +23,8 @@ public:
     UString nazwa;        // "konkursPieknosci", "konkursPosluszenstwa", "konkursAgility"
     TDogModelPtr model[3];  // the dogs on the first, second and third step
     TDogStage stage;  // the game dog, set aside and hidden for the ceremony
+    // What the ceremony means and that a click goes on, one line per place.
+    UString txtMiejsce[3];
 
     void setup();
     // The ceremony; returns at once for a place above 3.
@@ -39,6 +41,8 @@ public:
     int update() override;
     int draw() override;
     void _updateAnim();
+    // The line of the player's place on a panel at the bottom.
+    void _drawInfo();
 
 protected:
     bool react() override;

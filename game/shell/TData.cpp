@@ -8,10 +8,15 @@ UString TData::skrotyMiesiecy[12];
 
 int TData::addMinute() {
     ++m;
+    int newDay = 0;
+    // The full hour turns before its reminders: the clock behind them reads
+    // the new hour, never minute 60.
+    if (m >= 60) {
+        m = 0;
+        newDay = addHour();
+    }
     if (m % 20 == 0 && gGameTime) gGameTime->remindNeeds();
-    if (m < 60) return 0;
-    m = 0;
-    return addHour();
+    return newDay;
 }
 
 int TData::addHour() {

@@ -228,20 +228,39 @@ TEST_F(AgilityRules, TheRunSpeedFollowsFitness) {
     EXPECT_NEAR(c.runSpeed, 3.2f, 1e-5) << "no dog: the slowest";
 }
 
+// The hundredths never reach 100: not at the second's last milliseconds,
+// not in a frame late past the tick, and outside the race they hold where
+// the race stopped (zero before it).
 TEST_F(AgilityRules, TheTimeTextReadsMinutesSecondsAndHundredths) {
     uint32_t now = 50000;
     SetClockOverride([&] { return now; });
+    const struct {
+        int czas;
+        int64_t left;  // ms to the next second
+        const char16_t* text;
+    } running[] = {
+        {5, 930, u"00:05:07"},  // 70 ms into the sixth second
+        {125, 450, u"02:05:55"}, {14, 1000, u"00:14:00"}, {14, 9, u"00:14:99"},
+        {14, 0, u"00:14:99"},   {14, -40, u"00:14:99"},
+    };
+    for (const auto& r : running) {
+        TContest c;
+        c.state = u"start";
+        c.czas = r.czas;
+        c.raceTime = uint32_t(int64_t(now) + r.left);
+        EXPECT_EQ(c.obliczCzas(), r.text) << r.left;
+    }
     TContest c;
+    c.STATE_Begin();
+    EXPECT_EQ(c.obliczCzas(), u"00:00:00") << "before the race";
     c.state = u"start";
-    c.czas = 5;
-    c.raceTime = now + 930;  // 70 ms into the sixth second
-    EXPECT_EQ(c.obliczCzas(), u"00:05:07");
-    c.czas = 125;
-    c.raceTime = now + 450;
-    EXPECT_EQ(c.obliczCzas(), u"02:05:55");
-    c.state = u"end";
-    c.czas = 5;
-    EXPECT_EQ(c.obliczCzas(), u"00:05:100") << "after the race";
+    c.czas = 14;
+    c.raceTime = now + 3;  // the race ends 997 ms into its 15th second
+    c.STATE_End();
+    now += 500;
+    EXPECT_EQ(c.obliczCzas(), u"00:14:99") << "after the race";
+    c.STATE_Wyniki();
+    EXPECT_EQ(c.obliczCzas(), u"00:14:99") << "in the results";
 }
 
 // Without its ground tile, trees or clouds the contest says why and does

@@ -4,6 +4,7 @@
 // placing and running the track, and a dog too tired to finish.
 #include <algorithm>
 #include <cmath>
+#include <regex>
 
 #include "game/care/TElementOgrodu.h"
 #include "game/care/TKupnoAgility.h"
@@ -202,7 +203,8 @@ TEST_F(AgilityWorld, TheContestRunsFromItsHelpToItsFinish) {
     EXPECT_EQ(contest.punkty, contest.maxPoints);
     EXPECT_NE(ringPixel, noRingPixel) << "the ring is drawn over the button";
     EXPECT_GT(contest.czas, 0);
-    EXPECT_TRUE(timeAtResults.ends_with(u":100")) << toUtf8(timeAtResults);
+    EXPECT_TRUE(std::regex_match(toUtf8(timeAtResults), std::regex("[0-9]{2}:[0-9]{2}:[0-9]{2}")))
+        << "where the race stopped: " << toUtf8(timeAtResults);
     EXPECT_EQ(finished, 1);
     EXPECT_NE(out.find("OSTATNIA PRZESZKODA"), std::string::npos);
     EXPECT_TRUE(gParticles.empty());
@@ -228,6 +230,16 @@ TEST_F(AgilityWorld, TheTrackIsBuiltAndRun) {
     uint32_t redTint = 0, whiteTint = 0;
     bool hoopRed = false;
     auto hoopTint = [] { return rgb(GrabBackBuffer(), 400, 410 - 139 - 48); };
+    // The run's result line: white letters on the grass above "Go!".
+    UString resultShown;
+    int whiteDuringRun = -1, whiteAfterRun = -1;
+    auto whiteInResultBand = [] {
+        const TPixmap p = GrabBackBuffer();
+        int white = 0;
+        for (int y = 480; y < 510; ++y)
+            for (int x = 100; x < 700; ++x) white += rgb(p, x, y) == 0xFFFFFFu;
+        return white;
+    };
     track->onPass = [&](int n) {
         TClick{20, 560, 40}.at(n);    // the shop
         TClick{30, 180, 360}.at(n);   // the hoop
@@ -253,11 +265,16 @@ TEST_F(AgilityWorld, TheTrackIsBuiltAndRun) {
         if (ranAt && !takenAt && track->obwodka && track->obwodka->a >= 1) takenAt = n;
         if (takenAt) TClick{takenAt, 175, 40}.at(n);
         if (ranAt && !leaveAt && track->state == u"begin") leaveAt = n;
+        if (ranAt && n == ranAt + 5) whiteDuringRun = whiteInResultBand();
+        if (leaveAt && n == leaveAt + 2) {
+            resultShown = track->wynik;
+            whiteAfterRun = whiteInResultBand();
+        }
         if (leaveAt) TClick{leaveAt + 5, 750, 40}.at(n);  // leave
     };
     testing::internal::CaptureStdout();
     track->mainLoop();
-    testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStdout();
 
     EXPECT_EQ(shopKupShown, 0) << "a hoop of 150 is not for 100";
     EXPECT_TRUE(hoopRed);
@@ -274,6 +291,11 @@ TEST_F(AgilityWorld, TheTrackIsBuiltAndRun) {
     EXPECT_GT(GAME->dog->przetrenowanie, 0) << "the run builds overtraining";
     EXPECT_LT(GAME->dog->potrzeba[TDog::ENERGIA], 90) << "and costs energy";
     EXPECT_EQ(saves, 2) << "after placing and after the run";
+    ASSERT_FALSE(track->wynikTxt.empty());
+    EXPECT_EQ(resultShown, Replace(Replace(track->wynikTxt, u"#ZALICZONE#", u"1"), u"#WSZYSTKIE#", u"1"));
+    EXPECT_NE(out.find("TOR : " + toUtf8(resultShown)), std::string::npos);
+    EXPECT_GT(whiteAfterRun, 100) << "the result is drawn";
+    EXPECT_LT(whiteDuringRun, 20) << "and only after the run";
     const TDogModel& m = *GAME->dog->model;
     EXPECT_EQ(m.x, 0);
     EXPECT_EQ(m.z, -200);

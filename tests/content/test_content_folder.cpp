@@ -248,11 +248,12 @@ TEST_F(ContentFolder, TextFilesUseLineFeedsAndHoldTheLinesTheGameReads) {
     const std::map<std::string, int> minLines = {
         {"txt/main.txt", 33}, {"txt/potrzeby.txt", 9}, {"txt/cechy.txt", 6}, {"txt/lokacje.txt", 37},
         {"txt/mainMenu.txt", 1}, {"txt/time.txt", 20}, {"txt/panel_items.txt", 21}, {"txt/tytuly.txt", 5},
-        {"txt/kupnoAgility.txt", 3}, {"txt/tor.txt", 3}, {"txt/konkursy.txt", 7}, {"txt/nowaGra.txt", 9},
+        {"txt/kupnoAgility.txt", 3}, {"txt/tor.txt", 4}, {"txt/konkursy.txt", 7}, {"txt/nowaGra.txt", 9},
         {"txt/wyborPsa.txt", 1}, {"txt/info.txt", 1}, {"txt/stany.txt", 33}, {"txt/kapiel.txt", 13},
         {"txt/szczotkowanie.txt", 6}, {"txt/kalendarz.txt", 11}, {"txt/dane_konkursow.txt", 9},
         {"txt/popUpTxt.txt", 9}, {"txt/teksty.txt", 2}, {"txt/konkurspieknosci.txt", 11},
         {"txt/konkursPosluszenstwa.txt", 17}, {"txt/konkursAgility.txt", 19}, {"txt/puzzle.txt", 4},
+        {"txt/podium.txt", 3}, {"txt/weterynarz.txt", 21},
     };
     auto notYet = readListFile(listFile("not_yet_made.txt"));
     std::vector<std::string> problems;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 
 #include "engine/Commands.h"
@@ -373,6 +374,37 @@ TEST_F(ContestScreens, PodiumSecondPlaceAndRebuild) {
     EXPECT_TRUE(GAME->trofea.empty());
     expectDogAsBefore();
     EXPECT_EQ(entityCount(), entitiesBefore);
+}
+
+// Each place's ceremony says what happened and that a click goes on: its
+// own line, drawn on a panel at the bottom.
+TEST_F(ContestScreens, PodiumSaysWhatHappenedAndThatAClickGoesOn) {
+    std::set<UString> lines;
+    for (int place = 1; place <= 3; ++place) {
+        SCOPED_TRACE(place);
+        const UString line = podium->txtMiejsce[place - 1];
+        EXPECT_FALSE(line.empty());
+        lines.insert(line);
+        scriptPodium(false);
+        int brown = -1;
+        const TScript click = podium->script;
+        podium->script = [&] {
+            if (brown < 0 && podium->fade == 0) {
+                const TPixmap p = GrabBackBuffer();
+                brown = 0;
+                for (int y = 530; y < 590; ++y)
+                    for (int x = 100; x < 700; ++x) brown += rgbAt(p, x, y) == 0x4E342Eu;
+            }
+            click();
+        };
+        passes = 0;
+        testing::internal::CaptureStdout();
+        podium->mainLoop(place, u"konkursAgility", 1);
+        testing::internal::GetCapturedStdout();
+        EXPECT_GT(brown, 50) << "the line in warm brown";
+        expectDogAsBefore();
+    }
+    EXPECT_EQ(lines.size(), 3u) << "a line of its own for each place";
 }
 
 // A win's ceremony awards one rosette, whatever is clicked while it fades.

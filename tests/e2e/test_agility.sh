@@ -4,8 +4,8 @@
 # jump, which is carried along the strip to the first slot (the held bar is
 # red away from a free slot, white over one) and placed; a right click puts
 # it away and "Go!" starts a run, the bar's button clicked until the bar is
-# near. The run's end is saved: the day's track, the bar, the money paid
-# and the run's overtraining; fitness never falls. Escape leads back to the
+# near. The run's end says how it went and is saved: the day's track, the
+# bar, the money paid and the run's overtraining; fitness never falls. Escape leads back to the
 # garden, whose right exit opens the track again.
 #
 # The agility contest is entered from the location chooser, not in the game
@@ -94,6 +94,7 @@ until [ "$(saved bylTor)" = 1 ] || [ $((SECONDS - start)) -ge "$E2E_STEP_LIMIT" 
   frames 2
 done
 e2e_check '[ "$(saved bylTor)" = 1 ]' "run: the end of the track is the day's track (saved)"
+e2e_check 'grep -q "^TOR : [01] of 1 obstacles taken" "$E2E_OUT"' "run: its end shows how many obstacles were taken"
 running="$(shot after_run)"
 over="$(saved przetrenowanie)"
 e2e_check 'awk -v v="$over" "BEGIN {exit !(v > 0)}"' "run: the running built overtraining ($over)"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Out of the house, driven with real X input. A new dog in the garden: the
 # map button opens the location chooser, the walks lead to the park and the
-# home category back to the garden; the groomer is paid from the money, as
-# the save file shows. (The vet, its cure and its hours:
+# home category back to the garden; the groomer is paid from the money, the
+# price shown as it is paid and in the save file. (The vet, its cure and its hours:
 # test_outings_saved.sh; the vaccination is a unit test's.)
 source "$(dirname "$0")/harness.sh"
 e2e_require_content
@@ -44,7 +44,11 @@ go_to_tile 500 280
 wait_after "$n" "$(e2e_shown TKosmetyczka)"
 groomer="$(shot groomer)"
 e2e_check '! same_pixel "$garden" "$groomer" 400 120' "groomer: its screen is shown"
+n="$(wc -l <"$E2E_OUT")"
 buy_treatment 120 270   # perfume
+e2e_wait_after "$n" "PAID : " 20 || fail "groomer: no payment"
+e2e_check 'tail -n "+$((n + 1))" "$E2E_OUT" | grep -q "^PAID : 25 LEFT : $((money - 25))$"' \
+  "groomer: the price is shown paid as it is paid, before leaving"
 e2e_click 320 565       # leave
 paid='[ "$(kasa_in "$save")" = "$((money - 25))" ]'
 wait_for "$paid"

@@ -168,6 +168,7 @@ TEST_F(CareVisits, VaccinationAndCheckUpMoveTheirOwnDateEveryTime) {
         for (int units : {100, 250}) {
             gGameTime->units = units;
             vet.picked = item(vet, c.id);
+            if (vet.picked->id == u"BADANIE") answerNextMessage();  // the finding
             vet.buy();
             EXPECT_EQ(dog.*c.moved, units);
         }
@@ -217,6 +218,61 @@ TEST_F(CareVisits, TheVetTakesNoMoneyForWhatIsNotNeededOrNotAffordable) {
     }
 }
 
+// A paid check-up tells what the dog has, by the diseases' names, or that
+// it is healthy; it cures nothing.
+TEST_F(CareVisits, ACheckUpTellsWhatTheDogHas) {
+    const std::vector<std::vector<const char16_t*>> cases = {
+        {}, {u"zatrucie"}, {u"zatrucie", u"uraz_lapki"}};
+    for (const auto& sick : cases) {
+        SCOPED_TRACE(sick.size());
+        GAME->dog->choroby.clear();
+        for (const char16_t* id : sick) catches(id);
+        gCashManager->kasa = 1000;
+        vet.picked = item(vet, u"BADANIE");
+        gPopUp->tekst.clear();
+        answerNextMessage();
+        vet.buy();
+        EXPECT_EQ(gCashManager->kasa, 1000 - item(vet, u"BADANIE")->cena);
+        EXPECT_EQ(diseases().size(), sick.size()) << "a check-up cures nothing";
+        if (sick.empty()) {
+            EXPECT_FALSE(vet.zdrowyTxt.empty());
+            EXPECT_EQ(told(), vet.zdrowyTxt);
+        }
+        for (const char16_t* id : sick)
+            EXPECT_NE(told().find(findDisease(id)->name), UString::npos) << toUtf8(told());
+        EXPECT_EQ(told().find(u"#"), UString::npos) << toUtf8(told());
+        clearInput();
+    }
+}
+
+// Every purchase at the vet and the groomer shows the price it paid as it
+// pays it (the visits below see the figure go with the screen).
+TEST_F(CareVisits, EveryPurchaseShowsThePricePaid) {
+    struct Case {
+        TTreatmentScreen* screen;
+        const char16_t* id;
+    } cases[] = {{&vet, u"SZCZEPIENIE"}, {&vet, u"zatrucie"}, {&groomer, u"KAPIEL"}};
+    catches(u"zatrucie");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(toUtf8(c.id));
+        clearParticles();
+        gPopUp->tekst.clear();
+        gCashManager->kasa = 1000;
+        c.screen->picked = item(*c.screen, c.id);
+        const int price = c.screen->picked->cena;
+        c.screen->buy();
+        EXPECT_EQ(gCashManager->kasa, 1000 - price);
+        const UString paid = u"-" + IntToText(price) + u"$";
+        EXPECT_EQ(std::count_if(gParticles.begin(), gParticles.end(),
+                                [&](const TParticlePtr& p) {
+                                    const auto t = std::dynamic_pointer_cast<TTextParticle>(p);
+                                    return t && t->text == paid;
+                                }),
+                  1);
+        EXPECT_EQ(told(), u"");
+    }
+}
+
 // With real clicks: the cure picked and clicked again heals the real dog;
 // the medicine falls while the vet is open and is gone with the screen,
 // while the in-game screen's own effects stay; the dog stands where it was.
@@ -235,6 +291,7 @@ TEST_F(CareVisits, AtTheVetTheMedicineFallsAndEndsWithTheVisit) {
         if (pass == 21) hoverAt(x, y);
         if (pass == 23 || pass == 26) clickAt(x, y);
         if (pass == 25) shot(screen.picture, "vet-picked");
+        if (pass == 28) shot(screen.picture, "vet-paid");
         if (pass == 60) {
             falling = particlesOfImage(7);
             dogScaleInside = dog.scale;

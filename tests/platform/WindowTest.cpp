@@ -584,6 +584,44 @@ TEST_F(PlatformWindow, TypedTextArrivesAsCodeUnitsWithEditKeys) {
     EXPECT_EQ(NextTypedChar(), 0);
 }
 
+// In a letterboxed picture the game's own pointer cannot be drawn over the
+// bars: there the system pointer shows, and it hides again over the picture.
+TEST_F(PlatformWindow, ThePointerStaysVisibleOverTheLetterboxBars) {
+    SDL_SetWindowSize(PlatformSdlWindow(), 1000, 600);
+    int drawW = 0, drawH = 0;
+    for (int i = 0; i < 250 && drawW != 1000; ++i) {
+        Poll();
+        Flip(0);
+        SleepMillis(20);
+        SDL_GL_GetDrawableSize(PlatformSdlWindow(), &drawW, &drawH);
+    }
+    ASSERT_EQ(drawW, 1000) << "the window was not resized";
+    HideSystemPointer();
+    const struct {
+        int x, y;  // logical: the picture is 0..799, the bars 100 wide each side
+        int shown;
+    } cases[] = {{400, 300, SDL_DISABLE}, {-50, 300, SDL_ENABLE}, {0, 0, SDL_DISABLE},
+                 {850, 10, SDL_ENABLE},   {799, 599, SDL_DISABLE}, {-1, 599, SDL_ENABLE}};
+    for (const auto& c : cases) {
+        InjectMouseMove(c.x, c.y);
+        Poll();
+        EXPECT_EQ(PointerX(), c.x);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), c.shown) << c.x << "," << c.y;
+    }
+    ShowSystemPointer();
+    InjectMouseMove(400, 300);
+    Poll();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE) << "the system pointer is the only one";
+    SDL_SetWindowSize(PlatformSdlWindow(), 800, 600);
+    for (int i = 0; i < 250 && drawW != 800; ++i) {
+        Poll();
+        Flip(0);
+        SleepMillis(20);
+        SDL_GL_GetDrawableSize(PlatformSdlWindow(), &drawW, &drawH);
+    }
+    EXPECT_EQ(drawW, 800);
+}
+
 TEST_F(PlatformWindow, InjectedMouseArrivesInLogicalCoordinates) {
     InjectMouseMove(123, 456);
     InjectMouseButton(1, true);

@@ -158,6 +158,26 @@ TEST_F(WorldClock, RemindersAtMinutes20And40AndTheFullHourHungerFirst) {
                                              "message dirty", "message hungry", "message dirty"}));
 }
 
+// The clock behind a reminder reads the minute it came at; at the full hour
+// that is the new hour's first minute, never minute 60.
+TEST_F(WorldClock, TheClockBehindAReminderNeverReadsMinute60) {
+    needs[0] = 0;
+    std::vector<std::string> shown;
+    TGameTime::hooks.showMessage = [&](const UString&, TEkran*) {
+        shown.push_back(toUtf8(gGameTime->TimeTXT()));
+    };
+    const struct {
+        int h, m;
+        const char* shown;
+    } cases[] = {{7, 59, "08:00"}, {10, 19, "10:20"}, {10, 39, "10:40"}, {23, 59, "00:00"}};
+    for (const auto& c : cases) {
+        shown.clear();
+        at(c.h, c.m);
+        minutes(1);
+        EXPECT_EQ(shown, std::vector<std::string>{c.shown}) << c.h << ":" << c.m;
+    }
+}
+
 TEST_F(WorldClock, NoRemindersWhileTheDogSleepsHasRunAwayOrTheScreenFades) {
     needs[0] = 0;
     struct Case {
@@ -190,9 +210,9 @@ TEST_F(WorldClock, MidnightLosesTraitsThenStartsTheDayThenRecordsTheMoney) {
     gCashManager->kasa = 321;
     at(23, 59);
     minutes(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"message hungry", "trait 4 -1 0", "trait 3 -1 -30",
-                                             "trait 2 -1 -60", "trait 1 -1 -90",
-                                             "calendar day=3 history=0"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"trait 4 -1 0", "trait 3 -1 -30", "trait 2 -1 -60",
+                                             "trait 1 -1 -90", "calendar day=3 history=0",
+                                             "message hungry"}));
     EXPECT_EQ(gGameTime->data->day, 4);
     EXPECT_EQ(gGameTime->data->h, 0);
     EXPECT_EQ(gGameTime->data->m, 0);

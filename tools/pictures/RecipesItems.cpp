@@ -130,7 +130,8 @@ TPicture filmRoll() {
     }
     setColor(cr, pal::cream);
     cairo_fill(cr);
-    label(cr, "36", 30, 44, 14, pal::brown);
+    // The photos one film gives: "porcje" of the shop's FILM (data/inne.dat).
+    label(cr, "10", 30, 44, 14, pal::brown);
     pic.liftPureBlack();
     return pic;
 }
