@@ -163,6 +163,10 @@ int TTreatmentScreen::update() {
 }
 
 void TTreatmentScreen::_updateGui() {
+    gui->update();
+    // The treatment under the pointer now: the one last drawn may be left
+    // already, and a click on "leave" must not buy it again.
+    overed = hoveredItem();
     if (gMouse.leftPressed && overed) {
         if (overed == picked) {
             buy();
@@ -177,7 +181,6 @@ void TTreatmentScreen::_updateGui() {
         else if (mozna(0))
             kup->setState(1, 1);
     }
-    gui->update();
 }
 
 void TTreatmentScreen::_updateAnim() {
@@ -198,17 +201,18 @@ int TTreatmentScreen::draw() {
     return 0;
 }
 
-void TTreatmentScreen::_drawGui() {
-    overed.reset();
-    gui->draw();
+TTreatmentPtr TTreatmentScreen::hoveredItem() const {
     const TGuiObjectPtr hovered = gui->getOvered();
-    if (!hovered) return;
+    if (!hovered) return nullptr;
     const UString name = UpperCase(hovered->_id);
-    if (name == u"KUP" || name == u"WYJSCIE") return;
-    if (TTreatmentPtr item = itemOfButton(name)) {
-        item->drawMyData(labelsAbove);
-        overed = item;
-    }
+    if (name == u"KUP" || name == u"WYJSCIE") return nullptr;
+    return itemOfButton(name);
+}
+
+void TTreatmentScreen::_drawGui() {
+    gui->draw();
+    overed = hoveredItem();
+    if (overed) overed->drawMyData(labelsAbove);
 }
 
 void TTreatmentScreen::_drawDog() {

@@ -56,6 +56,8 @@ public:
     int mozna(int which) const;
     // The item whose button is the widget `name`, or null.
     TTreatmentPtr itemOfButton(UStringView name) const;
+    // The treatment whose button is under the pointer, if any.
+    TTreatmentPtr hoveredItem() const;
 
     int update() override;
     int draw() override;

@@ -44,19 +44,14 @@ run "damaged model" 255 "Invalid b3d file: gfx/3d/cien.b3d"
 
 # The first breed's model cut short: its last chunk runs past the end of the
 # file. Breed models are read when a dog of the breed is first shown: "play"
-# (clicked until taken, as a click in the menu's fade-in is dropped) shows
-# the first breed in the carousel.
+# in the menu shows the first breed in the carousel.
 fresh_content
 model="$(sed -n 's/^[[:space:]]*mesh = "\(gfx\/psy\/[^"]*\)"/\1/p' "$FURBEL_GAME_DIR/data/rasy.dat" | head -1)"
 rm "$prog/$model" && head -c 40000 "$FURBEL_GAME_DIR/$model" >"$prog/$model"
 e2e_start_game
-e2e_wait_stdout "VOLUME : " 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
-for i in $(seq 40); do
-  e2e_running || break
-  e2e_click 410 290
-  sleep 0.5
-done
-e2e_wait_exit 120 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_wait_stdout "$(e2e_shown TMainMenu)" || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_click 410 290
+e2e_wait_exit || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_check '[ "$E2E_STATUS" = 255 ]' "truncated model: status 255 (got $E2E_STATUS)"
 e2e_check 'grep -qF -- "The Furbel: Invalid b3d file: $model" "$E2E_ERR"' "truncated model: the message names the file"
 

@@ -397,4 +397,25 @@ TEST_F(CareVisits, AtTheGroomerTheSecondClickAndKupBuyAndThePerfumeShows) {
     HideEntity(dog.mesh);
 }
 
+// A click that comes with the pointer's move off a bought treatment (straight
+// on to "leave" in one frame) is the leave button's, not one more purchase.
+TEST_F(CareVisits, AClickAsThePointerLeavesATreatmentBuysNothingMore) {
+    showDog();
+    int x = 0, y = 0;
+    buttonCentre(groomer, u"PERFUMOWANIE", x, y);
+    const TGuiObjectPtr leave = groomer.gui->getItem(u"wyjscie");
+    ASSERT_TRUE(leave);
+    const int price = item(groomer, u"PERFUMOWANIE")->cena;
+    TDriven<TKosmetyczka> screen;
+    screen.setup();
+    screen.onPass = [&](int pass) {
+        if (pass == 21) hoverAt(x, y);
+        if (pass == 23 || pass == 26) clickAt(x, y);  // picked, then bought
+        if (pass == 27) clickAt(int(leave->dim.x), int(leave->dim.y));
+        if (pass == 300) tap(VK_ESCAPE);
+    };
+    screen.mainLoop();
+    EXPECT_EQ(gCashManager->kasa, 1000 - price);
+}
+
 }  // namespace
