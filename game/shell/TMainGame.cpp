@@ -371,7 +371,11 @@ void TMainGame::_drawDog() {
 void TMainGame::_drawDayAndNight() {
     if (!lokacja || !gGameTime) return;
     if (!isOneOf(lokacja->id, {u"OGROD", u"LAKA", u"PARK", u"JEZIORO"})) return;
-    blackRect(gGameTime->GetDarkness());
+    // By day the cover is clear: blending it over the whole picture would
+    // cost a full-screen pass for nothing.
+    const float darkness = gGameTime->GetDarkness();
+    if (darkness <= 0) return;
+    blackRect(darkness);
     SetAlpha(1);
     SetColor(255, 255, 255);
 }
