@@ -55,7 +55,9 @@ void TLoading::draw2() {
 
 void TLoading::draw() {
     draw2();
-    Flip(-1);
+    // A step's dot is shown as soon as the step is done: waiting for the
+    // next 1/60 s at every step made start-up wait more than it worked.
+    Flip(0);
     Poll();
 }
 

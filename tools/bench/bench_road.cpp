@@ -42,6 +42,7 @@ namespace {
 
 constexpr long kResidentTargetKb = 150 * 1024, kPeakTargetKb = 180 * 1024;
 constexpr double kCarouselTargetMs = 300;
+constexpr double kBusyLimitMs = 500;  // longer after a click, the screen must say it works
 
 struct TStep {
     std::string name;
@@ -106,6 +107,9 @@ private:
 };
 
 TRoad road;
+// The naming screen's "ok": from there to the garden's first picture.
+Clock::time_point namedAt;
+double namedCpu = 0;
 
 // A screen loop's pass without its reactions: the road gives the input.
 void screenPass(TEkran& screen) {
@@ -142,6 +146,8 @@ UString nameTheDog() {
     naming.dog = nullptr;
     ClearKeyboard();
     gMouse.clear();
+    namedAt = Clock::now();
+    namedCpu = threadCpuMs();
     return naming.wynik;
 }
 
@@ -158,7 +164,7 @@ void chooseWindowMode(const std::filesystem::path& home) {
         << "opcje { \n\tsound = 1\n\tmusic = 1\n\tmode = 2\n\t} \n";
 }
 
-void report(double openWallMs, double openCpuMs) {
+void report(double openWallMs, double openCpuMs, double enterWallMs, double enterCpuMs) {
     long worstResident = 0, worstPeak = 0;
     for (const TStep& s : road.steps()) {
         if (s.name.rfind("in game", 0) == 0 || s.name == "room change")
@@ -172,6 +178,8 @@ void report(double openWallMs, double openCpuMs) {
     };
     row("carousel open, wall", openWallMs, kCarouselTargetMs, "ms");
     row("carousel open, main-thread cpu", openCpuMs, kCarouselTargetMs, "ms");
+    row("named -> garden shown, wall", enterWallMs, kBusyLimitMs, "ms");
+    row("named -> garden shown, cpu", enterCpuMs, kBusyLimitMs, "ms");
     row("resident in game (worst step)", worstResident / 1024.0, kResidentTargetKb / 1024.0, "MB");
     row("peak on the road (worst step)", worstPeak / 1024.0, kPeakTargetKb / 1024.0, "MB");
 }
@@ -223,6 +231,8 @@ int main() {
     const auto gamePass = [] { gMainGame->pass(); };
     road.begin("in game, garden");
     std::fprintf(stderr, "garden darkness %.2f\n", gGameTime ? gGameTime->GetDarkness() : -1.0f);
+    road.frame(gamePass);
+    const double enterWallMs = msSince(namedAt), enterCpuMs = threadCpuMs() - namedCpu;
     passFor(holdSeconds(), gamePass);
     road.end();
 
@@ -235,7 +245,7 @@ int main() {
     passFor(holdSeconds(), gamePass);
     road.end();
 
-    report(openWallMs, openCpuMs);
+    report(openWallMs, openCpuMs, enterWallMs, enterCpuMs);
     CloseWindow();
     std::filesystem::remove_all(home);
     return 0;
