@@ -25,6 +25,7 @@
 #include "game/shell/globalSnd.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
+#include "platform/Memory.h"
 #include "platform/Window.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TTxtFile.h"
@@ -234,6 +235,12 @@ void TMainGame::pass() {
     draw();
     if (czyRysowacMysz()) gMouse.draw();
     Flip(-1);
+    // A place reads its pictures for its first picture; the buffers they
+    // were decoded in, freed since, go back to the system.
+    if (lokacja.get() != memoryReturnedFor_) {
+        memoryReturnedFor_ = lokacja.get();
+        ReturnFreedMemory();
+    }
     PrintLine(u"LOKACJA : " + (lokacja ? lokacja->id : UString()));
 
     // Read every pass: a key pressed while the screen fades is dropped, not
