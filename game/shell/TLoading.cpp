@@ -55,9 +55,7 @@ void TLoading::draw2() {
 
 void TLoading::draw() {
     draw2();
-    // A step's dot is shown as soon as the step is done: waiting for the
-    // next 1/60 s at every step made start-up wait more than it worked.
-    Flip(0);
+    Flip(-1);
     Poll();
 }
 
