@@ -131,6 +131,9 @@ float TFormedX() { return TEntity::TFormedX(); }
 float TFormedY() { return TEntity::TFormedY(); }
 float TFormedZ() { return TEntity::TFormedZ(); }
 TEntity* CameraPick(TCamera* camera, float x, float y) { return TPick::CameraPick(camera, x, y); }
+bool CameraLineMeetsBounds(TCamera* camera, float x, float y, TMesh* mesh) {
+    return TPick::CameraLineMeetsBounds(camera, x, y, mesh);
+}
 TEntity* EntityPick(TEntity* e, float range) { return e ? TPick::EntityPick(e, range) : nullptr; }
 TEntity* LinePick(float x, float y, float z, float dx, float dy, float dz, float radius) {
     return TPick::LinePick(x, y, z, dx, dy, dz, radius);

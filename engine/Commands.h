@@ -91,6 +91,7 @@ float TFormedX();
 float TFormedY();
 float TFormedZ();
 TEntity* CameraPick(TCamera* camera, float x, float y);
+bool CameraLineMeetsBounds(TCamera* camera, float x, float y, TMesh* mesh);
 TEntity* EntityPick(TEntity* e, float range);
 TEntity* LinePick(float x, float y, float z, float dx, float dy, float dz, float radius = 0);
 int EntityVisible(TEntity* source, TEntity* target);

@@ -2,6 +2,7 @@
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/TCamera.h"
@@ -97,21 +98,68 @@ TEntity* TPick::Pick(float x1, float y1, float z1, float x2, float y2, float z2,
     return picked_entity;
 }
 
-TEntity* TPick::CameraPick(TCamera* camera, float x, float y) {
-    picked_entity = nullptr;
-    picked_time = 1;
-    if (!camera) return nullptr;
-    double yy = double(TGlobal::height) - y;
+namespace {
+// The line under screen point (x, y) from the camera's near plane to its
+// far one, in world coordinates; false before the camera's first render
+// (it has no matrices yet) or for a point the matrices cannot place.
+bool CameraLine(const TCamera* camera, float x, float y, float near[3], float far[3]) {
+    if (!camera || camera->viewport[2] <= 0 || camera->viewport[3] <= 0) return false;
+    const double yy = double(TGlobal::height) - y;
     double nx, ny, nz, fx, fy, fz;
-    // Before its first render a camera has no matrices: that is a miss.
-    if (camera->viewport[2] <= 0 || camera->viewport[3] <= 0) return nullptr;
     if (gluUnProject(x, yy, 0, camera->mod_mat, camera->proj_mat, camera->viewport, &nx, &ny,
                      &nz) != GL_TRUE ||
         gluUnProject(x, yy, 1, camera->mod_mat, camera->proj_mat, camera->viewport, &fx, &fy,
                      &fz) != GL_TRUE)
-        return nullptr;
-    if (!std::isfinite(nx + ny + nz + fx + fy + fz)) return nullptr;
-    return Pick(float(nx), float(ny), float(-nz), float(fx), float(fy), float(-fz), 0);
+        return false;
+    if (!std::isfinite(nx + ny + nz + fx + fy + fz)) return false;
+    near[0] = float(nx), near[1] = float(ny), near[2] = float(-nz);
+    far[0] = float(fx), far[1] = float(fy), far[2] = float(-fz);
+    return true;
+}
+
+// Whether the segment a..b meets the box lo..hi (slab by slab).
+bool SegmentMeetsBox(const float a[3], const float b[3], const float lo[3], const float hi[3]) {
+    float enter = 0, leave = 1;
+    for (int i = 0; i < 3; ++i) {
+        const float d = b[i] - a[i];
+        if (std::fabs(d) < 1e-12f) {
+            if (a[i] < lo[i] || a[i] > hi[i]) return false;
+            continue;
+        }
+        float t1 = (lo[i] - a[i]) / d, t2 = (hi[i] - a[i]) / d;
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+        if (enter > leave) return false;
+    }
+    return true;
+}
+}  // namespace
+
+TEntity* TPick::CameraPick(TCamera* camera, float x, float y) {
+    picked_entity = nullptr;
+    picked_time = 1;
+    float n[3], f[3];
+    if (!CameraLine(camera, x, y, n, f)) return nullptr;
+    return Pick(n[0], n[1], n[2], f[0], f[1], f[2], 0);
+}
+
+bool TPick::CameraLineMeetsBounds(TCamera* camera, float x, float y, TMesh* mesh) {
+    float n[3], f[3];
+    if (!mesh || !CameraLine(camera, x, y, n, f)) return false;
+    // Into the mesh's own space, where its bounds are a box on the axes.
+    float a[3], b[3];
+    TEntity::TFormPoint(n[0], n[1], n[2], nullptr, mesh);
+    a[0] = TEntity::tformed_x, a[1] = TEntity::tformed_y, a[2] = TEntity::tformed_z;
+    TEntity::TFormPoint(f[0], f[1], f[2], nullptr, mesh);
+    b[0] = TEntity::tformed_x, b[1] = TEntity::tformed_y, b[2] = TEntity::tformed_z;
+    mesh->GetBounds();
+    // A hair's margin: a pick along a face must not be turned away.
+    const float margin = 1e-3f * std::max({mesh->max_x - mesh->min_x, mesh->max_y - mesh->min_y,
+                                           mesh->max_z - mesh->min_z, 1.0f});
+    const float lo[3] = {mesh->min_x - margin, mesh->min_y - margin, mesh->min_z - margin};
+    const float hi[3] = {mesh->max_x + margin, mesh->max_y + margin, mesh->max_z + margin};
+    return SegmentMeetsBox(a, b, lo, hi);
 }
 
 TEntity* TPick::EntityPick(TEntity* entity, float range) {

@@ -8,6 +8,7 @@
 class TEntity;
 class TCamera;
 class TSurface;
+class TMesh;
 
 class TPick {
    public:
@@ -21,6 +22,10 @@ class TPick {
 
     static TEntity* Pick(float x1, float y1, float z1, float x2, float y2, float z2, float radius);
     static TEntity* CameraPick(TCamera* camera, float x, float y);
+    // Whether the camera's line under (x, y) passes through the mesh's
+    // bounds: a cheap test before picking its triangles, whose pick can only
+    // hit inside them. False before the camera's first render.
+    static bool CameraLineMeetsBounds(TCamera* camera, float x, float y, TMesh* mesh);
     static TEntity* EntityPick(TEntity* entity, float range);
     static TEntity* LinePick(float x, float y, float z, float dx, float dy, float dz, float radius);
     static int EntityVisible(TEntity* source, TEntity* target);

@@ -310,7 +310,8 @@ void TPanelUczenia::_drawBack() {
 void TPanelUczenia::_drawDog() { TDogStage::renderScene(); }
 
 void TPanelUczenia::_drawDayAndNight() {
-    if (!gGameTime) return;
+    // Nothing to blend by day (see the in-game screen's cover).
+    if (!gGameTime || gGameTime->GetDarkness() <= 0) return;
     SetColor(0, 0, 0);
     SetAlpha(gGameTime->GetDarkness());
     DrawRect(0, 0, 800, 600);

@@ -25,6 +25,7 @@
 #include "game/shell/globalSnd.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
+#include "platform/Memory.h"
 #include "platform/Window.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TTxtFile.h"
@@ -237,6 +238,12 @@ void TMainGame::pass() {
     draw();
     if (czyRysowacMysz()) gMouse.draw();
     Flip(-1);
+    // A place reads its pictures for its first picture; the buffers they
+    // were decoded in, freed since, go back to the system.
+    if (lokacja.get() != memoryReturnedFor_) {
+        memoryReturnedFor_ = lokacja.get();
+        ReturnFreedMemory();
+    }
     PrintLine(u"LOKACJA : " + (lokacja ? lokacja->id : UString()));
 
     // Read every pass: a key pressed while the screen fades is dropped, not
@@ -374,7 +381,11 @@ void TMainGame::_drawDog() {
 void TMainGame::_drawDayAndNight() {
     if (!lokacja || !gGameTime) return;
     if (!isOneOf(lokacja->id, {u"OGROD", u"LAKA", u"PARK", u"JEZIORO"})) return;
-    blackRect(gGameTime->GetDarkness());
+    // By day the cover is clear: blending it over the whole picture would
+    // cost a full-screen pass for nothing.
+    const float darkness = gGameTime->GetDarkness();
+    if (darkness <= 0) return;
+    blackRect(darkness);
     SetAlpha(1);
     SetColor(255, 255, 255);
 }

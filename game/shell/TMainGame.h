@@ -225,6 +225,9 @@ private:
     void pauseMenu();
     void controls();
     void freeScene();
+    // The place whose first picture has been drawn since the heap last gave
+    // its free pages back (see pass).
+    const TLokacja* memoryReturnedFor_ = nullptr;
 };
 using TMainGamePtr = std::shared_ptr<TMainGame>;
 

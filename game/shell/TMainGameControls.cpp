@@ -155,8 +155,12 @@ void TMainGame::_updateEquipOver() {
 bool TMainGame::pointerOverDog() const {
     TDog* dog = dogInPlay();
     if (!dog || !dog->model || !entityAlive(camera)) return false;
-    const TEntity* hit = CameraPick(camera, float(gMouse.x), float(gMouse.y));
     const TDogModel& m = *dog->model;
+    // The triangles' pick (a sweep over every one of them) only where the
+    // pointer is over the dog's bounds: it cannot hit the dog elsewhere.
+    if (!entityAlive(m.mesh) || !CameraLineMeetsBounds(camera, float(gMouse.x), float(gMouse.y), m.mesh))
+        return false;
+    const TEntity* hit = CameraPick(camera, float(gMouse.x), float(gMouse.y));
     return hit && (hit == m.mesh || hit == m.normal_mesh || hit == m.trick_mesh);
 }
 

@@ -1,6 +1,8 @@
 #include "game/shell/TPanelNowejGry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/Commands.h"
 #include "engine/TCamera.h"
@@ -16,6 +18,7 @@
 #include "game/shell/TPanelEdycjiPsa.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
+#include "platform/Memory.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/gui/TMouse.h"
@@ -75,20 +78,36 @@ void TPanelNowejGry::buildRing(const std::vector<TDogRasePtr>& breeds, bool with
         entry->rase = rase;
         entry->pozycja = ++b;
         entry->ms = rase ? rase->ms : 0;
-        if (withModels && rase) {
-            entry->model = createDogModel(rase->id);
-            if (entry->model && entry->model->mesh) {
-                RotateEntity(entry->model->mesh, 0, 30, 0);
-                entry->model->showModel();
-            }
-            // The breed's own meshes stay out of the picture.
-            if (rase->mesh) HideEntity(rase->mesh);
-            if (rase->sztuczkiMesh) HideEntity(rase->sztuczkiMesh);
-        }
         dogs.push_back(entry);
     }
+    if (withModels)
+        while (loadNextModel()) {
+        }
     oldDog = nullptr;
     actDog = getActDog(0);
+}
+
+bool TPanelNowejGry::loadNextModel() {
+    const auto fromFront = [](const TPanelPsa& e) {
+        const int d = std::abs(e.pozycja - kFrontSlot) % kSlots;
+        return std::min(d, kSlots - d);
+    };
+    TPanelPsa* next = nullptr;
+    for (const TPanelPsaPtr& entry : dogs)
+        if (entry->rase && !entry->modelTried && (!next || fromFront(*entry) < fromFront(*next)))
+            next = entry.get();
+    if (!next) return false;
+    next->modelTried = true;
+    const TDogRasePtr& rase = next->rase;
+    next->model = createDogModel(rase->id);
+    if (next->model && next->model->mesh) {
+        RotateEntity(next->model->mesh, 0, 30, 0);
+        next->model->showModel();
+    }
+    // The breed's own meshes stay out of the picture.
+    if (rase->mesh) HideEntity(rase->mesh);
+    if (rase->sztuczkiMesh) HideEntity(rase->sztuczkiMesh);
+    return true;
 }
 
 void TPanelNowejGry::prepare(TEkran* screen) {
@@ -98,7 +117,10 @@ void TPanelNowejGry::prepare(TEkran* screen) {
     dAlpha = 1;
     goExit = 0;
     wynik.clear();
-    buildRing(gDogManager ? gDogManager->dogs : std::vector<TDogRasePtr>{}, true);
+    // Loading all the breeds before the first picture kept the player
+    // waiting seconds at a blank screen.
+    buildRing(gDogManager ? gDogManager->dogs : std::vector<TDogRasePtr>{}, false);
+    loadNextModel();
     if (gMainGame && gMainGame->camera)
         PositionEntity(gMainGame->camera, cx, 0, -1000);
     idle = 0;
@@ -220,9 +242,13 @@ void TPanelNowejGry::showAll() {
 }
 
 void TPanelNowejGry::finish() {
+    if (dogs.empty()) return;
     for (const TPanelPsaPtr& entry : dogs)
         if (entry->model) entry->model->freeMeshes();
     dogs.clear();
+    // The breeds just let go of (all but the one in play) were most of the
+    // heap: give their pages back rather than keep them for nothing.
+    ReturnFreedMemory();
 }
 
 void TPanelNowejGry::_drawInfo() {
@@ -237,6 +263,7 @@ int TPanelNowejGry::update() {
     if (gui) gui->update();
     approachValue(fade, dFade, 0.02f * gFrameDelta);
     approachValue(alpha, dAlpha, 0.02f * gFrameDelta);
+    loadNextModel();
     _updateDogs(gFrameDelta);
     return 0;
 }

@@ -22,6 +22,7 @@ public:
     float x = 0, y = 0, z = 0;
     int pozycja = 0;  // slot on the ring; slot 10 faces the player
     float ms = 0;
+    bool modelTried = false;  // the model was made (or could not be)
 };
 using TPanelPsaPtr = std::shared_ptr<TPanelPsa>;
 
@@ -59,8 +60,13 @@ public:
     // "GAME" when a game was created, else empty.
     UString mainLoop(TEkran* screen);
     void prepare(TEkran* screen);
-    // Builds the ring from the breed catalogue, slots from 1 in its order.
+    // Builds the ring from the breed catalogue, slots from 1 in its order;
+    // withModels makes every model at once.
     void buildRing(const std::vector<TDogRasePtr>& breeds, bool withModels);
+    // Makes the model of the ring dog nearest the front that has none yet:
+    // the screen opens with the front dog and the rest arrive one a pass.
+    // False once every model is made.
+    bool loadNextModel();
 
     void rotate(float dir);
     TDogRasePtr getActDog(float x) const;

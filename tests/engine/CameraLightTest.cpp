@@ -7,6 +7,7 @@
 #include "engine/TGlobal.h"
 #include "engine/TLight.h"
 #include "engine/TMesh.h"
+#include "engine/TPick.h"
 
 namespace {
 
@@ -91,6 +92,44 @@ TEST_F(EngineCamera, FrustumTests) {
     left->GetBounds();
     EXPECT_GT(c->EntityInFrustum(left), 0);
     EXPECT_EQ(c->EntityInFrustum(ahead), 0);
+}
+
+// The bounds test that spares the pointer's triangle pick: true over the
+// turned, scaled mesh's box wherever the pick finds the mesh, false beside
+// it and before the camera's first render.
+TEST_F(EngineCamera, TheLineUnderThePointerMeetsAMeshBoundsOnlyOverThem) {
+    TCamera* c = TCamera::CreateCamera();
+    TMesh* cube = TMesh::CreateCube();
+    cube->ScaleEntity(2, 2, 2);
+    cube->RotateEntity(0, 45, 0);
+    cube->PositionEntity(0, 0, 10);
+    cube->EntityPickMode(2);
+    const auto at = [&](float x, float y, float z) {
+        c->CameraProject(x, y, z);
+        return TPick::CameraLineMeetsBounds(c, TCamera::ProjectedX(), TCamera::ProjectedY(), cube);
+    };
+    EXPECT_FALSE(at(0, 0, 10)) << "no matrices before the first render";
+    // The matrices a render stores, without GL.
+    float proj[16];
+    c->ProjectionMatrix(0, 0, proj);
+    const TMatrix view = c->mat.Inverse();
+    for (int i = 0; i < 16; ++i) c->mod_mat[i] = view.Data()[i], c->proj_mat[i] = proj[i];
+    c->viewport[0] = c->vx, c->viewport[1] = c->vy;
+    c->viewport[2] = c->vwidth, c->viewport[3] = c->vheight;
+    EXPECT_TRUE(at(0, 0, 10));
+    EXPECT_TRUE(at(2.5f, 0, 10)) << "the turned box reaches 2.8 across";
+    EXPECT_FALSE(at(3.2f, 0, 10));
+    EXPECT_FALSE(at(0, 3.2f, 10));
+    int hits = 0;
+    for (float x = 200; x <= 600; x += 8)
+        for (float y = 150; y <= 450; y += 8) {
+            const bool meets = TPick::CameraLineMeetsBounds(c, x, y, cube);
+            if (TPick::CameraPick(c, x, y) == cube) {
+                ++hits;
+                EXPECT_TRUE(meets) << x << ", " << y;
+            }
+        }
+    EXPECT_GT(hits, 0);
 }
 
 TEST_F(EngineCamera, OrderResortsTheCameraList) {

@@ -6,6 +6,7 @@
 #include "InGameFixture.h"
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
+#include "engine/TPick.h"
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"
 #include "game/shell/TPauza.h"
@@ -109,6 +110,21 @@ TEST_F(InGameWindow, ThePointerOverTheDogPetsIt) {
         EXPECT_EQ(dog->glaskanie, 0);
         EXPECT_FALSE(dog->task && dog->task->txt == u"SZCZOTKOWANIE");
     }
+}
+
+// The triangles are picked (a sweep over all of them, every pass) only
+// while the pointer is over the dog's bounds.
+TEST_F(InGameWindow, ThePointerBesideTheDogPicksNoTriangles) {
+    place(u"SALON");
+    TEntity* marker = CreatePivot();
+    TPick::picked_entity = marker;
+    pointAt(60, 60, false);
+    EXPECT_EQ(cursor(), u"normal");
+    EXPECT_EQ(TPick::PickedEntity(), marker) << "a pick ran beside the dog";
+    pointAt(400, 300, false);
+    EXPECT_EQ(cursor(), u"glaszcz");
+    EXPECT_EQ(TPick::PickedEntity(), dog->model->mesh);
+    FreeEntity(marker);
 }
 
 // While the dog holds the screen (running off) the controls wait, but a

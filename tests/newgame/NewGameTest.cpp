@@ -1,6 +1,7 @@
 // The new game's ring, its turning and wrap, the game "ok" creates (or a
 // cancelled naming leaves out), and the name rules of the naming screen.
 // No window: the ring runs without models, the naming step is injected.
+#include <algorithm>
 #include <cmath>
 
 #include "game/dog/TDog.h"
@@ -73,6 +74,38 @@ TEST(BreedRing, NextAndPrevTurnOneSlotAndWrap) {
     ring.rotate(1);  // prev
     ring._updateDogs(30);
     EXPECT_EQ(ring.getActDog(0), list[14]);
+}
+
+// The ring opens with the front dog's model and makes the others one at a
+// time, nearest the front first (both sides in turn, across the wrap).
+TEST(BreedRing, ModelsAreMadeFromTheFrontOutwards) {
+    TPanelNowejGry ring;
+    ring.buildRing(breeds(15), false);
+    const auto tried = [&] {
+        std::vector<int> slots;
+        for (const TPanelPsaPtr& e : ring.dogs)
+            if (e->modelTried) slots.push_back(e->pozycja);
+        std::sort(slots.begin(), slots.end());
+        return slots;
+    };
+    EXPECT_TRUE(tried().empty()) << "buildRing without models makes none";
+    ASSERT_TRUE(ring.loadNextModel());
+    EXPECT_EQ(tried(), std::vector<int>({10}));
+    ring.loadNextModel();
+    ring.loadNextModel();
+    EXPECT_EQ(tried(), std::vector<int>({9, 10, 11}));
+    int more = 0;
+    while (ring.loadNextModel()) ++more;
+    EXPECT_EQ(more, 12);
+    EXPECT_EQ(tried().size(), 15u);
+    EXPECT_FALSE(ring.loadNextModel());
+    // After a turn the new front comes first.
+    ring.buildRing(breeds(15), false);
+    ring.rotate(-1);
+    ring._updateDogs(24);
+    ring.loadNextModel();
+    EXPECT_EQ(ring.actDog->id, u"RASA11");
+    for (const TPanelPsaPtr& e : ring.dogs) EXPECT_EQ(e->modelTried, e->rase == ring.actDog);
 }
 
 class NewGame : public UserFolderTest {

@@ -31,6 +31,7 @@
 
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
+#include "BenchFigures.h"
 #include "BenchGame.h"
 #include "GlCallCounter.h"
 #include "game/shell/Globals.h"
@@ -49,25 +50,9 @@
 
 namespace {
 
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
-}
-
-long residentKb() {
-    std::ifstream in("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (in >> key) {
-        if (key == "VmRSS:") return (in >> value, value);
-        in.ignore(4096, '\n');
-    }
-    return 0;
-}
-
 struct TFrames {
     std::vector<double> wall, cpu, calls;
+    long residentKb = 0;  // read as the frames end, not at the report
     static double median(std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0 : v[v.size() / 2];
@@ -81,7 +66,7 @@ struct TFrames {
                      "cpu median %.2f ms, worst %.2f ms; GL calls median %.0f, worst %.0f; "
                      "resident %ld KiB\n",
                      name, wall.size(), median(wall), worst(wall), median(cpu), worst(cpu),
-                     median(calls), worst(calls), residentKb());
+                     median(calls), worst(calls), residentKb);
     }
 };
 
@@ -96,6 +81,7 @@ TFrames measure(int frames, const std::function<void()>& frame) {
         f.cpu.push_back(threadCpuMs() - cpu);
         f.calls.push_back(double(GlCallCount() - calls));
     }
+    f.residentKb = ::residentKb();
     return f;
 }
 
