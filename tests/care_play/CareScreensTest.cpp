@@ -157,6 +157,41 @@ TEST_F(CareScreens, BrushingRunsTheClockAndEndsOnEscape) {
     expectDogBack();
 }
 
+// The brush held on until the coat is perfect, and held on after: the
+// success text rises and no "choose a brush" message replaces it, then or
+// at a later click.
+TEST_F(CareScreens, AfterThePerfectCoatNoRefusalCoversItsText) {
+    ownCosmetic(u"szczotka1");
+    GAME->dog->potrzeba[TDog::SIERSC] = 99;
+    TWatched<TSzczotkowanie> brushing;
+    brushing.setup();
+    const TClick brushButton{30, kToolButtonX, 100};
+    const TClick again{160, 400, 300};
+    TSpot dog;
+    int perfectAt = 0;
+    bool textUp = false;
+    brushing.onPass = [&](int n) {
+        brushButton.at(n);
+        if (n == 39) dog = dogSpot();
+        if (n == 40) pointer(dog.x, dog.y);
+        if (n == 41) button(true);
+        if (!perfectAt && GAME->dog->potrzeba[TDog::SIERSC] == 100) perfectAt = n;
+        if (n == 140) {
+            textUp = !gParticles.empty();
+            button(false);
+        }
+        again.at(n);
+        if (n == 180) tap(VK_ESCAPE);
+    };
+    brushing.mainLoop();
+
+    EXPECT_GT(perfectAt, 41);
+    EXPECT_LT(perfectAt, 100) << "one point of coat takes 20 frames";
+    EXPECT_TRUE(textUp) << "the success text still rises";
+    EXPECT_EQ(brushing.messages, 1) << "the advice, and no refusal after the perfect coat";
+    expectDogBack();
+}
+
 // Asleep, the night runs a game minute a pass; a click wakes the dog, which
 // gets up while the screen fades out, and the model goes back.
 TEST_F(CareScreens, TheSleepScreenRunsTheNightUntilAClick) {
