@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/TMesh.h"
 #include "game/care/TElementOgrodu.h"
 #include "game/care/TKupnoAgility.h"
 #include "game/care/TTorCwiczen.h"
 #include "game/contests/TElementTla.h"
 #include "game/contests/TKonkursAgility.h"
+#include "game/contests/TWynikiKonkursu.h"
 #include "game/shell/TCashManager.h"
 #include "tests/care_play/CareWorld.h"
 
@@ -210,6 +212,29 @@ TEST_F(AgilityWorld, TheContestRunsFromItsHelpToItsFinish) {
     EXPECT_EQ(m.x, 0);
     EXPECT_EQ(m.z, -200);
     EXPECT_EQ(m.yr, 90);
+}
+
+// The results window over the race: the race's step for the dog runs behind
+// it (the model follows its placement each frame), and it shows the race's
+// own score.
+TEST_F(AgilityWorld, TheResultsKeepTheRaceDogMovingBehindThem) {
+    TKonkursAgility contest;
+    contest.setup();
+    contest.prepare();
+    contest.punkty = 7;
+    TWynikiKonkursuAgility results;
+    results.setup();
+    contest.connectResults(results);
+    TDogModel& m = *GAME->dog->model;
+    for (const float x : {40.0f, -25.0f}) {
+        m.x = x;
+        results.update();
+        EXPECT_FLOAT_EQ(EntityX(m.mesh), x) << "the dog is posed behind the window";
+    }
+    results.prepare();
+    EXPECT_EQ(results.punkty, 7);
+    EXPECT_EQ(results.konkurs.screen, &contest);
+    contest.finish();
 }
 
 // Shop, build and run with real clicks: a hoop too dear is red and cannot
