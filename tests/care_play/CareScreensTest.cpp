@@ -240,4 +240,35 @@ TEST_F(CareScreens, TheTugOfWarLastsUntilEscape) {
     expectDogBack();
 }
 
+// The tug of war says at the top how it goes and how to stop it, and its
+// own "Leave" ends it after the closing fade, as Escape does.
+TEST_F(CareScreens, TheTugOfWarSaysHowToStopAndItsLeaveEndsIt) {
+    TWatched<TPanelPrzeciagania> tug;
+    tug.setup();
+    ASSERT_TRUE(tug.gui);
+    const TGuiObjectPtr leave = tug.gui->getItem(u"Exit");
+    ASSERT_TRUE(leave);
+    const UString line = tug.instrukcja;
+    EXPECT_NE(line.find(u"Leave"), UString::npos) << toUtf8(line);
+    EXPECT_NE(line.find(u"Escape"), UString::npos) << toUtf8(line);
+    uint32_t withLine = 0, without = 0;
+    const TClick leaveClick{30, int(leave->dim.x), int(leave->dim.y)};
+    tug.onPass = [&](int n) {
+        if (n == 10) {
+            withLine = rgb(GrabBackBuffer(), 400, 8);
+            tug.instrukcja.clear();
+        }
+        if (n == 11) {
+            without = rgb(GrabBackBuffer(), 400, 8);
+            tug.instrukcja = line;
+        }
+        leaveClick.at(n);
+    };
+    tug.mainLoop();
+
+    EXPECT_NE(withLine, without) << "the line's strip is drawn at the top";
+    EXPECT_NEAR(tug.passes, 32 + 20, 2) << "Leave, then the closing fade";
+    expectDogBack();
+}
+
 }  // namespace
