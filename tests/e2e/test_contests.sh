@@ -80,7 +80,7 @@ until grep -q "MIEJSCE : " "$E2E_OUT" || [ $((SECONDS - start)) -ge 60 ] || ! e2
 done
 e2e_expect_in_order "^MAX POINTS : 14$" "^MIEJSCE : 1$"
 shot beauty_results 1 >/dev/null
-e2e_click 400 482   # the results' ok: fade, then the podium
+e2e_click 525 452   # the results' ok: fade, then the podium
 salon_lines="$(lines "LOKACJA : SALON")"
 road_podium_award
 wait_more "LOKACJA : SALON" "$salon_lines" 20
