@@ -223,9 +223,9 @@ void TTorCwiczen::STATE_Start() {
         endX += ImageWidth(last->agilityO->img[1]) + int(kTunnelRunOut);
 }
 
-void TTorCwiczen::STATE_End(bool credit) {
+void TTorCwiczen::STATE_End() {
     state = u"end";
-    if (credit && gGameTime) gGameTime->bylTor = 1;
+    if (gGameTime) gGameTime->bylTor = 1;
     // The run's fitness, energy and overtraining are kept.
     save();
 }
@@ -324,7 +324,7 @@ void TTorCwiczen::_updateRun() {
     // A dog without a run animation still ends its run.
     if (endOfTrack() && (anim == u"BIEG" || anim.empty()) && omijaj == 0) {
         if (TDogModel* m = TDogStage::model()) m->startAnimation(u"szczekaj");
-        STATE_End(true);
+        STATE_End();
         return;
     }
     if (ended)
@@ -372,7 +372,7 @@ bool TTorCwiczen::react() {
     if (dogTired() && dFade == 0) {
         stage_.message(zmeczonyPies, this);
         dFade = 1;
-        STATE_End(false);
+        STATE_End();
     }
     if (fade == 0 && _backAlpha == 0) {
         _controlScroll();

@@ -305,9 +305,10 @@ TEST_F(AgilityWorld, TheTrackIsBuiltAndRun) {
     EXPECT_EQ(m.yr, 90);
 }
 
-// A dog that tires during the run says so and leaves the track, without
-// the day's track.
-TEST_F(AgilityWorld, ATiredDogLeavesTheTrackWithoutItsDay) {
+// A dog that tires during the run says so and leaves the track; the run
+// still counts as the day's track.
+TEST_F(AgilityWorld, ATiredDogLeavesTheTrackWithItsDay) {
+    gGameTime->bylTor = 0;
     GAME->dog->potrzeba[TDog::ENERGIA] = 25.2f;
     GAME->dog->cecha[TDog::WESOLOSC] = 100;  // 0.05 energy a frame of running
     GAME->agility[0]->agilityO = findAgilityObject(u"POPRZECZKA1");
@@ -318,7 +319,7 @@ TEST_F(AgilityWorld, ATiredDogLeavesTheTrackWithoutItsDay) {
     track->mainLoop();
     EXPECT_EQ(track->messages, 1) << "the dog is too tired";
     EXPECT_LT(track->passes, 120) << "and the track fades out";
-    EXPECT_EQ(gGameTime->bylTor, 0);
+    EXPECT_EQ(gGameTime->bylTor, 1);
     EXPECT_EQ(GAME->dog->model->z, -200);
 }
 
