@@ -1,5 +1,7 @@
 #include "game/care/TDogStage.h"
 
+#include <cmath>
+
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
 #include "game/dog/TDog.h"
@@ -102,6 +104,22 @@ void TDogStage::shadowKeys(float& x, float& y, float& z, float& s, float step) {
     if (KeyDown('A')) s -= scaleStep;
     PrintLine(u"CIEN X : " + FloatToText(x) + u", " + FloatToText(y) + u", " + FloatToText(z) + u", " +
               FloatToText(s));
+}
+
+void TDogStage::drawInstruction(const UString& text) {
+    if (text.empty()) return;
+    SetCurrentFont(gFontAklatan14);
+    SetScale(1, 1);
+    const int w = StringWidth(text), h = FontHeight();
+    const float left = std::trunc(400 - float(w) / 2);
+    SetColor(0, 0, 0);
+    SetAlpha(0.3f);
+    DrawRect(left - 5, 5, float(w + 10), float(h + 10));
+    SetAlpha(1);
+    for (int dx : {-1, 1})
+        for (int dy : {-1, 1}) DrawString(text, left + float(dx), float(10 + dy));
+    SetColor(255, 255, 255);
+    DrawString(text, left, 10);
 }
 
 void TDogStage::message(const UString& text, TEkran* behind) {

@@ -58,6 +58,10 @@ public:
     // four values.
     static void shadowKeys(float& x, float& y, float& z, float& s, float step = 0.5f);
 
+    // A line of instruction centred at the top of the screen, white on a
+    // half-dark strip, as the bath shows its steps.
+    static void drawInstruction(const UString& text);
+
     // The message window over the screen, with the ordinary cursor shown
     // for it; messageUp is 1 meanwhile (the screen behind draws no tool).
     void message(const UString& text, TEkran* behind);

@@ -9,6 +9,7 @@
 #include "game/shell/TParticle.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
+#include "toolkit/TTxtFile.h"
 #include "toolkit/TextHelpers.h"
 
 TPanelPrzeciaganiaPtr gPanelPrzeciagania;
@@ -18,7 +19,11 @@ namespace {
 const TDogStage::TPose kTugPose{42, 0, -400, 7, 303, -9, 1.3f};
 }  // namespace
 
-void TPanelPrzeciagania::setup() { img = loadImageChecked(u"gfx/gui/uczenie/trawa-nowa.jpg"); }
+void TPanelPrzeciagania::setup() {
+    img = loadImageChecked(u"gfx/gui/uczenie/trawa-nowa.jpg");
+    gui = loadGui(u"data/gui_przeciaganie.gui");
+    instrukcja = textLine(loadTextFile(u"txt/przeciaganie.txt"), 1);
+}
 
 int TPanelPrzeciagania::mainLoop() {
     prepare();
@@ -54,6 +59,7 @@ void TPanelPrzeciagania::finish() {
 
 int TPanelPrzeciagania::update() {
     _updateFade();
+    if (gui) gui->update();
     TDog* d = TDogStage::dog();
     if (!d) return 0;
     TDogStage::advance(kTugPose.factor, [](TDogModel& m) {
@@ -75,6 +81,8 @@ int TPanelPrzeciagania::draw() {
     DrawImage(img, 0, 0);
     SetBlend(BLEND_ALPHA);
     TDogStage::renderScene();
+    if (gui) gui->draw();
+    TDogStage::drawInstruction(instrukcja);
     drawParticles();
     _drawFade();
     return 0;
@@ -82,7 +90,7 @@ int TPanelPrzeciagania::draw() {
 
 bool TPanelPrzeciagania::react() {
     _debugControl();
-    if (KeyHitCount(VK_ESCAPE) > 0) dFade = 1;
+    if (KeyHitCount(VK_ESCAPE) > 0 || (gui && gui->clickedItem(u"exit"))) dFade = 1;
     return false;
 }
 

@@ -1,5 +1,6 @@
 // Tug of war (gPanelPrzeciagania): the dog on the grass pulling the rope in
-// an endless animation until the player presses Escape. A copy of the rope
+// an endless animation until the player leaves (the "Exit" button or
+// Escape); a line at the top says so. A copy of the rope
 // toy hangs on the dog's mesh and is posed at the dog's frame time, so rope
 // and dog move together. Nothing of the dog's state changes here.
 #pragma once
@@ -19,8 +20,9 @@ public:
 
     TPanelPrzeciagania() : TEkran(kFadeStep) {}
 
-    TGuiPtr gui;  // never loaded
+    TGuiPtr gui;  // "data/gui_przeciaganie.gui": "Exit"
     TImagePtr img;  // the training screen's grass
+    UString instrukcja;  // line 1 of "txt/przeciaganie.txt"
     int _givePrice = 0;
     TEntity* sznor = nullptr;  // this visit's rope
     float ss = 1.65f;

@@ -70,6 +70,7 @@ void TSzczotkowanie::prepare() {
     // The chosen brush is drawn in the cursor's place.
     gMouse.hide();
     sprawdzanie = 0;
+    wyszczotkowany = 0;
     zaawansowanie = 0;
     wybrana = nullptr;
     rot = 0;
@@ -164,6 +165,7 @@ void TSzczotkowanie::wybierzSzczotke(UStringView id) {
     for (const TStuffPtr& s : GAME->stuff)
         if (ownedId(s) == wanted) {
             wybrana = s;
+            wyszczotkowany = 0;
             return;
         }
 }
@@ -175,7 +177,9 @@ void TSzczotkowanie::_controlBrush() {
     }
     if (wybrana) {
         if (pick) szczotkuj();
-    } else if (!overWidget()) {
+    } else if (!overWidget() && !wyszczotkowany) {
+        // Once the coat is perfect the brush is put down under the held
+        // button: a refusal then would cover the success text.
         gMouse.clear();
         message(nieWybranoTxt);
     }
@@ -198,6 +202,7 @@ void TSzczotkowanie::szczotkuj() {
     addTextParticle(piesKoniecTxt, 300, 300, 0, -0.6f, 1, 0, 0.01f, gFontAklatan36, TRGB{200, 200, 0},
                     TRGB{0, 160, 0});
     wybrana = nullptr;
+    wyszczotkowany = 1;
     gMouse.clear();
 }
 

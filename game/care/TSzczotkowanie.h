@@ -29,6 +29,7 @@ public:
     int bylaPorada = 0;           // the advice is shown once per run
     int mozna = 1;                // a brush is owned
     int sprawdzanie = 0;          // the refusal was shown
+    int wyszczotkowany = 0;       // the coat became perfect in this visit: its text stays up
     std::shared_ptr<TStuff> wybrana;  // the chosen brush
     float rot = 0;
     UString poradatxt, niemaSzczotkitxt, piesWyszczotkowanyTxt, piesKoniecTxt, nieWybranoTxt,

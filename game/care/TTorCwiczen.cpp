@@ -231,9 +231,9 @@ void TTorCwiczen::STATE_Start() {
         endX += ImageWidth(last->agilityO->img[1]) + int(kTunnelRunOut);
 }
 
-void TTorCwiczen::STATE_End(bool credit) {
+void TTorCwiczen::STATE_End() {
     state = u"end";
-    if (credit && gGameTime) gGameTime->bylTor = 1;
+    if (gGameTime) gGameTime->bylTor = 1;
     // The run's fitness, energy and overtraining are kept.
     save();
 }
@@ -335,7 +335,7 @@ void TTorCwiczen::_updateRun() {
         wynik = Replace(Replace(wynikTxt, u"#ZALICZONE#", IntToText(przeszkodyPrzeskoczone - takenBefore_)),
                         u"#WSZYSTKIE#", IntToText(liczbaPrzeszkod()));
         PrintLine(u"TOR : " + wynik);
-        STATE_End(true);
+        STATE_End();
         return;
     }
     if (ended)
@@ -383,7 +383,7 @@ bool TTorCwiczen::react() {
     if (dogTired() && dFade == 0) {
         stage_.message(zmeczonyPies, this);
         dFade = 1;
-        STATE_End(false);
+        STATE_End();
     }
     if (fade == 0 && _backAlpha == 0) {
         _controlScroll();

@@ -62,9 +62,9 @@ public:
     void STATE_Begin();
     // A run, or the message that the track has no obstacle.
     void STATE_Start();
-    // credit: the run reached the end of the track (the day's track is
-    // done); a dog too tired to go on earns none.
-    void STATE_End(bool credit = true);
+    // Every run's end, at the end of the track or with a dog too tired to
+    // go on: the day's track is done (the dog spent itself at the track).
+    void STATE_End();
     void getNextObstacle();
     void obslugaPrzeszkody();
     void _przeszkoda() { _maPrzebycPrzeszkode = 1; }

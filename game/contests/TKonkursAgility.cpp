@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/care/TAgilityObject.h"
+#include "game/contests/TWynikiKonkursu.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogModel.h"
 #include "game/shell/Globals.h"
@@ -49,6 +50,15 @@ void TKonkursAgility::setup() {
     txtNoTrees = textLine(t, 21);
     txtNoClouds = textLine(t, 22);
     loadingStep();
+}
+
+void TKonkursAgility::connectResults(TWynikiKonkursuAgility& window) {
+    window.konkurs.screen = this;
+    window.konkurs.updateAnim = [this] { _updateAnim(); };
+    window.konkurs.score = [this] {
+        return TAgilityScore{przeszkody, przeszkodyPrzeskoczone, przeszkodyOminiete, punkty, maxPoints};
+    };
+    window.konkurs.obliczCzas = [this] { return obliczCzas(); };
 }
 
 UString TKonkursAgility::sceneryProblem() const {

@@ -16,6 +16,8 @@
 
 #include "game/contests/TAgilityRun.h"
 
+class TWynikiKonkursuAgility;
+
 class TKonkursAgility : public TAgilityRun {
 public:
     static constexpr int ODSTEP_PRZESZKOD = 600;  // the gap after each obstacle
@@ -48,6 +50,9 @@ public:
     static inline THooks hooks;
 
     void setup();
+    // Plugs this contest into its results window: the screen drawn behind
+    // it, the dog's animation step that runs there, the score and the time.
+    void connectResults(TWynikiKonkursuAgility& window);
     // The whole contest; 0.
     int mainLoop();
     // "" when the scenery can be built, else what the player is told.

@@ -135,6 +135,7 @@ void TWynikiKonkursu::updateContest() {
 }
 
 int TWynikiKonkursu::draw() {
+    ++shownPasses;
     if (TEkran* contest = contestScreen()) contest->draw();
     drawFrame();
     drawRows();
@@ -147,6 +148,10 @@ void TWynikiKonkursu::finish() {
 
 int TWynikiKonkursu::showUntilOk() {
     globalSnd::oklaski();
+    // The contest's own buttons are clicked up to the moment the window
+    // opens: none of those presses is an answer to the window.
+    shownPasses = 0;
+    clearDialogInput(false);
     runLoop();
     clearDialogInput(false);
     finish();
@@ -226,6 +231,7 @@ void TWynikiKonkursuPosluszenstwa::prepare() {
     const int maxscore = gKonkursPosluszenstwa ? gKonkursPosluszenstwa->maxscore : 0;
     const int punkty = gKonkursPosluszenstwa ? gKonkursPosluszenstwa->punkty : 0;
     rank([maxscore] { return RandomInt(0, maxscore); }, punkty);
+    PrintLine(u"MIEJSCE : " + IntToText(miejsce));
 }
 
 int TWynikiKonkursuPosluszenstwa::mainLoop() {

@@ -177,8 +177,8 @@ public:
     int __didDogFinishedEating() const { return taskObject ? 0 : 1; }
     int __updateTaskAnim(UStringView name, float speed);
     int __updateTaskSpecAnim(UString& sequence, float speed);
-    // Plugs the queue, the model and the trick bar into the hooks of the dog,
-    // the in-game screen and the toys (each only when unset).
+    // Plugs the queue, the model, the bark and the trick bar into the hooks
+    // of the dog, the in-game screen and the toys (each only when unset).
     static void installBehaviour();
 
     // Trick learning (TDogLearning.cpp).

@@ -384,7 +384,7 @@ int TDog::__updateTaskAnim(UStringView name, float speed) {
 }
 
 int TDog::__updateTaskSpecAnim(UString& sequence, float speed) {
-    return model ? model->playTaskSpecAnim(sequence, speed) : 0;
+    return model ? model->playTaskSpecAnim(sequence, speed, [this] { szczeknij(); }) : 0;
 }
 
 namespace {
@@ -588,6 +588,7 @@ void detachToyFromMouth() {
 void TDog::installBehaviour() {
     if (!hooks.updateTasks) hooks.updateTasks = [](TDog& d, int idle) { d.runTasks(idle); };
     if (!hooks.goToSleep) hooks.goToSleep = [](TDog& d) { d.goToSleepNow(); };
+    if (!hooks.bark) hooks.bark = [](TDog& d) { globalSnd::pies_szczeka(d.sndTheme); };
     if (!hooks.updateModel)
         hooks.updateModel = [](TDog& d) {
             if (d.model) d.model->_updateModel(1.0f);

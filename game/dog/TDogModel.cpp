@@ -232,7 +232,7 @@ int TDogModel::playTaskAnim(UStringView name, float speed) {
     return _updateAnim(speed);
 }
 
-int TDogModel::playTaskSpecAnim(UString& sequence, float speed) {
+int TDogModel::playTaskSpecAnim(UString& sequence, float speed, const std::function<void()>& barkAs) {
     const std::vector<UString> parts = words(sequence);
     TDogAnimationPtr anim =
         _dogMesh && !parts.empty() ? _dogMesh->getSztuczkaAnimByID(parts[0]) : nullptr;
@@ -249,7 +249,7 @@ int TDogModel::playTaskSpecAnim(UString& sequence, float speed) {
     if (parts.size() == 1) return 1;
     sequence.clear();
     for (size_t i = 1; i < parts.size(); ++i) sequence += (i > 1 ? u" " : u"") + parts[i];
-    if (UpperCase(parts[1]) == u"DAJGLOS") bark();
+    if (UpperCase(parts[1]) == u"DAJGLOS") barkAs ? barkAs() : bark();
     startSpecAnimation(parts[1]);
     return 0;
 }

@@ -5,6 +5,7 @@
 // nothing here needs the simulated dog.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "game/dog/TDogAnimation.h"
@@ -90,8 +91,9 @@ public:
     int playTaskAnim(UStringView name, float speed);
     // The same for a space-separated sequence from the trick set: when a
     // word's animation ends the next one starts and `sequence` loses its
-    // first word (a next word "DAJGLOS" barks); 1 after the last word.
-    int playTaskSpecAnim(UString& sequence, float speed);
+    // first word (a next word "DAJGLOS" barks: `bark` when given, else the
+    // model's breed); 1 after the last word.
+    int playTaskSpecAnim(UString& sequence, float speed, const std::function<void()>& bark = {});
 
     // The breed's bark, when the model has a breed.
     void bark() const;

@@ -27,6 +27,10 @@ TImagePtr loadCentred(UStringView path) {
 
 void loadStatesFrom(const TKelFile& dat, const TTxtFile& txt, bool withSprites) {
     TStateData::tloStanu = loadCentred(u"gfx/gui/stany/back.png");
+    // The label's frame is drawn from its left top corner.
+    const char16_t* const frame[3] = {u"gfx/gui/stany/ramka_lewa.png", u"gfx/gui/stany/ramka_srodek.png",
+                                      u"gfx/gui/stany/ramka_prawa.png"};
+    for (int k = 0; k < 3; ++k) TStateData::ramkaNapisu[k] = loadImageChecked(frame[k], kImageFlags);
     gListaDanychStanow.clear();
     const int count = dat.countListed(u"stany::ilosc", u"stany::stan");
     for (int n = 1; n <= count; ++n) {

@@ -137,12 +137,7 @@ void connectDaysAndPhotos() {
 // faded out, the prize, the level fall and the podium follow as after the
 // other contests.
 void connectAgilityResults() {
-    gWynikiKonkursuAgility->konkurs.screen = gKonkursAgility.get();
-    gWynikiKonkursuAgility->konkurs.score = [] {
-        const TKonkursAgility& k = *gKonkursAgility;
-        return TAgilityScore{k.przeszkody, k.przeszkodyPrzeskoczone, k.przeszkodyOminiete, k.punkty, k.maxPoints};
-    };
-    gWynikiKonkursuAgility->konkurs.obliczCzas = [] { return gKonkursAgility->obliczCzas(); };
+    gKonkursAgility->connectResults(*gWynikiKonkursuAgility);
     TKonkursAgility::hooks.results = [] { gWynikiKonkursuAgility->mainLoop(); };
     TKonkursAgility::hooks.afterFinish = [] {
         const int place = gWynikiKonkursuAgility->miejsce;

@@ -206,6 +206,14 @@ bool TMainGame::_controlElements() {
     if (bowlKind(type)) PROCEDURE_chouseFood(element);
     else if (type == u"TROFEA") PROCEDURE_trofea();
     else if (type == u"TOR") return TASK_goToTor();
+    else if (type == u"WANNA") {
+        // The tub's front shows the tub's name over the tub's body: a click
+        // there is a click on the tub.
+        TASK_goToWashing();
+        _save();
+        ClearMouse();
+        gMouse.clear();
+    }
     return false;
 }
 

@@ -6,11 +6,13 @@
 #include <cmath>
 #include <regex>
 
+#include "engine/TMesh.h"
 #include "game/care/TElementOgrodu.h"
 #include "game/care/TKupnoAgility.h"
 #include "game/care/TTorCwiczen.h"
 #include "game/contests/TElementTla.h"
 #include "game/contests/TKonkursAgility.h"
+#include "game/contests/TWynikiKonkursu.h"
 #include "game/shell/TCashManager.h"
 #include "tests/care_play/CareWorld.h"
 
@@ -214,6 +216,29 @@ TEST_F(AgilityWorld, TheContestRunsFromItsHelpToItsFinish) {
     EXPECT_EQ(m.yr, 90);
 }
 
+// The results window over the race: the race's step for the dog runs behind
+// it (the model follows its placement each frame), and it shows the race's
+// own score.
+TEST_F(AgilityWorld, TheResultsKeepTheRaceDogMovingBehindThem) {
+    TKonkursAgility contest;
+    contest.setup();
+    contest.prepare();
+    contest.punkty = 7;
+    TWynikiKonkursuAgility results;
+    results.setup();
+    contest.connectResults(results);
+    TDogModel& m = *GAME->dog->model;
+    for (const float x : {40.0f, -25.0f}) {
+        m.x = x;
+        results.update();
+        EXPECT_FLOAT_EQ(EntityX(m.mesh), x) << "the dog is posed behind the window";
+    }
+    results.prepare();
+    EXPECT_EQ(results.punkty, 7);
+    EXPECT_EQ(results.konkurs.screen, &contest);
+    contest.finish();
+}
+
 // Shop, build and run with real clicks: a hoop too dear is red and cannot
 // be bought; with money it is bought, carried along the strip to the first
 // slot (white over it, red elsewhere) and placed for its price; a right
@@ -302,9 +327,10 @@ TEST_F(AgilityWorld, TheTrackIsBuiltAndRun) {
     EXPECT_EQ(m.yr, 90);
 }
 
-// A dog that tires during the run says so and leaves the track, without
-// the day's track.
-TEST_F(AgilityWorld, ATiredDogLeavesTheTrackWithoutItsDay) {
+// A dog that tires during the run says so and leaves the track; the run
+// still counts as the day's track.
+TEST_F(AgilityWorld, ATiredDogLeavesTheTrackWithItsDay) {
+    gGameTime->bylTor = 0;
     GAME->dog->potrzeba[TDog::ENERGIA] = 25.2f;
     GAME->dog->cecha[TDog::WESOLOSC] = 100;  // 0.05 energy a frame of running
     GAME->agility[0]->agilityO = findAgilityObject(u"POPRZECZKA1");
@@ -315,7 +341,7 @@ TEST_F(AgilityWorld, ATiredDogLeavesTheTrackWithoutItsDay) {
     track->mainLoop();
     EXPECT_EQ(track->messages, 1) << "the dog is too tired";
     EXPECT_LT(track->passes, 120) << "and the track fades out";
-    EXPECT_EQ(gGameTime->bylTor, 0);
+    EXPECT_EQ(gGameTime->bylTor, 1);
     EXPECT_EQ(GAME->dog->model->z, -200);
 }
 

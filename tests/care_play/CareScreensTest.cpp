@@ -157,6 +157,41 @@ TEST_F(CareScreens, BrushingRunsTheClockAndEndsOnEscape) {
     expectDogBack();
 }
 
+// The brush held on until the coat is perfect, and held on after: the
+// success text rises and no "choose a brush" message replaces it, then or
+// at a later click.
+TEST_F(CareScreens, AfterThePerfectCoatNoRefusalCoversItsText) {
+    ownCosmetic(u"szczotka1");
+    GAME->dog->potrzeba[TDog::SIERSC] = 99;
+    TWatched<TSzczotkowanie> brushing;
+    brushing.setup();
+    const TClick brushButton{30, kToolButtonX, 100};
+    const TClick again{160, 400, 300};
+    TSpot dog;
+    int perfectAt = 0;
+    bool textUp = false;
+    brushing.onPass = [&](int n) {
+        brushButton.at(n);
+        if (n == 39) dog = dogSpot();
+        if (n == 40) pointer(dog.x, dog.y);
+        if (n == 41) button(true);
+        if (!perfectAt && GAME->dog->potrzeba[TDog::SIERSC] == 100) perfectAt = n;
+        if (n == 140) {
+            textUp = !gParticles.empty();
+            button(false);
+        }
+        again.at(n);
+        if (n == 180) tap(VK_ESCAPE);
+    };
+    brushing.mainLoop();
+
+    EXPECT_GT(perfectAt, 41);
+    EXPECT_LT(perfectAt, 100) << "one point of coat takes 20 frames";
+    EXPECT_TRUE(textUp) << "the success text still rises";
+    EXPECT_EQ(brushing.messages, 1) << "the advice, and no refusal after the perfect coat";
+    expectDogBack();
+}
+
 // Asleep, the night runs a game minute a pass; a click wakes the dog, which
 // gets up while the screen fades out, and the model goes back.
 TEST_F(CareScreens, TheSleepScreenRunsTheNightUntilAClick) {
@@ -202,6 +237,37 @@ TEST_F(CareScreens, TheTugOfWarLastsUntilEscape) {
     EXPECT_TRUE(ropeInStep);
     EXPECT_NEAR(tug.passes, 30 + 20, 2) << "Escape, then the closing fade";
     EXPECT_EQ(TEntity::entity_list.size(), entities) << "the rope is freed";
+    expectDogBack();
+}
+
+// The tug of war says at the top how it goes and how to stop it, and its
+// own "Leave" ends it after the closing fade, as Escape does.
+TEST_F(CareScreens, TheTugOfWarSaysHowToStopAndItsLeaveEndsIt) {
+    TWatched<TPanelPrzeciagania> tug;
+    tug.setup();
+    ASSERT_TRUE(tug.gui);
+    const TGuiObjectPtr leave = tug.gui->getItem(u"Exit");
+    ASSERT_TRUE(leave);
+    const UString line = tug.instrukcja;
+    EXPECT_NE(line.find(u"Leave"), UString::npos) << toUtf8(line);
+    EXPECT_NE(line.find(u"Escape"), UString::npos) << toUtf8(line);
+    uint32_t withLine = 0, without = 0;
+    const TClick leaveClick{30, int(leave->dim.x), int(leave->dim.y)};
+    tug.onPass = [&](int n) {
+        if (n == 10) {
+            withLine = rgb(GrabBackBuffer(), 400, 8);
+            tug.instrukcja.clear();
+        }
+        if (n == 11) {
+            without = rgb(GrabBackBuffer(), 400, 8);
+            tug.instrukcja = line;
+        }
+        leaveClick.at(n);
+    };
+    tug.mainLoop();
+
+    EXPECT_NE(withLine, without) << "the line's strip is drawn at the top";
+    EXPECT_NEAR(tug.passes, 32 + 20, 2) << "Leave, then the closing fade";
     expectDogBack();
 }
 

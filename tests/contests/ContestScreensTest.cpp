@@ -68,6 +68,13 @@ void guard(int& passes, int limit) {
 
 size_t entityCount() { return TEntity::entity_list.size(); }
 
+// A click on a results window's "ok", wherever its file places it.
+void clickOk(const TWynikiKonkursu& results) {
+    const TGuiObjectPtr ok = results.gui ? results.gui->getItem(u"ok") : nullptr;
+    ASSERT_TRUE(ok);
+    clickAt(int(ok->dim.x), int(ok->dim.y));
+}
+
 class ContestScreens : public ContestTest {
 protected:
     static inline bool ready = false;
@@ -209,7 +216,7 @@ TEST_F(ContestScreens, BeautyContestWonAtLevelTwo) {
         }
     };
     beautyResults->script = [&] {
-        if (!resultsClosed) clickAt(400, 482);
+        if (!resultsClosed) clickOk(*beautyResults);
         resultsClosed = true;
     };
     scriptPodium(false);
@@ -270,7 +277,7 @@ TEST_F(ContestScreens, ObedienceContestAnsweredAndWon) {
         }
     };
     obedienceResults->script = [&] {
-        if (!resultsClosed) clickAt(400, 482);
+        if (!resultsClosed) clickOk(*obedienceResults);
         resultsClosed = true;
     };
     scriptPodium(false);
@@ -433,6 +440,40 @@ TEST_F(ContestScreens, AwardOfAnUnknownTrophy) {
     EXPECT_FALSE(award->trofeum);
 }
 
+// The obedience results open while the player is still clicking answers:
+// a press made just before they open, and one on the answer row while they
+// are up, leave them shown; only their own "ok", clear of every answer
+// button, closes them.
+TEST_F(ContestScreens, ObedienceResultsTakeNoAnswerForTheirOk) {
+    for (int i = 0; i < 3; ++i) GAME->dog->znaneSztuczki.push_back(gListaSztuczek[size_t(i)]);
+    obedience->_prepareTricks();
+    ASSERT_EQ(obedience->knownTricks.size(), 3u);
+    TScripted<TWynikiKonkursuPosluszenstwa>& w = *obedienceResults;
+    w.gui->update();
+    const TGuiObjectPtr ok = w.gui->getItem(u"ok");
+    ASSERT_TRUE(ok);
+    for (const TSztuczkaButtonPtr& b : obedience->knownTricks) {
+        const float half = float(ImageWidth(b->img)) * 1.1f / 2;  // hovered, it grows to 1.1
+        const bool apart = b->dim.y - half > float(ok->dim.y2) || b->dim.x + half < float(ok->dim.x1) ||
+                           b->dim.x - half > float(ok->dim.x2);
+        EXPECT_TRUE(apart) << "an answer button at " << b->dim.x << ", " << b->dim.y << " under ok";
+    }
+    const TSztuczkaButton& answer = *obedience->knownTricks[1];
+    int shownPasses = 0;
+    w.script = [&] {
+        guard(passes, 200);
+        ++shownPasses;
+        if (shownPasses == 5) clickAt(int(answer.dim.x), int(answer.dim.y));
+        if (shownPasses == 10) clickAt(int(ok->dim.x), int(ok->dim.y));
+    };
+    clickAt(int(answer.dim.x), int(answer.dim.y));  // pending as the results open
+    testing::internal::CaptureStdout();
+    w.mainLoop();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(shownPasses, 11) << "closed by the click on ok, not before";
+    EXPECT_NE(out.find("MIEJSCE : "), std::string::npos) << "the results say the place they show";
+}
+
 // The agility window over its contest: the contest's animation step runs
 // behind it, its time text is shown, "ok" asks the contest to fade out.
 TEST_F(ContestScreens, AgilityResultsOverTheirContest) {
@@ -447,7 +488,7 @@ TEST_F(ContestScreens, AgilityResultsOverTheirContest) {
                  [&] { return ++times, UString(u"00:41:100"); }};
     w.script = [&] {
         guard(passes, 200);
-        if (passes == 3) clickAt(400, 482);
+        if (passes == 3) clickOk(w);
     };
     EXPECT_EQ(w.mainLoop(), 0);
     EXPECT_EQ(contest.dFade, 1);

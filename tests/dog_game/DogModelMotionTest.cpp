@@ -6,7 +6,10 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/dog/TDog.h"
 #include "game/dog/TDogModel.h"
+#include "game/dog/TZabawka.h"
+#include "game/shell/TMainGame.h"
 #include "game/shell/TOptions.h"
 #include "game/shell/globalSnd.h"
 #include "tests/dog_game/DogGameSupport.h"
@@ -274,6 +277,50 @@ TEST_F(DogModelMotion, TrickSequencePlaysWordByWordAndBarksOnALaterDajGlos) {
                          "(__updateTaskSpecAnim)"),
               std::string::npos)
         << boxes;
+}
+
+// The dog barks its own breed's sounds: when asked, and at a "DAJGLOS"
+// that follows in a trick sequence it plays; without a sound theme it is
+// silent.
+TEST_F(DogModelMotion, TheDogBarksItsBreedsSoundWhenAskedAndAtADajGlos) {
+    TFrameFactor ff(1);
+    giveBreed();  // the model's own breed barks "bark"
+    TDog::hooks = {};
+    TDog::installBehaviour();
+    auto dog = std::make_shared<TDog>();
+    dog->model = std::shared_ptr<TDogModel>(&model, [](TDogModel*) {});
+    struct Case {
+        const char* what;
+        bool theme;
+        const char16_t* sequence;  // played to its end; "" asks for the bark
+        size_t barks;
+    } cases[] = {
+        {"asked", true, u"", 1},
+        {"asked, no theme", false, u"", 0},
+        {"a later DAJGLOS", true, u"siad dajGlos", 1},
+        {"a first DAJGLOS", true, u"dajGlos siad", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sounds.played.clear();
+        dog->sndTheme = nullptr;
+        if (c.theme) {
+            dog->sndTheme = std::make_shared<TDogSoundTheme>();
+            for (int k = 0; k < 3; ++k) dog->sndTheme->szczekanie[k] = sounds.backend().load(u"dog bark", false);
+        }
+        model.aktAnim = nullptr;
+        if (!*c.sequence) {
+            dog->szczeknij();
+        } else {
+            UString seq = c.sequence;
+            for (int calls = 0; calls < 100 && !dog->__updateTaskSpecAnim(seq, 0); ++calls) {
+            }
+        }
+        EXPECT_EQ(sounds.played, std::vector<std::string>(c.barks, "dog bark"));
+    }
+    TDog::hooks = {};
+    TMainGame::hooks = {};
+    TZabawka::hooks = {};
 }
 
 TEST_F(DogModelMotion, StartingTheBarkAnimationBarksOnlyFromTheNormalSetAndWithABreed) {

@@ -47,6 +47,17 @@ TEST_F(DogContent, EveryStateTheRulesRaiseHasItsIconNameAndDescription) {
     }
     for (size_t i = 0; i < gListaDanychStanow.size(); ++i) EXPECT_EQ(gListaDanychStanow[i]->nr, int(i) + 1);
     ASSERT_TRUE(TStateData::tloStanu);
+    // The label frame: two 15-wide ends and a 1-wide middle, one height,
+    // each drawn from its left top corner.
+    const int widths[3] = {15, 1, 15};
+    for (int k = 0; k < 3; ++k) {
+        const TImagePtr& piece = TStateData::ramkaNapisu[k];
+        ASSERT_TRUE(piece) << "label frame piece " << k;
+        EXPECT_EQ(piece->width(), widths[k]);
+        EXPECT_EQ(piece->height(), TStateData::ramkaNapisu[0]->height());
+        EXPECT_EQ(piece->handleX, 0);
+        EXPECT_EQ(piece->handleY, 0);
+    }
     EXPECT_FALSE(TStateData::infoTxt.empty());
     EXPECT_NE(toUtf8(TStateData::infoTxt), kBeyond);
 }
@@ -95,6 +106,10 @@ TEST_F(DogContent, PanelsAndIconsDrawAtTheirPlaces) {
     EXPECT_EQ(rgb(685 + 43, 511), 0x646400u);
     EXPECT_EQ(rgb(130 + 59, 445 + 40), 0xFFFF00u);  // trait 2 at 60
     EXPECT_EQ(rgb(130 + 61, 445 + 40), 0x646400u);
+    // The hovered icon's label (the second icon, slot y 410) in its frame:
+    // the frame's left end, before the text.
+    EXPECT_NE(rgb(57, 430), 0x000050u);
+    EXPECT_EQ(rgb(57, 458), 0x000050u) << "the frame ends 1.3 x 34 below the icon's middle";
     EXPECT_NE(rgb(25, 450), 0x000050u);  // the icons in their column
     EXPECT_NE(rgb(25, 370), 0x000050u);
     EXPECT_EQ(rgb(25, 330), 0x000050u);

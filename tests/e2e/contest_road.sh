@@ -90,7 +90,7 @@ road_podium_award() {
 }
 
 # The agility race, once its help is closed: the four obstacle buttons in
-# turn, then the results' "ok" (400, 482) once it opens, until the podium
+# turn, then the results' "ok" (525, 452) once it opens, until the podium
 # (its award is the caller's), the in-game screen is back, or the step's limit.
 # (Checked before every click: once the garden is back, a click there would
 # open its buttons' screens.)
@@ -103,7 +103,7 @@ road_agility_race() {
       [ "$(lines "LOKACJA : ")" -gt "$in_game" ] || [ $((SECONDS - start)) -ge "$E2E_STEP_LIMIT" ] || ! e2e_running
   }
   until road_race_over; do
-    for xy in "250 550" "350 550" "450 550" "550 550" "400 482"; do
+    for xy in "250 550" "350 550" "450 550" "550 550" "525 452"; do
       road_race_over && break
       e2e_click $xy
     done

@@ -273,6 +273,9 @@ press 472 470
 n="$(out_lines)"
 expect_after "$n" "SZNUR : " 30
 sleep 2
+n="$(out_lines)"
+press 540 565                  # its own "Leave", as its top line says
+expect_after "$n" "LOKACJA : " 30
 leave_to_game 'e2e_key Escape'
 
 # --- out of the house -------------------------------------------------------------
@@ -353,7 +356,7 @@ until grep -q "MIEJSCE : " "$E2E_OUT" || [ $((SECONDS - start)) -ge "$E2E_STEP_L
 done
 grep -q "MIEJSCE : " "$E2E_OUT" || fail "beauty: no results"
 expect_after "$n" "$(e2e_shown TWynikiKonkursu)"
-press 400 482                  # results' ok: the podium
+press 525 452                  # results' ok: the podium
 road_podium_award
 frames 10
 
@@ -375,7 +378,7 @@ e2e_check '[ "$(count "ANIM TIME")" -gt "$n" ]' "obedience: the dog performed"
 e2e_key o                      # the results at once
 start=$SECONDS
 until tail -n +"$from" "$E2E_OUT" | grep -qE "^(POZIOM|LOKACJA) : " || [ $((SECONDS - start)) -ge "$E2E_STEP_LIMIT" ] || ! e2e_running; do
-  press 400 482
+  press 525 452
   sleep 1
 done
 grep -q "POZIOM : " <(tail -n +"$from" "$E2E_OUT") && road_podium_award
@@ -440,7 +443,7 @@ step "quit"
 e2e_running && e2e_remember_window
 # Out of a screen over the game: Escape, or its exit (the bath's and the
 # brushing's "leave", training's exit, a results' or the calendar's ok).
-ways_out=("e2e_key Escape" "press 540 565" "e2e_key Escape" "press 745 40" "press 400 482" "press 560 505")
+ways_out=("e2e_key Escape" "press 540 565" "e2e_key Escape" "press 745 40" "press 525 452" "press 560 505")
 for i in $(seq 18); do
   e2e_running || break
   menu_shown && break

@@ -80,6 +80,14 @@ e2e_key Escape               # the message: no soap
 back_in_game "LAZIENKA"
 e2e_check 'e2e_running' "bath: refused without soap, back in the bathroom"
 
+# The tub's body below its rim is the tub's front: it shows "Bath" too and
+# opens the bath as the rim does.
+from="$(lines)"
+e2e_click 275 175            # the tub's body
+e2e_check 'e2e_wait_after "$from" "$(e2e_shown TPopUp)"' "bath: a click on the tub's body opens the bath"
+e2e_key Escape               # the message: no soap
+back_in_game "LAZIENKA"
+
 from="$(lines)"
 e2e_click 505 357            # the rug
 e2e_wait_after "$from" "$(e2e_shown TPopUp)" || fail

@@ -85,7 +85,7 @@ done
 e2e_expect_in_order "^MAX POINTS : 14$" "^MIEJSCE : 1$"
 e2e_wait_stdout "$(e2e_shown TWynikiKonkursu)" || E2E_FAILURES=$((E2E_FAILURES + 1))
 shot beauty_results >/dev/null
-e2e_click 400 482   # the results' ok: fade, then the podium
+e2e_click 525 452   # the results' ok: fade, then the podium
 salon_lines="$(lines "LOKACJA : SALON")"
 road_podium_award
 wait_more "LOKACJA : SALON" "$salon_lines"

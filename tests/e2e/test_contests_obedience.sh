@@ -25,18 +25,30 @@ perl -0pi -e 's/(znane \{\n(\s*))i = 0/$1i = 3\n$2sztuczka1 = "zdechlPies"\n$2sz
 cash_before="$(road_cash)"
 
 road_continue || road_finish 77
+n="$(e2e_lines)"
 road_enter_contest
-sleep 2
-shot obedience_help 0 >/dev/null
+e2e_wait_after "$n" "$(e2e_shown TKonkursPosluszenstwa)" || E2E_FAILURES=$((E2E_FAILURES + 1))
+shot obedience_help >/dev/null
 e2e_key Escape      # the help message of the first trial of a run
-# Buttons of 48-pixel icons at 400 - 1.5 w, - 0.5 w, + 0.5 w; "ok" of the
-# results at (400, 482) once they open.
+# Buttons of 48-pixel icons at 400 - 1.5 w, - 0.5 w, + 0.5 w, clicked
+# without a pause until the results open: the clicks that go on as they
+# open must leave them shown.
 start=$SECONDS
-until grep -q "POZIOM : " "$E2E_OUT" || [ $((SECONDS - start)) -ge 90 ] || ! e2e_running; do
+until grep -q "MIEJSCE : " "$E2E_OUT" || [ $((SECONDS - start)) -ge "$E2E_STEP_LIMIT" ] || ! e2e_running; do
   for x in 328 376 424; do e2e_click "$x" 500; done
-  e2e_click 400 482
 done
 e2e_check 'grep -q "ANIM TIME : " "$E2E_OUT"' "obedience: the dog performed the answered tricks"
+e2e_check 'grep -q "MIEJSCE : 1$" "$E2E_OUT"' "obedience: the results rank the dog first"
+e2e_wait_stdout "$(e2e_shown TWynikiKonkursu)" || E2E_FAILURES=$((E2E_FAILURES + 1))
+for x in 328 376 424 328 376 424; do e2e_click "$x" 500; done
+shot obedience_results >/dev/null
+# Their "ok" at (525, 452), clear of the answer row, leads to the podium,
+# and nothing before it did.
+from="$(wc -l <"$E2E_OUT")"
+e2e_click 525 452
+e2e_check 'e2e_wait_after "$from" "POZIOM : "' "obedience: the results' ok leads to the podium"
+e2e_check '! head -n "$from" "$E2E_OUT" | grep -q "POZIOM : "' \
+  "obedience: the clicks on the answer row left the results shown"
 road_podium_award
 e2e_wait_until "grep -q 'trofeum1 = ' \"$ROAD_SAVE\"" >/dev/null
 e2e_check 'grep -q "trofeum1 = \"kokarda\", \"0\"" "$ROAD_SAVE"' "save: the rosette of a local trial"

@@ -362,6 +362,46 @@ TEST_F(InGameControls, EquipmentAnswersByItsType) {
     }
 }
 
+// The bathroom as the game lays it out: the tub's picture (equipment, y 50
+// to 120) and the tub's front before it (an element, y 110 to 230). Every
+// point that shows the tub's name opens the bath; past the front nothing
+// does.
+TEST_F(InGameControls, AClickAnywhereOnTheTubOpensTheBath) {
+    TLokacjaPtr loc = place(u"LAZIENKA");
+    piece(u"WANNA", u"lazienka-wanna", 140, 50, picture(270, 70));
+    loc->wyposarzenie = {u"WANNA"};
+    TObElementPtr front = element(u"WANNA", 140, 110);
+    front->_element->img = picture(270, 120);
+    loc->elementy = {front};
+    struct Case {
+        int x, y;
+        bool opens;
+    } cases[] = {
+        {275, 60, true},    // the tub's rim
+        {275, 115, true},   // where the rim and the front meet
+        {275, 170, true},   // the tub's body
+        {141, 229, true},   // the front's last corner
+        {275, 231, false},  // the floor below
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        game->task.reset();
+        saves = 0;
+        gMouse.x = c.x;
+        gMouse.y = c.y;
+        game->equip.reset();
+        game->_updateEquipOver();
+        game->_updateElementsOver();
+        EXPECT_EQ(game->equip || game->element, c.opens) << "the tub's name shows";
+        press();
+        // In the order the screen's pass asks them.
+        if (!game->_controlEquip()) game->_controlElements();
+        EXPECT_EQ(game->task ? game->task->id : u"", UString(c.opens ? u"WASHING" : u""));
+        EXPECT_EQ(saves, c.opens ? 1 : 0);
+        if (c.opens) EXPECT_EQ(gMouse.leftPressed, 0) << "the press does not act twice";
+    }
+}
+
 // The fridge fills the bowl of the chosen kind even for a full dog; a room
 // without that bowl serves nothing (and does not fall over).
 TEST_F(InGameControls, TheFridgeFillsTheBowlOfTheKindChosen) {

@@ -101,6 +101,25 @@ TPicture stateBadge() {
     return pic;
 }
 
+// A hovered state icon's label frame in three pieces, 34 high: the rounded
+// left end (15 wide), a 1-wide middle stretched to the text and the
+// rounded right end; one dark panel with a honey rim when put together.
+TPicture labelFramePiece(int piece) {
+    const int w = piece == 1 ? 1 : 15, h = 34;
+    TPicture pic(w, h);
+    cairo_t* cr = pic.cr();
+    // The panel is wider than the piece; each piece keeps its own part.
+    const double x = piece == 0 ? 1.5 : piece == 1 ? -20 : -26.5;
+    roundedRect(cr, x, 1.5, 40, h - 3, 10);
+    setColor(cr, hex(0x5D4037, 0.88));
+    cairo_fill_preserve(cr);
+    setColor(cr, pal::honey.withAlpha(0.9));
+    cairo_set_line_width(cr, 2.5);
+    cairo_stroke(cr);
+    pic.liftPureBlack();
+    return pic;
+}
+
 // --- bath, brushing, sleep ------------------------------------------------------
 
 // Left tool panel (x 0-99, y 100-499), bottom panel (y 450-599) and the
@@ -600,6 +619,9 @@ TRecipeRegistrar registrar([](TRecipeBook& book) {
     book.add("gfx/gui/zakupy/panel.png", shopPanel);
     book.add("gfx/gui/panelPrzedmiotow/panelik.png", itemTile);
     book.add("gfx/gui/stany/back.png", stateBadge);
+    book.add("gfx/gui/stany/ramka_lewa.png", [] { return labelFramePiece(0); });
+    book.add("gfx/gui/stany/ramka_srodek.png", [] { return labelFramePiece(1); });
+    book.add("gfx/gui/stany/ramka_prawa.png", [] { return labelFramePiece(2); });
     book.add("gfx/gui/kapiel/main.jpg", [] { return bathBack(false); });
     book.add("gfx/gui/kapiel/main1.jpg", [] { return bathBack(true); });
     book.add("gfx/gui/kapiel/prysznic.png", showerHead);
