@@ -590,7 +590,7 @@ void TDog::installBehaviour() {
     if (!hooks.goToSleep) hooks.goToSleep = [](TDog& d) { d.goToSleepNow(); };
     if (!hooks.updateModel)
         hooks.updateModel = [](TDog& d) {
-            if (d.model) d.model->_updateModel(1.0f);
+            if (d.model) d.model->_updateModel(TDogModel::kRoomFactor);
         };
     if (!hooks.drawTricks)
         hooks.drawTricks = [](const TDog& d) {
