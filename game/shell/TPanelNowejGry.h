@@ -47,8 +47,8 @@ public:
     bool frontMoved = false;  // report the front dog after the next render
     // The ring lies on the stage of the screen's picture: seen from the
     // camera its floor is the stage's top, so every dog's paws are on it.
-    float cx = -620, cy = -605, cz = 19;
-    float ww = 859, hh = 215;
+    float cx = -620, cy = -605, cz = 80;
+    float ww = 800, hh = 185;
     // The front sector's dog stands no higher than the rest (its paws stay
     // on the stage); off it the dogs are kBackRow of their breed's size, a
     // row behind the one in front, which grows to kFront of it.
