@@ -30,6 +30,9 @@
 namespace {
 constexpr float kSleepSpotX = 100, kSleepSpotZ = -300;
 constexpr float kPlaySpotX = 0, kPlaySpotZ = -500;
+// Where a trick is shown: near the front, yet far enough for a big breed at
+// its rooms' size to stay whole in the picture.
+constexpr float kTrickSpotZ = -350;
 constexpr int kSleepUnits = 1000, kHappyUnits = 100000;
 // A move box with no point far enough from the dog would be drawn forever.
 constexpr int kMaxDestinationDraws = 100;
@@ -305,7 +308,7 @@ void TDog::PROCEDURE_playTrickSpec(const std::shared_ptr<TSztuczka>& what, UStri
     if (!prepareTrick(*this, trick, replace)) return;
     const bool getUp = wasLaying(*this);
     TASK_Run(kPlaySpotX, kPlaySpotZ, 1);
-    TASK_Run(kPlaySpotX, -600, 1);
+    TASK_Run(kPlaySpotX, kTrickSpotZ, 1);
     // After the runs: they empty the queue, and a lying dog must get up first.
     if (getUp) tasks.insert(tasks.begin(), TDogTask::createSpecAnimTask(u"wstan"));
     tasks.push_back(TDogTask::createPlayTrickTask(trick, flag));
@@ -591,7 +594,7 @@ void TDog::installBehaviour() {
     if (!hooks.bark) hooks.bark = [](TDog& d) { globalSnd::pies_szczeka(d.sndTheme); };
     if (!hooks.updateModel)
         hooks.updateModel = [](TDog& d) {
-            if (d.model) d.model->_updateModel(1.0f);
+            if (d.model) d.model->_updateModel(TDogModel::kRoomFactor);
         };
     if (!hooks.drawTricks)
         hooks.drawTricks = [](const TDog& d) {

@@ -65,7 +65,8 @@ void TDogModel::setNormalModel() {
     HideEntity(trick_mesh);
     mesh = normal_mesh;
     ShowEntity(mesh);
-    _updateModel(1.0f);
+    // At the size the screen last gave: a swap must not resize the dog.
+    _updateModel(_factor);
 }
 
 void TDogModel::setSztuczkiModel() {
@@ -73,7 +74,7 @@ void TDogModel::setSztuczkiModel() {
     HideEntity(trick_mesh);
     mesh = trick_mesh;
     ShowEntity(mesh);
-    _updateModel(1.0f);
+    _updateModel(_factor);
 }
 
 void TDogModel::showModel() { ShowEntity(mesh); }
@@ -210,6 +211,7 @@ void TDogModel::_updateModel(float f) {
     if (point) PositionEntity(point, dx, 0, dz);
     if (zaczep) SetAnimTime(zaczep, AnimTime);
     SetAnimTime(mesh, AnimTime);
+    _factor = f;
     const float s = f * 0.5f * ms;
     ScaleEntity(mesh, s, s, s);
     PositionEntity(mesh, x, y, z);

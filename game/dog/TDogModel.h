@@ -58,6 +58,7 @@ public:
     float _pomScale = 0;
     UString _pomId;
     int _switch = 0;
+    float _factor = 1;  // the last `_updateModel` factor, kept by mesh swaps
 
     void setNormalModel();
     void setSztuczkiModel();
@@ -78,6 +79,11 @@ public:
     void startSpecAnimation(const TDogAnimationPtr& anim);
     void setActTrickAnimTime();
     void _updateModel(float f);
+    // The size factor of `_updateModel` in the house, the garden and on the
+    // walks: the dog files are written small enough for the carousel's ring,
+    // and this makes a medium breed a quarter to a third of the picture's
+    // height at the centre of a room.
+    static constexpr float kRoomFactor = 3.7f;
     // The frame of a standing dog idling (breathing, now and then a wag)
     // `frames` 60-Hz frames after it began; frame 2 without the clips.
     static float idleFrame(const TDogMeshPtr& set, float frames);

@@ -20,13 +20,16 @@ bool dogScreenBox(TCamera* camera, TMesh* mesh, TScreenBox& box) {
     if (!camera || !mesh) return false;
     mesh->GetBounds();
     box = {1e9f, 1e9f, -1e9f, -1e9f, false};
-    for (int c = 0; c < 8; ++c) {
-        float x = (c & 1) ? mesh->max_x : mesh->min_x, y = (c & 2) ? mesh->max_y : mesh->min_y,
-              z = (c & 4) ? mesh->max_z : mesh->min_z;
-        TFormPoint(x, y, z, mesh, nullptr);
-        CameraProject(camera, TFormedX(), TFormedY(), TFormedZ());
-        box.x0 = std::min(box.x0, ProjectedX()), box.x1 = std::max(box.x1, ProjectedX());
-        box.y0 = std::min(box.y0, ProjectedY()), box.y1 = std::max(box.y1, ProjectedY());
+    // Every vertex, not the corners of the bounds: those stand off a long
+    // dog seen from the front and would make it look taller than it is.
+    for (int n = 1; n <= CountSurfaces(mesh); ++n) {
+        TSurface* s = GetSurface(mesh, n);
+        for (int v = 0; v < CountVertices(s); ++v) {
+            TFormPoint(VertexX(s, v), VertexY(s, v), VertexZ(s, v), mesh, nullptr);
+            CameraProject(camera, TFormedX(), TFormedY(), TFormedZ());
+            box.x0 = std::min(box.x0, ProjectedX()), box.x1 = std::max(box.x1, ProjectedX());
+            box.y0 = std::min(box.y0, ProjectedY()), box.y1 = std::max(box.y1, ProjectedY());
+        }
     }
     // The dog's files face -z: the nose is at the box's near end.
     float midY = (mesh->min_y + mesh->max_y) * 0.5f;

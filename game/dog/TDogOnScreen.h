@@ -1,5 +1,5 @@
-// Where a dog's mesh lands in the 800x600 picture: the box its rest shape
-// projects to, and whether it faces the camera (its head nearer than its
+// Where a dog's mesh lands in the 800x600 picture: the box its rest shape's
+// vertices project to, and whether it faces the camera (its head nearer than its
 // tail). The carousel and the naming screen print it for their checks.
 #pragma once
 

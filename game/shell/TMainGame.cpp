@@ -19,6 +19,8 @@
 #include "game/shell/TMainMenu.h"
 #include "game/shell/TOptions.h"
 #include "game/dog/TDog.h"
+#include "game/dog/TDogModel.h"
+#include "game/dog/TDogOnScreen.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
@@ -368,6 +370,7 @@ void TMainGame::_drawDog() {
     End2D();
     AntiAlias(gOptions ? gOptions->aa : 0);
     RenderWorld();
+    _reportDogBox();
     if (hooks.dogScreenPosition) hooks.dogScreenPosition(*this);
     Begin2D();
     SetBlend(BLEND_SOLID);
@@ -376,6 +379,19 @@ void TMainGame::_drawDog() {
     SetAlpha(1);
     SetScale(1, 1);
     if (hooks.drawDogEquipment) hooks.drawDogEquipment(*this);
+}
+
+void TMainGame::_reportDogBox() {
+    TDog* dog = dogInPlay();
+    if (!dog || !dog->model || !lokacja || fade != 0) {
+        if (fade != 0) _dogBoxReportedIn = nullptr;
+        return;
+    }
+    if (_dogBoxReportedIn == lokacja.get()) return;
+    _dogBoxReportedIn = lokacja.get();
+    TScreenBox box;
+    if (dogScreenBox(camera, dog->model->mesh, box))
+        PrintLine(u"PLACED DOG : " + lokacja->id + u" " + fromUtf8(describe(box)));
 }
 
 void TMainGame::_drawDayAndNight() {

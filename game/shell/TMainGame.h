@@ -45,6 +45,7 @@ public:
     TLight* light = nullptr;
     TLight* light2 = nullptr;
     TEntity* cameraTarget = nullptr;  // the hidden helper the camera points at
+    const void* _dogBoxReportedIn = nullptr;  // the location whose PLACED DOG line was printed
     std::shared_ptr<TLocationTask> task;
     int screenLock = 0;
     std::shared_ptr<TLokacja> lokacja;
@@ -100,6 +101,9 @@ public:
     void _updateWhiteFade();
     void _drawLocation();
     void _drawDog();
+    // "PLACED DOG : " + the location + the dog's box in the picture, once
+    // for each arrival in a location.
+    void _reportDogBox();
     void _drawDayAndNight();
     void _drawAfter();
     void _drawOutElement();

@@ -33,6 +33,7 @@ namespace {
 const int kFridgeX = 583, kFridgeY = 67, kFridgeW = 145, kFridgeH = 238;
 // A bowl refuses food or drink to a dog whose need is this high.
 const float kFullNeed = 90;
+const float kShadowFitScale = 0.8f;
 // The practice track: rested enough, and open from 8 to 17 o'clock.
 const float kTrackEnergy = 35;
 const int kFirstLightHour = 8, kLastLightHour = 17;
@@ -173,7 +174,9 @@ void TMainGame::_updateDog() {
     if (lokacja && lokacja->spacer() && fade == 0) dog->_updateEscapeCheck();
     const bool stroke = !toyInPlay() && !element && !equip && !gui->getOvered() && pointerOverDog();
     gMouse.setCursor(stroke ? u"glaszcz" : u"normal");
-    if (dog->model) dog->_updateShadow(dog->model->scale);
+    // The shadow model fits a dog of breed scale kShadowFitScale at factor
+    // 1: here it follows the dog's own breed and room size.
+    if (dog->model) dog->_updateShadow(TDogModel::kRoomFactor * dog->model->scale * dog->model->ms / kShadowFitScale);
 }
 
 // --- the controls ----------------------------------------------------------------

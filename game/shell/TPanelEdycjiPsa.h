@@ -31,9 +31,9 @@ public:
     bool justShown = false;    // report the dog after the first render
     UString toldName;          // the field as last printed
     bool toldFull = false;
-    // Where the dog stands: whole on the floor left of the panel (our dogs
+    // Where the dog stands: whole on the rug left of the panel (our dogs
     // are smaller than the 1.3 the carousel's numbers imply here).
-    static constexpr float kScale = 2.2f, kX = -1010, kY = -640, kZ = -60, kYaw = 35;
+    static constexpr float kScale = 2.2f, kX = -850, kY = -786, kZ = -147, kYaw = 35;
     // kScale, or less for a breed whose file is taller or longer.
     static float namingScale(TMesh* mesh);
 

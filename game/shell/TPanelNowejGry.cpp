@@ -133,12 +133,12 @@ TRingPlace TPanelNowejGry::ringPlace(int pozycja, float breedScale) const {
     TRingPlace p;
     p.x = cx + std::cos(angle * kPi / 180) * ww;
     p.z = cz + std::sin(angle * kPi / 180) * hh;
-    p.scale = breedScale;
+    p.scale = breedScale * kBackRow;
     p.y = cy;
     if (angle > 230 && angle < 310) {
         const float f = std::fabs(angle - 270) / 40;
-        p.scale = breedScale + 0.3f - 0.3f * f;
-        p.y = cy + 350 - 350 * f;
+        p.scale = (breedScale + 0.3f - 0.3f * f) * (kBackRow + (kFront - kBackRow) * (1 - f));
+        p.y = cy + lift - lift * f;
     }
     return p;
 }

@@ -9,7 +9,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <map>
 #include <set>
+#include <vector>
 #include <string>
 
 #include "engine/Commands.h"
@@ -20,6 +23,7 @@
 #include "engine/TMesh.h"
 #include "engine/TTexture.h"
 #include "game/dog/TDogManager.h"
+#include "game/dog/TDogOnScreen.h"
 #include "game/shell/TOptions.h"
 #include "game/shell/globalSnd.h"
 #include "platform/Draw2D.h"
@@ -321,6 +325,80 @@ TEST_F(DogContent, AModelIsDrawnWhereItStands) {
     m->freeMeshes();
     FreeEntity(camera);
     FreeEntity(light);
+    FreeEntity(origin);
+}
+
+// The dog in the house and the garden, through the in-game view and at the
+// rooms' size: at a location's centre (where it walks on arrival) a medium
+// breed stands a quarter to a third of the picture high, a chihuahua at most
+// half of that and a bernese at least 1.3 times it. Facing any way, every
+// breed is whole in the picture at every location's centre, and the medium
+// one at every corner of every walking area.
+TEST_F(DogContent, TheDogFitsItsRoomsAndStaysInThePicture) {
+    TCamera* camera = CreateCamera();
+    CameraRange(camera, 1, 8000);
+    PositionEntity(camera, 0, 600, -1000);
+    TMesh* origin = gDogManager->meshPomocniczy();
+    PointEntity(camera, origin);
+    RenderWorld();
+    TKelFilePtr places = loadKelFile(u"data/lokacje.dat");
+    const int count = int(places->getFloat(u"lokacje::ilosc"));
+    auto place = [&](int k) { return u"lokacje::lokacja" + IntToText(k) + u"::"; };
+    auto boxAt = [&](TDogModel& m, float x, float z, float yaw) {
+        m.x = x, m.z = z, m.yr = yaw;
+        m._updateModel(TDogModel::kRoomFactor);
+        // As in a pass of the in-game screen: the tasks show the normal
+        // mesh after the dog was placed, and the swap keeps its size.
+        m.setNormalModel();
+        TScreenBox box;
+        EXPECT_TRUE(dogScreenBox(camera, m.mesh, box));
+        return box;
+    };
+
+    std::map<std::string, float> tall;  // breed -> height at the centres, px
+    for (const char16_t* id : {u"KUNDELEK", u"CHIHUAHUA", u"BERNENCZYK"}) {
+        TDogModelPtr m = createDogModel(id);
+        ASSERT_NE(m, nullptr);
+        for (int k = 1; k <= count; ++k) {
+            const UString loc = places->getString(place(k) + u"id");
+            if (loc != u"OGROD" && loc != u"SALON") continue;
+            const TScreenBox b =
+                boxAt(*m, places->getFloat(place(k) + u"centrum", 0), places->getFloat(place(k) + u"centrum", 1), 0);
+            std::cout << toUtf8(id) << " at the centre of " << toUtf8(loc) << ": " << describe(b) << "\n";
+            tall[toUtf8(id)] = b.y1 - b.y0;
+        }
+        m->freeMeshes();
+    }
+    EXPECT_GE(tall["KUNDELEK"], 130);
+    EXPECT_LE(tall["KUNDELEK"], 200);
+    EXPECT_LE(tall["CHIHUAHUA"], tall["KUNDELEK"] / 2);
+    EXPECT_GE(tall["BERNENCZYK"], tall["KUNDELEK"] * 1.3f);
+
+    for (int r = 0; TDogRasePtr rase = gDogManager->getRaseByNr(r); ++r) {
+        TDogModelPtr m = createDogModel(rase->id);
+        ASSERT_NE(m, nullptr);
+        const bool medium = rase->id == u"KUNDELEK";
+        for (int k = 1; k <= count; ++k) {
+            const UString loc = places->getString(place(k) + u"id");
+            float b[4];
+            for (int i = 0; i < 4; ++i) b[i] = places->getFloat(place(k) + u"Box", i);
+            // Every breed at the centre; the medium one all over the walking
+            // area's floor, x from b0 to b2 and z from -b3 to -b1.
+            std::vector<std::pair<float, float>> spots = {
+                {places->getFloat(place(k) + u"centrum", 0), places->getFloat(place(k) + u"centrum", 1)}};
+            if (medium)
+                for (float x : {b[0], b[2]})
+                    for (float z : {-b[3], -b[1]}) spots.push_back({x, z});
+            for (auto [x, z] : spots)
+                for (float yaw : {0.f, 90.f, 180.f, 270.f}) {
+                    const TScreenBox box = boxAt(*m, x, z, yaw);
+                    EXPECT_TRUE(box.inside()) << toUtf8(rase->id) << " in " << toUtf8(loc) << " at " << x << ", "
+                                              << z << " turned " << yaw << ": " << describe(box);
+                }
+        }
+        m->freeMeshes();
+    }
+    FreeEntity(camera);
     FreeEntity(origin);
 }
 

@@ -463,7 +463,7 @@ TEST_F(TaskTest, TricksWaitForTheMealAndGetUpFirst) {
     std::vector<std::u16string> ids;
     for (const TDogTaskPtr& t : dog->tasks) ids.push_back(t->id + u" " + t->txt);
     EXPECT_EQ(ids, (std::vector<std::u16string>{u"ANIM-SPEC WSTAN", u"RUN ", u"PLAY_TRICK siad lapa"}));
-    EXPECT_EQ(dog->tasks[1]->dz, -600);
+    EXPECT_EQ(dog->tasks[1]->dz, -350);
 
     dog->tasks.clear();
     dog->PROCEDURE_playTrick(nullptr, u"nieznana", 1, 1, 1);  // unknown: nothing

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The breed carousel and the naming screen with real X input: the dog in
 # front is whole in the picture and faces the player, on the ring and after
-# a turn; on the naming screen the chosen dog is whole and facing too. The
+# a turn; on the naming screen the chosen dog is whole and facing too, and
+# in the garden whole and at its rooms' size. The
 # name entry refuses an empty and a blank-only name with a message, takes
 # Polish letters typed as text and stops at 13 characters, saying so; the
 # save then holds exactly the letters that were taken.
@@ -80,6 +81,17 @@ limit="$(e2e_until_shot naming_limit '[ "$(region_diff "$before" "$shot" 545 134
 e2e_check '[ "$(region_diff "$before" "$limit" 545 134 790 152)" -gt 30 ]' "naming: the field says it is full"
 e2e_key_then "LOKACJA : " Return || E2E_FAILURES=$((E2E_FAILURES + 1))
 shot in_game >/dev/null
+# In the garden the dog is whole and at its rooms' size.
+wait_lines "PLACED DOG : OGROD " 1 || E2E_FAILURES=$((E2E_FAILURES + 1))
+whole_and_tall() {
+  local line
+  line="$(grep "^PLACED DOG : OGROD " "$E2E_OUT" | head -1)"
+  echo "$line"
+  set -- $(echo "$line" | awk '{print $(NF-4), $(NF-3), $(NF-2), $(NF-1)}')
+  [ "$#" -eq 4 ] && [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ "$3" -le 800 ] && [ "$4" -le 600 ] &&
+    [ $(($4 - $2)) -ge 110 ]
+}
+e2e_check whole_and_tall "garden: the dog is whole and at its rooms' size"
 index="$E2E_HOME/The-Furbel/saves/dogs.dat"
 name="$(iconv -f UTF-16 -t UTF-8 "$index" 2>/dev/null | grep -o 'name = "[^"]*"' | cut -d'"' -f2)"
 e2e_check '[ "$name" = "łatka żółćąęx" ]' "naming: the index holds the thirteen letters, in order ($name)"

@@ -31,13 +31,17 @@ TEST(BreedRing, FrontSectorRaisesAndEnlarges) {
     TPanelNowejGry ring;
     struct Case {
         float add;  // slot 10 sits at 270 degrees
-        float scale, lift;
-    } cases[] = {{0, 0.8f, 350}, {-20, 0.65f, 175}, {20, 0.65f, 175}, {-40, 0.5f, 0}, {40, 0.5f, 0}};
+        float scale, front;  // front: 1 at 270 degrees, 0 off the front sector
+    } cases[] = {{0, 0.8f, 1}, {-20, 0.65f, 0.5f}, {20, 0.65f, 0.5f}, {-40, 0.5f, 0}, {40, 0.5f, 0}};
+    // The others stand a row behind the front dog, smaller; a lift, when
+    // set, raises it.
+    const float back = TPanelNowejGry::kBackRow;
+    ring.lift = 350;
     for (const Case& c : cases) {
         ring.add = c.add;
         const TRingPlace p = ring.ringPlace(TPanelNowejGry::kFrontSlot, 0.5f);
-        EXPECT_NEAR(p.scale, c.scale, 1e-4) << c.add;
-        EXPECT_NEAR(p.y, ring.cy + c.lift, 1e-2) << c.add;
+        EXPECT_NEAR(p.scale, c.scale * (back + (TPanelNowejGry::kFront - back) * c.front), 1e-4) << c.add;
+        EXPECT_NEAR(p.y, ring.cy + c.front * 350, 1e-2) << c.add;
     }
     ring.add = 0;
     const TRingPlace front = ring.ringPlace(10, 0.5f);

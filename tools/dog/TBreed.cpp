@@ -184,7 +184,7 @@ std::vector<TBreed> makeBreeds() {
         add(b);
     }
     {  // Chihuahua: tiny, huge ears, big eyes.
-        TBreed b{"CHIHUAHUA", "chihuahua", "Chihuahua", "The smallest dog with the biggest courage. A loyal pocket guardian.", "maly", 0.55f, {{30, 60}, {45, 75}, {35, 65}, {50, 80}, {70, 100}}, {}, {}};
+        TBreed b{"CHIHUAHUA", "chihuahua", "Chihuahua", "The smallest dog with the biggest courage. A loyal pocket guardian.", "maly", 0.4f, {{30, 60}, {45, 75}, {35, 65}, {50, 80}, {70, 100}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 230; s.bodyLen = 300; s.chestW = 75; s.chestH = 90; s.hipW = 65; s.hipH = 75;
         s.neckLen = 100; s.neckR = 48; s.headR = 115; s.muzzleLen = 55; s.muzzleR = 32;
