@@ -11,6 +11,7 @@
 #include "game/shell/TPanelLokacji.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TPopUp.h"
+#include "platform/Console.h"
 #include "platform/Draw2D.h"
 #include "platform/Input.h"
 #include "toolkit/TextHelpers.h"
@@ -102,6 +103,7 @@ int TTreatmentScreen::mainLoop() {
 }
 
 void TTreatmentScreen::prepare() {
+    PrintLine(u"ZABIEGI : " + guiPath);
     _prepareFade();
     if (TDogModel* m = dogModel()) {
         kept_.keep(*m);

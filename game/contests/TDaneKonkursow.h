@@ -39,6 +39,7 @@ public:
 
 protected:
     bool react() override;
+    bool fadesIn() const override { return true; }  // the window appears by its alpha
 
 private:
     void reloadGui();

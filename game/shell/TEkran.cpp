@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Console.h"
 #include "platform/Draw2D.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
@@ -9,6 +10,10 @@
 #include "toolkit/gui/TMouse.h"
 
 void TScreenLoop::runLoop() {
+    const bool ended = runPass();
+    // A screen without a fade-in is whole from its first picture on.
+    if (!fadesIn()) reportShown();
+    if (ended) return;
     while (!runPass()) {
     }
 }
@@ -27,11 +32,15 @@ bool TScreenLoop::runPass() {
 
 void TScreenLoop::_updateFade() {
     const float step = fadeStep_ * gFrameDelta;
+    const bool covered = fade > 0;
     if (fade < dFade)
         fade = std::min(fade + step, dFade);
     else if (fade > dFade)
         fade = std::max(fade - step, dFade);
+    if (covered && fade <= 0) reportShown();
 }
+
+void TScreenLoop::reportShown() { PrintLine(u"SCREEN SHOWN"); }
 
 void TScreenLoop::_drawFade(bool skipWhenClear) const {
     if (skipWhenClear && fade <= 0) return;

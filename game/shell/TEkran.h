@@ -41,6 +41,13 @@ protected:
     // the closing fade.
     virtual bool react() { return false; }
 
+    // The screen's own fade-in (other than the black cover's), which then
+    // calls reportShown() itself once it is complete.
+    virtual bool fadesIn() const { return fadeStep_ > 0; }
+    // A stdout line for scripts that wait to look at a whole screen: after
+    // the first pass, or when the fade-in is over.
+    static void reportShown();
+
     // Passes until react() ends the loop or the closing fade is complete.
     void runLoop();
     // One pass; true when the loop ends in it.

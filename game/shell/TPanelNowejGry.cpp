@@ -236,7 +236,9 @@ void TPanelNowejGry::_drawInfo() {
 int TPanelNowejGry::update() {
     if (gui) gui->update();
     approachValue(fade, dFade, 0.02f * gFrameDelta);
+    const bool appearing = alpha < 1;
     approachValue(alpha, dAlpha, 0.02f * gFrameDelta);
+    if (appearing && alpha >= 1) reportShown();
     _updateDogs(gFrameDelta);
     return 0;
 }

@@ -90,6 +90,7 @@ public:
 
 protected:
     bool react() override;
+    bool fadesIn() const override { return true; }  // the ring appears over the menu
 };
 using TPanelNowejGryPtr = std::shared_ptr<TPanelNowejGry>;
 
