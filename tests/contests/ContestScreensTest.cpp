@@ -395,10 +395,34 @@ TEST_F(ContestScreens, AwardOfAnUnknownTrophy) {
     };
     testing::internal::CaptureStdout();
     award->mainloop(podium.get(), u"puchar", 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "NULL TROFEA!\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "NULL TROFEA!\nSCREEN SHOWN\n");
     EXPECT_TRUE(shown);
     EXPECT_TRUE(GAME->trofea.empty());
     EXPECT_FALSE(award->trofeum);
+}
+
+// The award window shows its trophy close up at every level: a first-level
+// ribbon is as tall as its picture, between the title and the name.
+TEST_F(ContestScreens, AwardShowsAFirstLevelTrophyLarge) {
+    struct TNothing : TEkran {} behind;
+    TOfiarowanieTrofeum window;
+    window.setup();
+    testing::internal::CaptureStdout();
+    window.prepare(&behind, u"wstega", 0);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(window.trofeum);
+    blackFrame([&] { window.draw(); });  // the texts' glyphs made before the frames compared
+    const TPixmap with = blackFrame([&] { window.draw(); });
+    const TTrofeumPtr shown = window.trofeum;
+    window.trofeum = nullptr;
+    const TPixmap without = blackFrame([&] { window.draw(); });
+    window.trofeum = shown;
+    int top = 600, bottom = -1;
+    for (int y = 150; y < 490; ++y)
+        for (int x = 250; x < 570; ++x)
+            if (rgbAt(with, x, y) != rgbAt(without, x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+    EXPECT_GE(bottom - top, 90) << "rows " << top << " to " << bottom;
+    EXPECT_GT(top, 180);  // under the title
 }
 
 // The agility window over its contest: the contest's animation step runs
