@@ -29,6 +29,7 @@
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"
 #include "game/shell/TMainGame.h"
+#include "game/shell/TParticle.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TYesOrNo.h"
 #include "platform/Console.h"
@@ -399,6 +400,21 @@ TEST_F(ContestScreens, AwardOfAnUnknownTrophy) {
     EXPECT_TRUE(shown);
     EXPECT_TRUE(GAME->trofea.empty());
     EXPECT_FALSE(award->trofeum);
+}
+
+// A new answer ends the lines of the one before: quick answers never pile
+// their "wrong" and "good" lines on each other.
+TEST_F(ContestScreens, ObedienceAnswersDoNotPileUp) {
+    clearParticles();
+    const TSztuczkaButton wrong;  // no trick: a wrong answer
+    obedience->wcisnieto(wrong);
+    const std::vector<TParticlePtr> first = gParticles;
+    obedience->wcisnieto(wrong);
+    ASSERT_EQ(first.size(), 1u);
+    updateParticles();
+    EXPECT_EQ(gParticles.size(), 1u);
+    EXPECT_NE(gParticles.front(), first.front());
+    clearParticles();
 }
 
 // The award window shows its trophy close up at every level: a first-level
