@@ -65,6 +65,9 @@ in_place() { e2e_wait_after "$N" "LOKACJA : $1" "${2:-60}" && frames 12; }
 # A click once the pointer rested on the control (a button needs a frame of
 # the pointer over it before its press).
 press() { e2e_move "$1" "$2" || return 1; sleep 0.3; xdotool click "${3:-1}"; }
+# The "ok" of an activity's first advice, then passes of the activity (which
+# prints TEXT in each) again.
+advice_ok() { press 400 278; passes "$1" 10; }
 # K more passes of a screen that prints TEXT in each.
 passes() { wait_count "$1" $(( $(count "$1") + $2 )) 60; }
 exit_to() { mark; press "$1" "$2"; in_place "$3" && take "$3"; }
@@ -146,29 +149,32 @@ back_to_game 'e2e_key Escape'
 exit_to 82 300 KUCHNIA
 exit_to 770 300 SALON
 exit_to 770 300 Sypialnia
-mark; press 566 295; e2e_wait_after "$N" "ROT : " 60 && wait_count "ROT : " $(($(count "ROT : ") + 30)) && take sleep
+mark; press 566 295; e2e_wait_after "$N" "ROT : " 60 && wait_count "ROT : " $(($(count "ROT : ") + 90)) && take sleep
 mark; press 400 300; in_place Sypialnia
 exit_to 400 92 LAZIENKA
-mark; press 275 85; up "CIEN X : " && take bath
-e2e_move 430 330; passes "CIEN X : " 3; take bath_shower
+mark; press 275 85; up "CIEN X : " && take bath_advice
+advice_ok "CIEN X : "
+e2e_move 430 330; passes "CIEN X : " 3; take bath
 xdotool mousedown 1; passes "CIEN X : " 40; take bath_showering; xdotool mouseup 1
 back_to_game 'press 540 565'
-mark; press 505 357; up "CIEN X : " && take brushing
-e2e_move 420 330; passes "CIEN X : " 3; take brushing_brush
+mark; press 505 357; up "CIEN X : " && take brushing_advice
+advice_ok "CIEN X : "
+press 50 100; e2e_move 420 330; passes "CIEN X : " 3; take brushing
 back_to_game 'press 540 565'
 
 # The contests on their days: the beauty show (results, podium, award), the
 # obedience trial.
 contest_day() {
-  road_to_menu
+  mark; e2e_key Escape; up "SCREEN SHOWN"       # the pause menu
+  mark; press 405 324; up "SCREEN SHOWN"        # "main": saved, the main menu
   road_today "$1" 0
   sed -i -E 's/^(\s*)potrzeba([678]) = .*/\1potrzeba\2 = 100.000000/' "$ROAD_SAVE"
-  mark; road_continue && in_place OGROD
+  mark; road_continue && in_place ""
 }
 podium_award() {
   up "POZIOM : " && take "$1_podium"
   mark; e2e_click 100 100; up "NAGRODA : " && take "$1_award"
-  e2e_click 410 450
+  mark; e2e_click 410 450; in_place ""
 }
 contest_day 0
 # Today's contest: the chooser, its contests category, the tile, "Let's go!".
@@ -186,7 +192,9 @@ up "MIEJSCE : " && take beauty_results
 mark; press 400 482; podium_award beauty
 
 contest_day 2
-enter_contest; up "SCREEN SHOWN" && N="$(line_after "$N" "SCREEN SHOWN")" && up "SCREEN SHOWN" && take obedience_help
+# The trial fades in, then its help opens over it.
+enter_contest; up "SCREEN SHOWN" && N="$(line_after "$N" "SCREEN SHOWN")" && up "SCREEN SHOWN"
+take obedience_help
 e2e_key Escape
 n="$(count "ANIM TIME")"
 until [ "$(count "ANIM TIME")" -gt "$n" ] || ! e2e_running; do

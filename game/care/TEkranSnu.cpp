@@ -79,7 +79,7 @@ void TEkranSnu::prepare() {
     stage_.enter(kBasketPose, u"spij");
     hideShadow();
     clearParticles();
-    zFrames = 0;
+    zFrames = kZEvery - 12;  // the first soon after the dog lies down
     time = (gGameTime ? gGameTime->units : 0) + kUnitsPerHour * RandomInt(7, 10);
     n = basketPicture();
 }

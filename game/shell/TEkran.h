@@ -41,9 +41,10 @@ protected:
     // the closing fade.
     virtual bool react() { return false; }
 
-    // The screen's own fade-in (other than the black cover's), which then
-    // calls reportShown() itself once it is complete.
-    virtual bool fadesIn() const { return fadeStep_ > 0; }
+    // After the first pass: still fading in, so that the end of the fade
+    // reports the screen shown (the black cover's end does so by itself; a
+    // screen with a fade-in of its own calls reportShown() at its end).
+    virtual bool fadesIn() const { return fadeStep_ > 0 && fade > 0; }
     // A stdout line for scripts that wait to look at a whole screen: after
     // the first pass, or when the fade-in is over.
     static void reportShown();

@@ -55,7 +55,6 @@ public:
 
 protected:
     bool react() override;
-    bool fadesIn() const override { return false; }  // it opens clear; its fade only closes it
 
 private:
     UString typedName() const { return wpis ? wpis->getTxt() : UString(); }
