@@ -164,9 +164,14 @@ back_to_game 'press 540 565'
 
 # The contests on their days: the beauty show (results, podium, award), the
 # obedience trial.
+# The obedience trial asks for three known tricks: the save is given them.
+give_tricks() {
+  perl -0pi -e 's/(znane \{\n(\s*))i = 0/$1i = 3\n$2sztuczka1 = "siad"\n$2sztuczka2 = "czolganie"\n$2sztuczka3 = "chowajSie"/' "$ROAD_SAVE"
+}
 contest_day() {
   mark; e2e_key Escape; up "SCREEN SHOWN"       # the pause menu
   mark; press 405 324; up "SCREEN SHOWN"        # "main": saved, the main menu
+  give_tricks
   road_today "$1" 0
   sed -i -E 's/^(\s*)potrzeba([678]) = .*/\1potrzeba\2 = 100.000000/' "$ROAD_SAVE"
   mark; road_continue && in_place ""
