@@ -1,44 +1,216 @@
 #!/usr/bin/env bash
 # A screenshot set of the game's screens for looking at them in one glance
-# (not a test): the menu, the breed carousel (and after a turn), the naming
-# screen, the garden and the rooms of the house reached through their exits.
-#   scripts/screenshots.sh [build folder] [output folder]
-# Writes one PNG per screen and all of them on sheet.png.
+# (not a test): every screen the play-through reaches, in the 800x600 window
+# and full screen at 1280x720.
+#   scripts/screenshots.sh [build folder] [output folder] [window|full]
+# Without a mode both sets are made, in OUTPUT/window and OUTPUT/full. Each set
+# is one PNG per screen and all of them on sheet.png. Every picture is taken
+# once the game has said that its screen is up and whole (its own stdout
+# line, then the screen's "EKRAN : " line or, in the house, ten passes of the in-game loop).
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 out=$(mkdir -p "${2:-screenshots}" && cd "${2:-screenshots}" && pwd)
-export FURBEL_GAME="$build/game/furbel" FURBEL_GAME_DIR="$build/game" E2E_WORK="$out/run"
-source "$(dirname "$0")/../tests/e2e/harness.sh"
-e2e_require_content
+mode="${3:-}"
+if [ -z "$mode" ]; then
+  status=0
+  for m in window full; do bash "$0" "$build" "$out/$m" "$m" || status=1; done
+  exit $status
+fi
 
-take() { sleep "$2"; e2e_screenshot "$1" >/dev/null; convert "$E2E_WORK/$1.png" "$out/$1.png"; echo "$out/$1.png"; }
-place() { grep '^LOKACJA : ' "$E2E_OUT" | tail -1 | cut -d' ' -f3; }
-# Clicks an exit button and waits until the location has changed.
-go() {
-  local from start=$SECONDS
-  from="$(place)"
-  e2e_move 400 450
-  sleep 0.5
-  e2e_click "$1" "$2"
-  until [ "$(place)" != "$from" ]; do
-    [ $((SECONDS - start)) -ge 40 ] && { echo "no way out of $from at $1,$2"; return 1; }
-    sleep 0.2
+# A program folder of the set's own: the executable (a copy, so that the game
+# finds this folder) beside links to the content, with "screen.txt" for a window.
+prog="$out/program"
+rm -rf "$prog" && mkdir -p "$prog"
+for f in "$build/game"/*; do
+  [ "$(basename "$f")" = furbel ] || ln -s "$f" "$prog/"
+done
+ln "$build/game/furbel" "$prog/furbel" 2>/dev/null || cp "$build/game/furbel" "$prog/furbel"
+rm -f "$prog/screen.txt"
+[ "$mode" = window ] && touch "$prog/screen.txt"
+
+export FURBEL_GAME="$prog/furbel" FURBEL_GAME_DIR="$prog" E2E_WORK="$out/run"
+here="$(dirname "$0")/../tests/e2e"
+source "$here/harness.sh"
+source "$here/home_steps.sh"
+source "$here/contest_road.sh"
+source "$here/outings_lib.sh"
+e2e_require_content
+rm -f "$out"/[0-9]*.png "$out/sheet.png"
+
+# The display: as large as the window (no window manager places it), or a
+# 1280x720 screen for the full-screen picture.
+size=800x600
+[ "$mode" = full ] && size=1280x720
+Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$E2E_WORK/display" 2>"$E2E_WORK/xvfb.log" &
+E2E_XVFB_PID=$!
+until [ -s "$E2E_WORK/display" ]; do
+  kill -0 "$E2E_XVFB_PID" 2>/dev/null || { echo "Xvfb did not start"; exit 1; }
+  sleep 0.1
+done
+export DISPLAY=":$(tr -d '\n' <"$E2E_WORK/display")"
+
+shots=0
+take() {
+  shots=$((shots + 1))
+  local name; name="$(printf '%02d' $shots)_$1"
+  e2e_screenshot "$name" >/dev/null && convert "$E2E_WORK/$name.png" "$out/$name.png" && echo "$out/$name.png"
+}
+# mark, an action, then up TEXT: TEXT printed after the mark, and the screen
+# whole.
+mark() { N="$(out_lines)"; }
+line_after() { awk -v n="$1" -v t="$2" 'NR > n && index($0, t) { print NR; exit }' "$E2E_OUT"; }
+up() { e2e_wait_after "$N" "$1" "${2:-60}" && e2e_wait_after "$N" "EKRAN : " 60; }
+# The in-game screen at PLACE, after its fade (ten passes).
+in_place() { e2e_wait_after "$N" "LOKACJA : $1" "${2:-60}" && frames 12; }
+# A click once the pointer rested on the control (a button needs a frame of
+# the pointer over it before its press).
+press() { e2e_move "$1" "$2" || return 1; sleep 0.3; xdotool click "${3:-1}"; }
+# The "ok" of an activity's first advice, then passes of the activity (which
+# prints TEXT in each) again.
+advice_ok() { press 400 278; passes "$1" 10; }
+# K more passes of a screen that prints TEXT in each.
+passes() { wait_count "$1" $(( $(count "$1") + $2 )) 60; }
+exit_to() { mark; press "$1" "$2"; in_place "$3" && take "$3"; }
+# Leaves a screen over the in-game screen by ACTION (eval'd) until the
+# in-game loop runs again.
+back_to_game() {
+  local try n
+  for try in 1 2 3 4 5 6; do
+    n="$(count "LOKACJA : ")"
+    eval "$1"
+    wait_count "LOKACJA : " $((n + 12)) 6 >/dev/null 2>&1 && return 0
   done
-  take "$(printf '%02d' "$3")_$(place)" 3
+  echo "stuck: '$1' does not lead back to the in-game screen"
+  return 1
 }
 
 e2e_start_game
-e2e_wait_stdout "VOLUME : " 120
-take 01_menu 3
-e2e_click 410 290
-take 02_carousel 2
-e2e_click 630 400
-take 03_carousel_turned 1.5
-e2e_click 480 545
-take 04_naming 2
-e2e_key r e k s Return
-e2e_wait_stdout "LOKACJA : " 30
-take "05_$(place)" 3
-go 80 300 6 && go 80 300 7 && go 770 300 8 && go 770 300 9 && go 400 92 10
+N=0
+up "VOLUME : " 120 && e2e_remember_window && take menu
+mark; press 410 290; up "FRONT DOG : " && take carousel
+mark; press 630 400; e2e_wait_after "$N" "FRONT DOG : " 30 && take carousel_turned
+mark; press 480 545; up "NAMED DOG : " && take naming
+e2e_key r e k s
+take naming_typed
+mark; e2e_key Return; in_place OGROD && take garden
+
+# The garden's controls: the shop, the belongings.
+mark; press 96 566; up "EKRAN : " && take shop
+basket="$(count "000000000000000000000000000")"
+buy() { basket=$((basket + 1)); press "$1" "$2"; wait_count "000000000000000000000000000" $basket; }
+buy 140 200; buy 140 293
+press 305 110; sleep 0.5; buy 140 200; buy 140 293   # cosmetics: soap, brush
+press 370 110; sleep 0.5; buy 140 200; buy 140 293   # toys: ball, rope
+take shop_basket
+mark; press 730 560; wait_for 'grep -q "ZABAWKA SZNOR" "$save" 2>/dev/null' 60; in_place OGROD
+mark; press 40 566; up "CLASS: ALL" && take belongings
+back_to_game 'e2e_key Escape'
+
+# A photo (its sale offer, when one comes), the calendar, the album, a jigsaw.
+mark; press 598 470
+wait_for '[ -f "$(dirname "$save")/foto1.jpg" ]' 60
+# The sale offer comes by chance: the offer, or the in-game loop going on.
+n="$(count "LOKACJA : ")"
+wait_for '[ -n "$(line_after "$N" "EKRAN : ")" ] || [ "$(count "LOKACJA : ")" -gt $((n + 20)) ]' 60
+if [ -n "$(line_after "$N" "EKRAN : ")" ]; then take photo_sale; back_to_game 'e2e_key Escape'; fi
+mark; press 208 566; up "KALENDARZ" && take calendar
+mark; press 560 445; up "EKRAN : " && take levels
+e2e_key Escape; sleep 0.5
+mark; press 310 505; up "AKT STRONA OK" && take album
+mark; press 332 258; up "PUZZLE : " && take jigsaw
+mark; e2e_key Escape; up "EKRAN : " && take jigsaw_leave
+mark; press 320 360; e2e_wait_after "$N" "AKT STRONA OK" 30
+press 772 30
+back_to_game 'press 560 505'
+
+# Training, the practice track, the tug of war.
+mark; press 320 566; up "EKRAN : " 30 && take training_advice
+press 400 455; take training
+back_to_game 'press 745 40'
+mark; press 690 190; up "CIEN X : " && take track
+back_to_game 'e2e_key Escape'
+n="$(count "CLASS: ZABAWKA")"
+press 264 566; wait_count "CLASS: ZABAWKA" $((n + 1)) && take toys
+press 323 169; sleep 0.5
+mark; press 472 470; up "SZNUR : " && take tug_of_war
+back_to_game 'e2e_key Escape'
+
+# The vet and the groomer through the location chooser.
+mark; open_chooser $CARE_CAT; up "EKRAN : " && take chooser
+mark; go_to_tile 300 280; up "ZABIEGI : " && take vet
+back_to_game 'press 440 505'
+open_chooser $CARE_CAT; mark; go_to_tile 500 280; up "ZABIEGI : " && take groomer
+back_to_game 'press 320 565'
+
+# The house: the rooms, the trophy shelf, the sleep, the bath, the brushing.
+exit_to 80 300 SALON
+mark; press 545 52; up "COUNT GAME.TROFEA" && take shelf
+back_to_game 'e2e_key Escape'
+exit_to 82 300 KUCHNIA
+exit_to 770 300 SALON
+exit_to 770 300 Sypialnia
+mark; press 566 295; e2e_wait_after "$N" "ROT : " 60 && wait_count "ROT : " $(($(count "ROT : ") + 90)) && take sleep
+mark; press 400 300; in_place Sypialnia
+exit_to 400 92 LAZIENKA
+mark; press 275 85; up "CIEN X : " && take bath_advice
+advice_ok "CIEN X : "
+e2e_move 430 330; passes "CIEN X : " 3; take bath
+xdotool mousedown 1; passes "CIEN X : " 40; take bath_showering; xdotool mouseup 1
+back_to_game 'press 540 565'
+mark; press 505 357; up "CIEN X : " && take brushing_advice
+advice_ok "CIEN X : "
+press 50 100; e2e_move 420 330; passes "CIEN X : " 3; take brushing
+back_to_game 'press 540 565'
+
+# The contests on their days: the beauty show (results, podium, award), the
+# obedience trial.
+# The obedience trial asks for three known tricks: the save is given them.
+give_tricks() {
+  perl -0pi -e 's/(znane \{\n(\s*))i = 0/$1i = 3\n$2sztuczka1 = "siad"\n$2sztuczka2 = "czolganie"\n$2sztuczka3 = "chowajSie"/' "$ROAD_SAVE"
+}
+contest_day() {
+  mark; e2e_key Escape; up "EKRAN : "       # the pause menu
+  mark; press 405 324; up "EKRAN : "        # "main": saved, the main menu
+  give_tricks
+  road_today "$1" 0
+  sed -i -E 's/^(\s*)potrzeba([678]) = .*/\1potrzeba\2 = 100.000000/' "$ROAD_SAVE"
+  mark; road_continue && in_place ""
+}
+podium_award() {
+  up "POZIOM : " && take "$1_podium"
+  mark; e2e_click 100 100; up "NAGRODA : " && take "$1_award"
+  mark; e2e_click 410 450; in_place ""
+}
+contest_day 0
+# Today's contest: the chooser, its contests category, the tile, "Let's go!".
+enter_contest() {
+  mark; press 152 566; up "EKRAN : "
+  press 610 80; sleep 0.5; press 400 280; sleep 0.5
+  mark; press 650 545
+}
+enter_contest; up "CIEN X : " && take beauty_show
+mark; press 400 460
+until grep -q "MIEJSCE : " <(tail -n "+$N" "$E2E_OUT") || ! e2e_running; do
+  for x in 60 150 240 330 420 490; do e2e_click "$x" 320; done
+done
+up "MIEJSCE : " && take beauty_results
+mark; press 400 482; podium_award beauty
+
+contest_day 2
+# The trial fades in, then its help opens over it.
+enter_contest; up "EKRAN : " && N="$(line_after "$N" "EKRAN : ")" && up "EKRAN : "
+take obedience_help
+e2e_key Escape
+n="$(count "ANIM TIME")"
+until [ "$(count "ANIM TIME")" -gt "$n" ] || ! e2e_running; do
+  for x in 328 376 424; do e2e_click "$x" 500; done
+done
+take obedience
+mark; e2e_key o; up "MIEJSCE : " && take obedience_results
+
+road_to_menu
+e2e_key Escape
+e2e_wait_exit 30
+E2E_PID=""
 montage -geometry 400x300+4+4 -tile 4x "$out"/[0-9]*.png "$out/sheet.png"
 echo "$out/sheet.png"

@@ -62,6 +62,11 @@ void TDogStage::renderScene() {
     resetDrawState();
 }
 
+bool TDogStage::screenBox(TScreenBox& box) {
+    const TDogModel* m = model();
+    return m && gMainGame && dogScreenBox(gMainGame->camera, m->mesh, box);
+}
+
 TEntity* TDogStage::pickUnderPointer() {
     TCamera* camera = gMainGame ? gMainGame->camera : nullptr;
     return camera ? CameraPick(camera, float(gMouse.x), float(gMouse.y)) : nullptr;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "game/dog/TDogModel.h"
+#include "game/dog/TDogOnScreen.h"
 #include "game/shell/TBorrowedDog.h"
 #include "platform/Draw2D.h"
 #include "platform/Text.h"
@@ -42,6 +43,8 @@ public:
     // The scene through the in-game camera: 3D between the 2D passes, then
     // the 2D drawing state reset.
     static void renderScene();
+    // Where the dog is drawn on the 800x600 picture; false without a dog.
+    static bool screenBox(TScreenBox& box);
     // The scene entity under the pointer (after renderScene), or null.
     static TEntity* pickUnderPointer();
 

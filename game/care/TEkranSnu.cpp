@@ -9,9 +9,11 @@
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
+#include "game/shell/TParticle.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
+#include "toolkit/TDeltaTime.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/gui/TMouse.h"
@@ -19,6 +21,9 @@
 TEkranSnuPtr gEkranSnu;
 
 namespace {
+
+constexpr int kZImage = 4;       // gfx/particles/z.png
+constexpr float kZEvery = 48;    // frames between two Zs
 
 // Lying on the middle of the cushion, seen from the side.
 const TDogStage::TPose kBasketPose{0, -163, -237, 0, 0, 0, 1.3f};
@@ -73,11 +78,30 @@ void TEkranSnu::prepare() {
     bylJuzZlodziej = 0;
     stage_.enter(kBasketPose, u"spij");
     hideShadow();
+    clearParticles();
+    zFrames = kZEvery - 12;  // the first soon after the dog lies down
     time = (gGameTime ? gGameTime->units : 0) + kUnitsPerHour * RandomInt(7, 10);
     n = basketPicture();
 }
 
-void TEkranSnu::finish() { stage_.leave(); }
+void TEkranSnu::finish() {
+    clearParticles();
+    stage_.leave();
+}
+
+// A Z now and then rises from above the dog's head end, wherever the dog
+// was placed in its basket, and fades as it grows.
+void TEkranSnu::_updateZs(const TDog& d) {
+    updateParticles();
+    if (!d.__dogIsSleeping() || fade > 0.5f) return;
+    zFrames += gFrameDelta;
+    if (zFrames < kZEvery) return;
+    zFrames = 0;
+    TScreenBox box;
+    if (!TDogStage::screenBox(box)) return;
+    const float x = box.x0 + (box.x1 - box.x0) * 0.7f, y = box.y0 + 6;
+    addParticle(kZImage, x, y, 2600, 0.35f, -0.7f, 1, 0, 0.5f, 1.1f, 0.007f, 0.005f);
+}
 
 void TEkranSnu::obudzPsa() {
     dFade = 1;
@@ -95,6 +119,7 @@ int TEkranSnu::update() {
     TDog* d = TDogStage::dog();
     if (!d) return 0;
     d->_updateSleep();
+    _updateZs(*d);
     if (gGameTime && time < gGameTime->units) obudzPsa();
     d->_updateTasks(1);
     if (d->model) d->_updateShadow(kBasketPose.factor * d->model->ms);
@@ -153,6 +178,8 @@ void TEkranSnu::_drawClock() {
 void TEkranSnu::_drawDog() {
     hideShadow();
     TDogStage::renderScene();
+    drawParticles();
+    resetDrawState();
     SetCurrentFont(gFontAklatan18);
     outlinedCentre(txtWyjscie, 400, 530);
 }

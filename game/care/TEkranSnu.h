@@ -10,6 +10,8 @@
 #include "game/shell/TEkran.h"
 #include "platform/Draw2D.h"
 
+class TDog;
+
 class TEkranSnu : public TEkran {
 public:
     static constexpr float kFadeStep = 0.05f;
@@ -24,6 +26,7 @@ public:
     int bylJuzZlodziej = 0;
     int n = 0;     // which picture
     int time = 0;  // the game unit at which the dog wakes
+    float zFrames = 0;  // 60-Hz frames since the last Z rose from the sleeping dog
 
     void setup();
     int mainLoop();
@@ -43,6 +46,7 @@ protected:
 private:
     void _drawClock();
     void _drawDog();
+    void _updateZs(const TDog& d);
     void moveKeys();
 
 protected:

@@ -37,6 +37,9 @@ float atan2Deg(float y, float x) { return float(std::atan2(double(y), double(x))
 // Standing in the middle of the tub, turned a little toward the player.
 const TDogStage::TPose kBathPose{30, -307, -49, 4, 200, -8, 1.7f};
 constexpr float kStageEnd = 100;
+// The tub picture's rim and middle, and how much of the dog's height its
+// front hides.
+constexpr float kTubRim = 2, kTubMiddle = 180, kLegsShare = 0.4f;
 constexpr int kSprayParticles = 5;
 constexpr int kWaterImage = 5, kBubbleImage = 6, kPerfumeImage = 1;
 
@@ -96,6 +99,8 @@ void TKapiel::setup() {
     pomGui = loadGui(u"data/gui_kapielPom.gui");
     img[0] = loadImageChecked(u"gfx/gui/kapiel/main.jpg");
     img[1] = loadImageChecked(u"gfx/gui/kapiel/main1.jpg");
+    tub[0] = loadImageChecked(u"gfx/gui/kapiel/wanna.png");
+    tub[1] = loadImageChecked(u"gfx/gui/kapiel/wanna1.png");
     panel = loadImageChecked(u"gfx/gui/main/potrzeby_small.png");
     sluchawka = loadImageChecked(u"gfx/gui/kapiel/prysznic.png");
     perfum = loadImageChecked(u"gfx/kursory/kursor_perfum.png");
@@ -151,7 +156,25 @@ void TKapiel::_prepareSelf() {
     pick = nullptr;
 }
 
-void TKapiel::_prepareDog() { stage_.enter(kBathPose, u"nic"); }
+void TKapiel::_prepareDog() {
+    stage_.enter(kBathPose, u"nic");
+    tubPlaced = false;
+}
+
+// Once the dog stands on its stage: the tub under it, its rim across the
+// dog's legs, wherever and however large the stage draws the dog.
+void TKapiel::placeTub() {
+    if (tubPlaced) return;
+    tubPlaced = true;
+    float middle = 370, rim = 300;
+    TScreenBox box;
+    if (TDogStage::screenBox(box) && box.y1 > box.y0) {
+        middle = std::clamp((box.x0 + box.x1) / 2, 250.0f, 550.0f);
+        rim = std::clamp(box.y1 - kLegsShare * (box.y1 - box.y0), 230.0f, 400.0f);
+    }
+    tubX = std::trunc(middle - kTubMiddle);
+    tubY = std::trunc(rim - kTubRim);
+}
 
 void TKapiel::showButton(UStringView name) {
     if (TGuiObjectPtr w = gui ? gui->getItem(name) : nullptr) w->setState(1, 1);
@@ -421,6 +444,7 @@ int TKapiel::draw() {
     _drawGui();
     TDogStage::renderScene();
     pick = TDogStage::pickUnderPointer();
+    _drawTub();
     drawParticles();
     _drawTryb();
     _drawPanel();
@@ -432,6 +456,12 @@ void TKapiel::_drawBack() {
     SetBlend(BLEND_SOLID);
     DrawImage(img[wanna], 0, 0);
     SetBlend(BLEND_ALPHA);
+}
+
+void TKapiel::_drawTub() {
+    placeTub();
+    resetDrawState();
+    DrawImage(tub[wanna], tubX, tubY);
 }
 
 void TKapiel::_drawGui() {

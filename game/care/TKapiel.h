@@ -29,7 +29,10 @@ public:
 
     TKapiel() : TEkran(kFadeStep) {}
 
-    TImagePtr img[2];  // the two tubs
+    TImagePtr img[2];  // the bathroom behind, for the two tubs
+    TImagePtr tub[2];  // the two tubs, drawn over the dog's legs
+    bool tubPlaced = false;
+    float tubX = 0, tubY = 0;  // the tub picture's top left
     TImagePtr panel;   // behind the small needs panel
     TGuiPtr gui, pomGui;
     int tryb = TRYB_WODA;
@@ -104,6 +107,8 @@ private:
     void useUpSoap();
     void _drawBack();
     void _drawGui();
+    void _drawTub();
+    void placeTub();
     void _drawInstruction();
     void _drawTryb();
     void _drawPanel();

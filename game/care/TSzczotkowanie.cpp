@@ -231,6 +231,11 @@ void TSzczotkowanie::_drawSzczotka() {
     SetAlpha(1);
     SetScale(1, 1);
     SetRotation(rot);
-    DrawImage(wybrana->_si->img, float(gMouse.x), float(gMouse.y));
+    // Centred on the pointer: the shop's picture keeps its own origin.
+    const TImagePtr& brush = wybrana->_si->img;
+    const float hx = brush ? brush->handleX : 0, hy = brush ? brush->handleY : 0;
+    CenterImageHandle(brush);
+    DrawImage(brush, float(gMouse.x), float(gMouse.y));
+    if (brush) SetImageHandle(brush, hx, hy);
     SetRotation(0);
 }

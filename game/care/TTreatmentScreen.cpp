@@ -106,6 +106,7 @@ int TTreatmentScreen::mainLoop() {
 }
 
 void TTreatmentScreen::prepare() {
+    PrintLine(u"ZABIEGI : " + guiPath);
     _prepareFade();
     if (TDogModel* m = dogModel()) {
         kept_.keep(*m);

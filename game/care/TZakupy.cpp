@@ -401,5 +401,6 @@ void TZakupy::_drawOveredGUI() const {
 
 void TZakupy::_drawSuma() const {
     resetDrawState();
-    drawOutlinedText(sumaTxt + u" " + IntToText(sumakosztow), 250, 560, 300, u"CENTER", gFontAklatan24);
+    // Inside the tiles' panel, under its last row.
+    drawOutlinedText(sumaTxt + u" " + IntToText(sumakosztow), 70, 530, 440, u"CENTER", gFontAklatan24);
 }

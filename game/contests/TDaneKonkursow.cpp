@@ -15,8 +15,11 @@ TDaneKonkursowPtr gDaneKonkursow;
 
 namespace {
 const char16_t* const kGuiPath = u"data/gui_dane_konkursow.gui";
-const float kX = 170, kY = 150, kW = 460, kH = 280;
-const int kTextX = 180, kTextWidth = 430;
+// Over the calendar's whole open pages (its frame runs from x 155 to 685,
+// its title bar ends at y 140), so that no page edge or divider shows
+// through the sides of the window.
+const float kX = 170, kY = 145, kW = 500, kH = 385;
+const int kTextX = 185, kTextWidth = 470;
 
 // Warm brown on the cream frame: light text would need an outline to be
 // read there, and reads poorly even with one.
@@ -63,7 +66,9 @@ int TDaneKonkursow::update() {
     return 0;
 }
 
-void TDaneKonkursow::_updateAlpha() { approachValue(alpha, dAlpha, kAlphaStep * gFrameDelta); }
+void TDaneKonkursow::_updateAlpha() {
+    approachValue(alpha, dAlpha, kAlphaStep * gFrameDelta);
+}
 
 void TDaneKonkursow::_updateGUI() {
     for (const TGuiObjectPtr& w : gui->_listaObiektow) w->_alpha = w->_dAlpha = alpha;
@@ -100,9 +105,9 @@ void TDaneKonkursow::_drawInfo() {
     SetAlpha(alpha);
     SetScale(1, 1);
     SetCurrentFont(gFontAklatan20);
-    drawLine(txtPodstawowy, 180, TRGB{0x4E, 0x34, 0x2E});
+    drawLine(txtPodstawowy, 195, TRGB{0x4E, 0x34, 0x2E});
     SetCurrentFont(gFontAklatan18);
-    for (int k = 0; k < 3; ++k) drawLine(levelLine(k), 240 + 30 * k, TRGB{0x7B, 0x5E, 0x57});
+    for (int k = 0; k < 3; ++k) drawLine(levelLine(k), 265 + 40 * k, TRGB{0x7B, 0x5E, 0x57});
     SetColor(255, 255, 255);
     SetAlpha(1);
 }

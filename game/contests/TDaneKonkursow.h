@@ -39,6 +39,7 @@ public:
 
 protected:
     bool react() override;
+    bool appearing() const override { return alpha < 1; }  // the window appears by its alpha
 
 private:
     void reloadGui();

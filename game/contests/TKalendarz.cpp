@@ -13,6 +13,7 @@
 #include "game/shell/TLoading.h"
 #include "game/shell/TMainGame.h"
 #include "game/shell/globalSnd.h"
+#include "platform/Console.h"
 #include "platform/Input.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TTxtFile.h"
@@ -105,6 +106,7 @@ void TKalendarz::prepare() {
     // Keys hit in the screen behind (the arrows mean nothing there) must not
     // act here.
     ClearKeyboard();
+    PrintLine(u"KALENDARZ");
 }
 
 int TKalendarz::mainLoop() {

@@ -262,24 +262,33 @@ void TKonkursPosluszenstwa::_updateGui() {
     myGui->update();
 }
 
+void TKonkursPosluszenstwa::retireFeedback() {
+    for (const TTextParticlePtr& line : feedback)
+        if (line) line->a = line->da = 0;  // gone at the next update
+    feedback.clear();
+}
+
 void TKonkursPosluszenstwa::wcisnieto(const TSztuczkaButton& button) {
     const TSztuczkaPtr& trick = button.trick;
     const bool right = wKole && trick && UpperCase(wKole->id) == UpperCase(trick->id) &&
                        wKole->sprawdzona == 0;
+    retireFeedback();
     if (!right) {
-        addTextParticle(txtZle, 400, 300, 0, -0.8f, 0.6f, 0, 0.005f, gFontAklatan24, kBlack,
-                        TRGB{255, 0, 0});
+        feedback.push_back(addTextParticle(txtZle, 400, 300, 0, -0.8f, 0.6f, 0, 0.005f, gFontAklatan24, kBlack,
+                        TRGB{255, 0, 0}));
         return;
     }
-    addTextParticle(txtDobrze, 400, 300, 0, -0.8f, 0.6f, 0, 0.005f, gFontAklatan24, kBlack,
-                    TRGB{0, 255, 0});
+    feedback.push_back(addTextParticle(txtDobrze, 400, 300, 0, -0.8f, 0.6f, 0, 0.005f, gFontAklatan24, kBlack,
+                    TRGB{0, 255, 0}));
     wKole->sprawdzona = 1;
     ++trafione;
     tasks.push_back(trick);
+    // Under the answer's line, rising with it at its speed: the two never cross.
     TTextParticlePtr plus =
-        addTextParticle(txtPunktyPlus + IntToText(trick->score), 400, 250, 0, -0.5f, 1, 0, 0.02f,
+        addTextParticle(txtPunktyPlus + IntToText(trick->score), 400, 336, 0, -0.8f, 1, 0, 0.008f,
                         gFontAklatan24, TRGB{255, 255, 0}, TRGB{255, 0, 255});
-    plus->ds = 3;
+    plus->ds = 1.3f;
+    feedback.push_back(plus);
     punkty += trick->score;
 }
 

@@ -11,6 +11,7 @@
 
 #include "game/care/TDogStage.h"
 #include "game/shell/TEkran.h"
+#include "game/shell/TParticle.h"
 #include "platform/Draw2D.h"
 #include "toolkit/gui/TDim.h"
 #include "toolkit/gui/TGui.h"
@@ -71,6 +72,9 @@ public:
     std::shared_ptr<TSztuczka> aktTrick;
     TDogStage stage;  // the dog, borrowed for the contest
     std::vector<TSztuczkaButtonPtr> knownTricks;
+    // The answer's lines now rising ("good" or "wrong", and its points): a
+    // new answer ends them, so that lines never pile up on each other.
+    std::vector<std::shared_ptr<TTextParticle>> feedback;
     std::vector<TLecacaSztuczkaPtr> zadania;  // in flying order
     TLecacaSztuczkaPtr wKole;                 // the icon in the ring this frame
     float predkosc = 1;                       // the icons' speed
@@ -97,6 +101,7 @@ public:
     TLecacaSztuczkaPtr _prepareSingleTrick();
     static int countMaxScore(int count, int level);
     void STATE_start() { state = u"GO"; }
+    void retireFeedback();
     void wcisnieto(const TSztuczkaButton& button);
     // The dog, its task and the particles back as they were.
     void _finish();

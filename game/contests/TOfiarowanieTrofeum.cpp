@@ -6,6 +6,7 @@
 #include "game/shell/MyWindow.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TGame.h"
+#include "platform/Console.h"
 
 TOfiarowanieTrofeumPtr gOfiarowanieTrofeum;
 
@@ -14,6 +15,10 @@ namespace {
 void centredText(UStringView text, float y) {
     DrawString(text, 400 - float(StringWidth(text)) / 2, y);
 }
+// The window shows the prize close up: the shelf's scale would leave a
+// first-level trophy a speck of 36 px in a window of 340. From full size
+// (120 px) at level 0 to 1.5 at the top level, between title and name.
+float awardScale(int level) { return 1.0f + 0.5f * (trophyScale(level) - trophyScale(0)) / (1.0f - trophyScale(0)); }
 }  // namespace
 
 void TOfiarowanieTrofeum::setup() { gui = loadGui(u"data/gui_ofiarowanie.gui"); }
@@ -22,6 +27,7 @@ void TOfiarowanieTrofeum::prepare(TEkran* screen, UStringView id, int level) {
     ekran = screen;
     std::vector<TTrofeumPtr> none;
     trofeum = addTrophy(GAME ? GAME->trofea : none, id, level);
+    if (trofeum) PrintLine(u"NAGRODA : " + UString(id) + u"  poziom : " + IntToText(level));
 }
 
 int TOfiarowanieTrofeum::mainloop(TEkran* screen, UStringView id, int level) {
@@ -40,7 +46,7 @@ int TOfiarowanieTrofeum::draw() {
     drawScreenBehind(ekran);
     MyWindow::draw(1, 250, 150, 320, 340, 1);
     if (trofeum && trofeum->_td) {
-        const float s = trophyScale(trofeum->poziom);
+        const float s = awardScale(trofeum->poziom);
         SetScale(s, s);
         DrawImage(trofeum->_td->gfx, 400, 280);
     }

@@ -16,7 +16,8 @@
 TSprzedazFotPtr gSprzedazFot;
 
 namespace {
-const float kX = 175, kY = 90, kW = 450, kH = 355;
+// Tall enough for the buttons under the question to sit inside the frame.
+const float kX = 175, kY = 90, kW = 450, kH = 400;
 const int kBoxW = 300, kBoxH = 200;
 const float kPhotoCentreX = 400, kPhotoCentreY = 250;
 }  // namespace

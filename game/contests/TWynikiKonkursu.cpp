@@ -119,7 +119,8 @@ void TWynikiKonkursu::drawRow(UStringView text, float y, TRGB colour) {
 void TWynikiKonkursu::drawFrame() const {
     resetDrawState();
     SetRotation(0);
-    MyWindow::draw(1, 200, 200, 400, 300, 1);
+    // Down to y = 530: the "ok" under the rows sits inside the frame.
+    MyWindow::draw(1, 200, 200, 400, 330, 1);
     if (gui) gui->draw();
     resetDrawState();
 }

@@ -30,7 +30,7 @@ void TScreenLoop::forgetShown() {
 }
 
 void TScreenLoop::tellShown() {
-    if (gShownTold == this || fade > 0) return;
+    if (gShownTold == this || fade > 0 || appearing()) return;
     gShownTold = this;
     int status = 0;
     const char* mangled = typeid(*this).name();
@@ -58,6 +58,7 @@ void TScreenLoop::_updateFade() {
     else if (fade > dFade)
         fade = std::max(fade - step, dFade);
 }
+
 
 void TScreenLoop::_drawFade(bool skipWhenClear) const {
     if (skipWhenClear && fade <= 0) return;

@@ -41,6 +41,10 @@ protected:
     // the closing fade.
     virtual bool react() { return false; }
 
+    // A screen that comes in by a fade of its own (its alpha) is not shown
+    // until that is over.
+    virtual bool appearing() const { return false; }
+
     // Passes until react() ends the loop or the closing fade is complete.
     // The first pass that shows the screen clear of its fade, on each entry
     // and each return from a screen it opened, prints "EKRAN : " and the

@@ -45,8 +45,10 @@ const int kMorningMoney = 50;
 const int kStartFilm = 10, kStartTreats = 10, kStartMoney = 1000;
 const int kPrepareTicks = 11;
 
+// The toys button is not of them: it stands in the bottom row with the other
+// actions, which stay whether the panels are shown or not.
 const char16_t* const kPanelGroup[] = {u"panel", u"potrzeby", u"cechy", u"hide",
-                                       u"foto", u"zabawki", u"panelZegara", u"panelKasy"};
+                                       u"foto", u"panelZegara", u"panelKasy"};
 
 bool isOneOf(UStringView id, std::initializer_list<const char16_t*> ids) {
     const UString up = UpperCase(id);

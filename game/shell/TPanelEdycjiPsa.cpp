@@ -46,7 +46,10 @@ void TPanelEdycjiPsa::setup() {
     txtLimit = textLine(texts, 6);
     img = loadImageChecked(u"gfx/gui/mainmenu/pies.png");
     gui = loadGui(u"data/gui_edycjaPsa.gui");
-    wpis = createTextEntry(u"wpis", LoadFont(u"fonts/bluehigh.ttf", 20, 4), 543, 106, 228, kMaxNameLength, 1, 1);
+    // Inside the panel's field (y 100 to 132): the font's line is as tall as
+    // the field, so the cursor block is cut to 28 px under a 2-px margin.
+    wpis = createTextEntry(u"wpis", LoadFont(u"fonts/bluehigh.ttf", 20, 4), 543, 102, 228, kMaxNameLength, 1, 1);
+    if (wpis) wpis->_curHeight = std::min(wpis->_curHeight, 28.0f);
     if (gui) gui->addItem(wpis);
 }
 

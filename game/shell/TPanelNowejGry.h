@@ -103,6 +103,7 @@ public:
 
 protected:
     bool react() override;
+    bool appearing() const override { return alpha < 1; }  // the ring appears over the menu
 };
 using TPanelNowejGryPtr = std::shared_ptr<TPanelNowejGry>;
 

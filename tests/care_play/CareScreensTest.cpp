@@ -9,6 +9,7 @@
 #include "engine/TMesh.h"
 #include "game/dog/TDogOnScreen.h"
 #include "game/shell/TMainGame.h"
+#include "game/shell/TParticle.h"
 
 namespace {
 
@@ -214,6 +215,36 @@ TEST_F(CareScreens, TheSleepScreenRunsTheNightUntilAClick) {
     ASSERT_TRUE(GAME->dog->task);
     EXPECT_EQ(GAME->dog->task->txt, u"WSTAN");
     expectDogBack();
+}
+
+// While the dog sleeps, Zs rise from above the dog as the stage draws it (not
+// from a spot of the picture), and the screen leaves none behind.
+TEST_F(CareScreens, TheSleepersZsRiseFromTheDog) {
+    GAME->dog->task = TDogTask::createSleepTask(1000);
+    gGameTime->data->h = 22;
+    TWatched<TEkranSnu> sleep;
+    sleep.setup();
+    std::vector<TParticlePtr> zs;
+    TScreenBox box;
+    const TClick wake{150, 400, 300};
+    sleep.onPass = [&](int n) {
+        if (n == 149) {
+            EXPECT_TRUE(dogScreenBox(gMainGame->camera, GAME->dog->model->mesh, box));
+            for (const TParticlePtr& p : gParticles)
+                if (p && p->n == 4) zs.push_back(p);
+        }
+        wake.at(n);
+    };
+    sleep.mainLoop();
+
+    ASSERT_FALSE(zs.empty());
+    for (const TParticlePtr& z : zs) {
+        EXPECT_GE(z->x, box.x0);
+        EXPECT_LE(z->x, box.x1 + 60);
+        EXPECT_LT(z->y, box.y1);
+        EXPECT_GT(z->y, box.y0 - 150);
+    }
+    EXPECT_TRUE(gParticles.empty());
 }
 
 // The rope hangs on the dog's mesh and moves with its frames; Escape ends the

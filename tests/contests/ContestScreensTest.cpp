@@ -30,6 +30,7 @@
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"
 #include "game/shell/TMainGame.h"
+#include "game/shell/TParticle.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TYesOrNo.h"
 #include "platform/Console.h"
@@ -434,7 +435,8 @@ TEST_F(ContestScreens, AwardOfAnUnknownTrophy) {
     };
     testing::internal::CaptureStdout();
     award->mainloop(podium.get(), u"puchar", 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "NULL TROFEA!\n");
+    EXPECT_THAT(testing::internal::GetCapturedStdout(),
+                testing::MatchesRegex("NULL TROFEA!\nEKRAN : [^\n]*TOfiarowanieTrofeum[^\n]*\n"));
     EXPECT_TRUE(shown);
     EXPECT_TRUE(GAME->trofea.empty());
     EXPECT_FALSE(award->trofeum);
@@ -472,6 +474,45 @@ TEST_F(ContestScreens, ObedienceResultsTakeNoAnswerForTheirOk) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(shownPasses, 11) << "closed by the click on ok, not before";
     EXPECT_NE(out.find("MIEJSCE : "), std::string::npos) << "the results say the place they show";
+}
+
+// A new answer ends the lines of the one before: quick answers never pile
+// their "wrong" and "good" lines on each other.
+TEST_F(ContestScreens, ObedienceAnswersDoNotPileUp) {
+    clearParticles();
+    const TSztuczkaButton wrong;  // no trick: a wrong answer
+    obedience->wcisnieto(wrong);
+    const std::vector<TParticlePtr> first = gParticles;
+    obedience->wcisnieto(wrong);
+    ASSERT_EQ(first.size(), 1u);
+    updateParticles();
+    EXPECT_EQ(gParticles.size(), 1u);
+    EXPECT_NE(gParticles.front(), first.front());
+    clearParticles();
+}
+
+// The award window shows its trophy close up at every level: a first-level
+// ribbon is as tall as its picture, between the title and the name.
+TEST_F(ContestScreens, AwardShowsAFirstLevelTrophyLarge) {
+    struct TNothing : TEkran {} behind;
+    TOfiarowanieTrofeum window;
+    window.setup();
+    testing::internal::CaptureStdout();
+    window.prepare(&behind, u"wstega", 0);
+    testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(window.trofeum);
+    blackFrame([&] { window.draw(); });  // the texts' glyphs made before the frames compared
+    const TPixmap with = blackFrame([&] { window.draw(); });
+    const TTrofeumPtr shown = window.trofeum;
+    window.trofeum = nullptr;
+    const TPixmap without = blackFrame([&] { window.draw(); });
+    window.trofeum = shown;
+    int top = 600, bottom = -1;
+    for (int y = 150; y < 490; ++y)
+        for (int x = 250; x < 570; ++x)
+            if (rgbAt(with, x, y) != rgbAt(without, x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+    EXPECT_GE(bottom - top, 90) << "rows " << top << " to " << bottom;
+    EXPECT_GT(top, 180);  // under the title
 }
 
 // The agility window over its contest: the contest's animation step runs

@@ -330,11 +330,12 @@ TEST_F(InGame, NightDarkensOnlyTheGardenAndTheWalks) {
 }
 
 // The panel group shows with the panels; hidden, only "show" is left of it
-// and the state icons are still drawn. The panel switch picks needs or traits.
+// and the state icons and the toys button of the bottom row are still there. The panel switch picks needs or traits.
 TEST_F(InGame, PanelsShowAndHide) {
     game->gui = loadGuiFromText(
         u"BUTTON show { TYP = SIMPLE_BUTTON }\nBUTTON hide { TYP = SIMPLE_BUTTON }\n"
-        u"BUTTON potrzeby { TYP = SIMPLE_BUTTON }\nBUTTON main { TYP = SIMPLE_BUTTON }\n");
+        u"BUTTON potrzeby { TYP = SIMPLE_BUTTON }\nBUTTON main { TYP = SIMPLE_BUTTON }\n"
+        u"BUTTON zabawki { TYP = SIMPLE_BUTTON }\n");
     game->lokacja = place(u"SALON");
     TMainGame::hooks.drawNeeds = [&](int, int) { record("needs"); };
     TMainGame::hooks.drawStats = [&](int, int) { record("traits"); };
@@ -354,6 +355,7 @@ TEST_F(InGame, PanelsShowAndHide) {
         EXPECT_EQ(game->gui->getItem(u"potrzeby")->_v, c.visible);
         EXPECT_EQ(game->gui->getItem(u"show")->_v, 1 - c.visible);
         EXPECT_EQ(game->gui->getItem(u"main")->_v, 1);
+        EXPECT_EQ(game->gui->getItem(u"zabawki")->_v, 1) << "the toys button stays with the panels hidden";
     }
 }
 

@@ -122,14 +122,31 @@ TPicture labelFramePiece(int piece) {
 
 // --- bath, brushing, sleep ------------------------------------------------------
 
-// Left tool panel (x 0-99, y 100-499), bottom panel (y 450-599) and the
-// instruction strip at the top, over a bathroom.
-TPicture bathBack(bool fancyTub) {
+// The left tool panel (x 0-99, y 100-499) and the instruction strip at the
+// top, over a bathroom. The tub is a picture of its own (bathTubFront),
+// drawn over the dog where the dog stands.
+TPicture bathBack() {
     TPicture pic = places::lazienka();
     cairo_t* cr = pic.cr();
-    // The tub the dog stands in, under the shower at (365, 260).
-    double tx = 200, ty = 300;
-    scene::floorShadow(cr, 370, ty + 140, 220, 18, 0.25);
+    roundedRect(cr, -20, 100, 120, 400, 16);
+    setColor(cr, pal::cream);
+    cairo_fill_preserve(cr);
+    setColor(cr, pal::brown.withAlpha(0.6));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    roundedRect(cr, 180, 4, 440, 34, 17);
+    setColor(cr, hex(0xFFF4E0, 0.9));
+    cairo_fill(cr);
+    return pic;
+}
+
+// The tub the dog stands in, 360 x 180, its rim's top at y 2 and its middle at
+// x 180: drawn after the dog, its front hides the dog's legs.
+TPicture bathTubFront(bool fancyTub) {
+    TPicture pic(360, 180);
+    cairo_t* cr = pic.cr();
+    double tx = 10, ty = 14;
+    scene::floorShadow(cr, 180, ty + 146, 200, 14, 0.25);
     cairo_move_to(cr, tx, ty);
     cairo_line_to(cr, tx + 340, ty);
     cairo_curve_to(cr, tx + 336, ty + 110, tx + 300, ty + 140, tx + 250, ty + 142);
@@ -147,16 +164,7 @@ TPicture bathBack(bool fancyTub) {
         ellipsePath(cr, fx, ty + 146, 14, 9);
         inked(cr, fancyTub ? pal::honeyPressed : hex(0xB0BEC5), 1.5);
     }
-    // Panels.
-    roundedRect(cr, -20, 100, 120, 400, 16);
-    setColor(cr, hex(0x5D4037, 0.8));
-    cairo_fill(cr);
-    roundedRect(cr, 100, 450, 720, 170, 18);
-    setColor(cr, hex(0x5D4037, 0.55));
-    cairo_fill(cr);
-    roundedRect(cr, 180, 4, 440, 34, 17);
-    setColor(cr, hex(0xFFF4E0, 0.9));
-    cairo_fill(cr);
+    pic.liftPureBlack();
     return pic;
 }
 
@@ -210,13 +218,22 @@ TPicture perfumeTool() {
 
 TPicture needsSmall() { return hudPanel(185, 140); }
 
+// Brushing on the bathroom's mat, where the player clicked for it: the
+// bathroom, calmed, with the mat large under the dog, and the brushes' panel
+// on the left (x 0-99, y 70-489).
 TPicture brushingBack() {
-    TPicture pic = places::salon();
+    TPicture pic = places::lazienka();
     cairo_t* cr = pic.cr();
+    cairo_rectangle(cr, 0, 0, 800, 600);
+    setColor(cr, pal::cream.withAlpha(0.35));
+    cairo_fill(cr);
     scene::rug(cr, 400, 420, 300, 95, pal::teal.lighter(0.35), pal::teal);
     roundedRect(cr, -20, 70, 120, 420, 16);
-    setColor(cr, hex(0x5D4037, 0.8));
-    cairo_fill(cr);
+    setColor(cr, pal::cream);
+    cairo_fill_preserve(cr);
+    setColor(cr, pal::brown.withAlpha(0.6));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
     return pic;
 }
 
@@ -253,10 +270,7 @@ TPicture sleepBack(int basket) {
         cairo_set_line_width(cr, 10);
         cairo_stroke(cr);
     }
-    for (int i = 0; i < 3; ++i) {
-        useFont(cr, TFontKind::Aklatan, 20 + i * 6);
-        drawText(cr, "z", cx + 120 + i * 26, cy - 90 - i * 30, TAlign::Center, hex(0xDDEBFF, 0.8 - i * 0.2));
-    }
+    // No Zs here: the screen lets them rise from the sleeping dog itself.
     return pic;
 }
 
@@ -622,8 +636,10 @@ TRecipeRegistrar registrar([](TRecipeBook& book) {
     book.add("gfx/gui/stany/ramka_lewa.png", [] { return labelFramePiece(0); });
     book.add("gfx/gui/stany/ramka_srodek.png", [] { return labelFramePiece(1); });
     book.add("gfx/gui/stany/ramka_prawa.png", [] { return labelFramePiece(2); });
-    book.add("gfx/gui/kapiel/main.jpg", [] { return bathBack(false); });
-    book.add("gfx/gui/kapiel/main1.jpg", [] { return bathBack(true); });
+    book.add("gfx/gui/kapiel/main.jpg", bathBack);
+    book.add("gfx/gui/kapiel/main1.jpg", bathBack);
+    book.add("gfx/gui/kapiel/wanna.png", [] { return bathTubFront(false); });
+    book.add("gfx/gui/kapiel/wanna1.png", [] { return bathTubFront(true); });
     book.add("gfx/gui/kapiel/prysznic.png", showerHead);
     book.add("gfx/gui/kapiel/wsk-mydla.png", foamDot);
     book.add("gfx/kursory/kursor_perfum.png", perfumeTool);

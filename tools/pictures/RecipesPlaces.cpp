@@ -59,9 +59,11 @@ TPicture salon() {
     scene::room(cr, r);
     scene::wallStripes(cr, r, hex(0xF2CC92, 0.6), 40);
     scene::floorPlanks(cr, r, 10);
-    scene::window(cr, 170, 40, 130, 110, pal::cream.darker(0.05));
-    scene::sunPatch(cr, 200, 260, 160, 90, -90);
-    scene::picture(cr, 340, 50, 60, 72, pal::wood2, 2);
+    // The middle of the back wall above y 130 is the up exit's (400, 92) and
+    // the trick bar's (y 35): the window and the painting keep left of it.
+    scene::window(cr, 140, 40, 125, 110, pal::cream.darker(0.05));
+    scene::sunPatch(cr, 175, 260, 160, 90, -90);
+    scene::picture(cr, 288, 62, 54, 64, pal::wood2, 2);
     sofa(cr, 430, 110, 230, 110, pal::teal.lighter(0.1));
     scene::rug(cr, 400, 420, 230, 70, pal::berry.lighter(0.25), pal::berry);
     scene::lamp(cr, 715, 300, 210, pal::honey.lighter(0.2));
@@ -136,10 +138,11 @@ TPicture kuchnia() {
     bonePath(cr, 437, 110, 24, 7);
     setColor(cr, pal::wood3);
     cairo_fill(cr);
-    // Wall shelf with plates.
-    scene::shelf(cr, 380, 38, 150, pal::wood2);
-    for (int i = 0; i < 4; ++i) {
-        cairo_arc(cr, 400 + i * 34, 24, 14, 0, 2 * M_PI);
+    // Wall shelf with plates, in the corner: the top of the wall from x 210
+    // to 650 is the trick bar's (y 35).
+    scene::shelf(cr, 124, 52, 92, pal::wood2);
+    for (int i = 0; i < 3; ++i) {
+        cairo_arc(cr, 142 + i * 28, 40, 12, 0, 2 * M_PI);
         inked(cr, i % 2 ? pal::honey.lighter(0.3) : pal::white, 1.5);
     }
     // The fridge fills its fixed hover area: (583, 67), 145 x 238.
@@ -569,31 +572,16 @@ TPicture trophyShelf() {
     TPicture pic(150, 96);
     cairo_t* cr = pic.cr();
     for (int i = 0; i < 2; ++i) scene::shelf(cr, 4, 44 + i * 40, 142, pal::wood2);
-    // A cup, a rosette and a ribbon wait there.
-    cairo_move_to(cr, 22, 16);
-    cairo_line_to(cr, 46, 16);
-    cairo_curve_to(cr, 46, 34, 38, 38, 34, 38);
-    cairo_curve_to(cr, 30, 38, 22, 34, 22, 16);
+    // Waiting for the first prize: a name plate with a star on the top board
+    // and two empty stands (trophies won are shown on the trophy screen).
+    roundedRect(cr, 55, 18, 40, 26, 5);
     inked(cr, pal::honey, 1.5);
-    cairo_rectangle(cr, 28, 38, 12, 6);
-    inked(cr, pal::honeyPressed, 1.2);
-    for (int p = 0; p < 10; ++p) {
-        double a = p * M_PI / 5;
-        cairo_arc(cr, 80 + std::cos(a) * 9, 26 + std::sin(a) * 9, 5, 0, 2 * M_PI);
+    starPath(cr, 75, 31, 8, 3.6, 0);
+    inked(cr, pal::cream, 1.0);
+    for (double x : {24.0, 114.0}) {
+        roundedRect(cr, x, 36, 14, 8, 2);
+        inked(cr, pal::wood3, 1.0);
     }
-    setColor(cr, pal::teal);
-    cairo_fill(cr);
-    cairo_arc(cr, 80, 26, 7, 0, 2 * M_PI);
-    inked(cr, pal::cream, 1.2);
-    cairo_move_to(cr, 112, 8);
-    cairo_line_to(cr, 126, 8);
-    cairo_line_to(cr, 130, 40);
-    cairo_line_to(cr, 119, 34);
-    cairo_line_to(cr, 108, 40);
-    cairo_close_path(cr);
-    inked(cr, pal::berry, 1.2);
-    starPath(cr, 75, 70, 10, 4.5, 0);
-    inked(cr, pal::honey.lighter(0.2), 1.2);
     pic.liftPureBlack();
     return pic;
 }
