@@ -164,7 +164,10 @@ int TPrzedmioty::update() {
     if (gui) gui->update();
     stuffOver = hoverTiles(panelDrawingList, panelDim);
     // An empty tile picks nothing and keeps the last pick.
-    if (gMouse.leftPressed && stuffOver && stuffOver->stuff) stuffPicked = stuffOver;
+    if (gMouse.leftPressed && stuffOver && stuffOver->stuff) {
+        stuffPicked = stuffOver;
+        PrintLine(u"WYBRANO : " + stuffPicked->stuff->save());
+    }
     return 0;
 }
 

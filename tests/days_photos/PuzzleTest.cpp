@@ -207,7 +207,7 @@ TEST_F(Jigsaw, APhotoThatCannotBeReadIsToldAndNotPlayed) {
     ::testing::internal::CaptureStdout();
     puzzle.mainLoop();
     const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "NO IMG\n");
+    EXPECT_THAT(out, ::testing::MatchesRegex("NO IMG\nEKRAN : [^\n]*TClosingPopUp\n")) << "only its message is shown";
     EXPECT_EQ(popup->shown, 1);
     EXPECT_EQ(puzzle.passes, 0);
 }

@@ -70,22 +70,23 @@ save="$dog/save.dat"
 film() { sed -n 's/^\t\taparat = //p' "$save"; }
 # Waits for a file to appear.
 wait_file() { e2e_wait_until "[ -f '$1' ]" >/dev/null; }
-# A photo with the in-game button. Once the white flash is over the tree
-# tops at (300, 110), where the dog never goes, look as before, or the sale
-# offer's frame stands there: the offer is declined.
+# A photo with the in-game button: once it is written, the in-game screen
+# goes on (its line a pass) or the sale offer opens over it, and is declined.
 photo() {
-  local before after
-  before="$(lpix "$(shot "before_photo$1")" 300 110)"
+  local n
+  n="$(e2e_lines)"
   e2e_click 598 470
   wait_file "$dog/foto$1.jpg" || return 1
-  after="$(wait_shot "after_photo$1" 300 110 30 settled "$before")"
-  if is_frame "$(lpix "$after" 300 110)"; then
+  e2e_wait_until "tail -n +$((n + 1)) \"\$E2E_OUT\" | grep -q '^EKRAN : TSprzedazFot' ||
+    [ \$(tail -n +$((n + 1)) \"\$E2E_OUT\" | grep -c '^LOKACJA : ') -ge 40 ]" >/dev/null || return 1
+  if tail -n +$((n + 1)) "$E2E_OUT" | grep -q '^EKRAN : TSprzedazFot'; then
+    shot "offer$1" >/dev/null
+    n="$(e2e_lines)"
     e2e_key Escape
-    wait_shot "offer_closed$1" 300 110 20 same "$before" >/dev/null
+    e2e_wait_after "$n" "LOKACJA : " >/dev/null || return 1
   fi
+  shot "after_photo$1" >/dev/null
 }
-same() { [ "$1" = "$2" ]; }
-settled() { same "$1" "$2" || is_frame "$2"; }
 # The save file once it holds a line matching the pattern (saves land after
 # the screens that make them).
 wait_save() { e2e_wait_until "grep -qP -- '$1' '$save' 2>/dev/null" >/dev/null; }

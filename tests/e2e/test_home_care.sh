@@ -61,8 +61,7 @@ e2e_check '[ -n "$belongings" ] && ! same_pixel "$garden" "$belongings" 300 100'
   "belongings: the window covers the scene"
 e2e_check '[ "$(lpix "$belongings" 226 190)" != "$(lpix "$belongings" 420 376)" ]' \
   "belongings: the first tile holds the food, the last is empty"
-e2e_click 420 169   # the milk
-frames 3
+e2e_click_then "WYBRANO : " 420 169 || E2E_FAILURES=$((E2E_FAILURES + 1))  # the milk
 shot belongings_picked >/dev/null
 n=$(count "CLASS: ALL")
 e2e_click_then "$(e2e_shown TYesOrNo)" 350 470 || E2E_FAILURES=$((E2E_FAILURES + 1))  # sell
@@ -76,8 +75,7 @@ frames 3
 n=$(count "CLASS: ZABAWKA")
 e2e_click 264 566   # toys
 wait_count "CLASS: ZABAWKA" $((n + 1)) || E2E_FAILURES=$((E2E_FAILURES + 1))
-e2e_click 226 169   # the ball
-frames 3
+e2e_click_then "WYBRANO : " 226 169 || E2E_FAILURES=$((E2E_FAILURES + 1))  # the ball
 e2e_click 472 470   # use
 frames 3
 playing="$(shot playing)"

@@ -198,7 +198,7 @@ std::vector<TBreed> makeBreeds() {
         add(b);
     }
     {  // Bernese: big, long coat, tricolour.
-        TBreed b{"BERNENCZYK", "bernenczyk", "Bernese Mountain Dog", "A gentle giant in a three-coloured coat. Patient, calm and devoted.", "duzy", 1.25f, {{55, 85}, {50, 80}, {40, 70}, {60, 90}, {45, 75}}, {}, {}};
+        TBreed b{"BERNENCZYK", "bernenczyk", "Bernese Mountain Dog", "A gentle giant in a three-coloured coat. Patient, calm and devoted.", "duzy", 1.15f, {{55, 85}, {50, 80}, {40, 70}, {60, 90}, {45, 75}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 370; s.bodyLen = 470; s.chestW = 108; s.chestH = 112; s.hipW = 92; s.hipH = 92;
         s.neckLen = 140; s.neckAngle = 62; s.neckR = 66; s.headR = 105; s.muzzleLen = 115; s.muzzleR = 46;
