@@ -21,6 +21,8 @@
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/gui/TMouse.h"
@@ -31,7 +33,7 @@ namespace {
 
 constexpr float kHedgeY = 272;
 constexpr float kShadowStep = 2;
-constexpr TRGB kYellow{255, 255, 0};
+constexpr TRGB kYellow = palette::kHoneyLight;
 
 const std::vector<TTrackObjectPtr>& slots() {
     static const std::vector<TTrackObjectPtr> none;
@@ -178,7 +180,7 @@ void TTorCwiczen::priceParticle(const TTrackObject& slot, const UString& text, T
 void TTorCwiczen::placeObject() {
     const int price = agObject->cena;
     closest->agilityO = agObject;
-    priceParticle(*closest, u"-" + IntToText(price) + u"$", TRGB{0, 0, 255});
+    priceParticle(*closest, u"-" + IntToText(price) + u"$", palette::kBerryLight);
     if (gCashManager) gCashManager->addCash(-price);
     // Out of money for another: the obstacle is put away, building goes on.
     if (!gCashManager || gCashManager->kasa < price) agObject = nullptr;
@@ -189,7 +191,7 @@ void TTorCwiczen::placeObject() {
 void TTorCwiczen::deleteObject() {
     const int price = closest->agilityO ? closest->agilityO->cena : 0;
     closest->agilityO = nullptr;
-    priceParticle(*closest, IntToText(price) + u"$", TRGB{0, 255, 0});
+    priceParticle(*closest, IntToText(price) + u"$", palette::kGrassLight);
     if (gCashManager) gCashManager->addCash(price);
     closest = nullptr;
     save();
@@ -485,15 +487,9 @@ void TTorCwiczen::_drawStopText() {
     SetCurrentFont(gFontAklatan24);
     const float tw = float(StringWidth(stopConstructTxt));
     const float left = std::trunc(400 - tw / 2);
-    SetColor(0, 0, 0);
-    SetAlpha(0.4f);
-    DrawRect(left - 5, 535, tw + 10, float(FontHeight() + 10));
-    // A short drop shadow: a longer one reads as a second line of text.
-    DrawString(stopConstructTxt, left + 2, 542);
-    SetAlpha(1);
-    for (auto [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
-        DrawString(stopConstructTxt, left + float(dx), 540 + float(dy));
-    SetColor(255, 0, 0);
+    // The hint on a plate in the warning's colour.
+    drawTextPlate(left, 540, tw, float(FontHeight()));
+    SetColor(palette::kBerryLight.r, palette::kBerryLight.g, palette::kBerryLight.b);
     DrawString(stopConstructTxt, left, 540);
     SetColor(255, 255, 255);
 }

@@ -198,7 +198,7 @@ void TKalendarz::_drawGui() {
     // The caption style of the place chooser, in the size of the other
     // screens' titles: the small font was lost in the banner.
     SetCurrentFont(gFontAklatan20);
-    drawOutlinedText(tytul, centredX(400, tytul), 108, 300, u"LEFT", nullptr);
+    drawPlatedText(tytul, centredX(400, tytul), 108, 300, u"LEFT", nullptr);
 }
 
 void TKalendarz::_drawNajblizsze() {

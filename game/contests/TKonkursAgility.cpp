@@ -18,6 +18,7 @@
 #include "platform/Console.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/TextHelpers.h"
@@ -177,7 +178,7 @@ void TKonkursAgility::przeszkoda() {
     takeObstacle();
     getNextObstacle();
     addTextParticle(txtSwietnie[RandomInt(0, 2)], 400, kShoutY, 0, -0.5f, 1, 0, 0.01f, gFontAklatan36,
-                    kBlack, TRGB{255, 255, 0});
+                    kBlack, palette::kHoneyLight);
 }
 
 void TKonkursAgility::omin() {

@@ -268,17 +268,17 @@ void TKonkursPosluszenstwa::wcisnieto(const TSztuczkaButton& button) {
                        wKole->sprawdzona == 0;
     if (!right) {
         addTextParticle(txtZle, 400, 300, 0, -0.8f, 0.6f, 0, 0.005f, gFontAklatan24, kBlack,
-                        TRGB{255, 0, 0});
+                        palette::kBerryLight);
         return;
     }
     addTextParticle(txtDobrze, 400, 300, 0, -0.8f, 0.6f, 0, 0.005f, gFontAklatan24, kBlack,
-                    TRGB{0, 255, 0});
+                    palette::kGrassLight);
     wKole->sprawdzona = 1;
     ++trafione;
     tasks.push_back(trick);
     TTextParticlePtr plus =
         addTextParticle(txtPunktyPlus + IntToText(trick->score), 400, 250, 0, -0.5f, 1, 0, 0.02f,
-                        gFontAklatan24, TRGB{255, 255, 0}, TRGB{255, 0, 255});
+                        gFontAklatan24, kBlack, palette::kHoneyLight);
     plus->ds = 3;
     punkty += trick->score;
 }
@@ -365,9 +365,9 @@ void TKonkursPosluszenstwa::_drawGui() {
     SetCurrentFont(gFontAklatan24);
     SetAlpha(txtAlpha);
     const UString left = txtDoWykonania + u" " + IntToText(licznikSztuczek);
-    drawOutlinedCentred(left, 400, 105, TRGB{255, 255, 0});
-    drawOutlinedText(txtPunkty + IntToText(punkty), 400 - float(StringWidth(txtPunkty)) / 2, 130,
-                     TRGB{0, 255, 0});
+    drawPlatedCentred(left, 400, 105, palette::kHoneyLight);
+    drawPlatedText(txtPunkty + IntToText(punkty), 400 - float(StringWidth(txtPunkty)) / 2, 134,
+                   palette::kGrassLight);
     SetAlpha(1);
 }
 
