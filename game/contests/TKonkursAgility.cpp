@@ -313,7 +313,8 @@ void TKonkursAgility::_drawHelp() {
     if (!ok || !ok->_v) return;
     MyWindow::draw(1, 190, 180, 400, 300, 1);
     gui1->draw();
-    SetColor(0, 0, 0);
+    // Cream on the window's brown.
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
     drawTextBox(txtHelp, 210, 210, 360, u"JUSTIFY", 0, gFontAklatan14, 0);
     SetColor(255, 255, 255);
 }
@@ -322,13 +323,10 @@ void TKonkursAgility::_drawInfo() {
     SetCurrentFont(gFontAklatan36);
     const UString text = obliczCzas();
     const float t = std::trunc(400 - float(StringWidth(text)) / 2);
-    SetColor(0, 0, 0);
-    SetAlpha(0.3f);
-    DrawString(text, t + 5, 15);
-    SetAlpha(1);
-    for (auto [dx, dy] : {std::pair{-1, 9}, {1, 9}, {-1, 11}, {1, 11}}) DrawString(text, t + float(dx), float(dy));
-    SetColor(255, 255, 255);
+    drawTextPlate(t, 10, float(StringWidth(text)), float(FontHeight()));
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
     DrawString(text, t, 10);
+    SetColor(255, 255, 255);
 }
 
 void TKonkursAgility::finish() {

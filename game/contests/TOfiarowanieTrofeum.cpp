@@ -10,9 +10,11 @@
 TOfiarowanieTrofeumPtr gOfiarowanieTrofeum;
 
 namespace {
-// Centred on x = 400 with its top at y.
+// Centred on x = 400 with its top at y, in warm brown on the award's paper.
 void centredText(UStringView text, float y) {
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
     DrawString(text, 400 - float(StringWidth(text)) / 2, y);
+    SetColor(255, 255, 255);
 }
 }  // namespace
 
