@@ -54,6 +54,8 @@ TMeasuring& measuring() {
 // Every draw of a text is not worth a read-back: the first one and then one
 // in so many, which still catches a picture that moves behind it for long.
 constexpr long kMeasureEvery = 15;
+// Texts drawn fainter are fading in or out.
+constexpr float kReadAlpha = 0.9f;
 // How far an outline's or a shadow's copies lie from the face.
 constexpr int kCopyReach = 3;
 
@@ -171,7 +173,8 @@ void MeasureTextContrast(UStringView text, float x, float y, int w, int h, int p
     TMeasuring& m = measuring();
     if (!m.on || !GlContextAlive() || Trim(text).empty()) return;
     const float alpha = GetAlpha();
-    if (alpha < 0.05f || GetRotation() != 0 || w <= 0 || h <= 0) return;  // nothing to read, or turned
+    // A text fading in or out is not read then; a turned one has no box.
+    if (alpha < kReadAlpha || GetRotation() != 0 || w <= 0 || h <= 0) return;
     TTextContrast t;
     t.text = UString(text);
     GetColor(t.r, t.g, t.b);

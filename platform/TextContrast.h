@@ -30,6 +30,7 @@ double ContrastRatio(int r1, int g1, int b1, int r2, int g2, int b2);
 // 3:1 for titles of 20 px and more, 4.5:1 for every other text.
 double NeededContrast(int pixelSize);
 
+// Texts drawn fainter than 0.9 alpha are fading in or out and not rated.
 // Measuring also starts on its own when FURBEL_TEXT_CONTRAST names a file:
 // every measure is then appended to it, one describe() line each.
 void SetTextContrastMeasuring(bool on);

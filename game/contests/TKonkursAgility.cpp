@@ -241,7 +241,7 @@ void TKonkursAgility::_updateState() {
         ++licz;
         if (licz <= 3)
             addTextParticle(txtStart[licz - 1], 400, kShoutY, 0, -0.5f, 1, 0, 0.03f, gFontAklatan42, kBlack,
-                            TRGB{255, 0, 0});
+                            palette::kBerryLight);
         else
             STATE_Start();
     } else if (is(u"START")) {

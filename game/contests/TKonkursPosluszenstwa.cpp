@@ -285,7 +285,7 @@ void TKonkursPosluszenstwa::wcisnieto(const TSztuczkaButton& button) {
 
 void TKonkursPosluszenstwa::countdownShout() {
     addTextParticle(txtStart[licz - 1], 400, 300, 0, -0.5f, 1, 0, 0.03f, gFontAklatan42, kBlack,
-                    TRGB{255, 0, 0});
+                    palette::kBerryLight);
 }
 
 void TKonkursPosluszenstwa::_updateLecace() {

@@ -95,6 +95,7 @@ void TTextParticle::draw() {
     SetAlpha(a);
     SetBlend(BLEND_ALPHA);
     // On a plate, so that it reads over whatever it flies across.
+    SetScale(1, 1);
     drawTextPlate(left, top, float(StringWidth(text)) * s, float(FontHeight()) * s);
     SetScale(s, s);
     SetColor(rgb.r, rgb.g, rgb.b);

@@ -564,8 +564,10 @@ TEST_F(PlatformWindow, TextsAreRatedAgainstThePixelsBehindTheirBoxes) {
     DrawRect(20, 140, 300, 40);
     SetColor(0xFF, 0xF4, 0xE0);
     DrawString(u"Cream half on cream", 200, 150);
+    SetAlpha(0.92f);
+    DrawString(u"Nearly opaque cream on brown", 20, 150);
     SetAlpha(0.5f);
-    DrawString(u"Faded cream on brown", 20, 150);
+    DrawString(u"Fading, not rated", 20, 200);
     SetAlpha(1);
     std::vector<TTextContrast> texts = TakeTextContrasts();
     SetTextContrastMeasuring(false);
@@ -584,10 +586,11 @@ TEST_F(PlatformWindow, TextsAreRatedAgainstThePixelsBehindTheirBoxes) {
     EXPECT_EQ(outlined.r, 0xF2);
     EXPECT_NEAR(outlined.ratio, ContrastRatio(0xF2, 0xB8, 0x4B, 0xFF, 0xF4, 0xE0), 0.01);
     EXPECT_FALSE(byWords["Cream half on cream"].readable());
-    // Half the cream over brown shows a muddy colour against it.
-    const TTextContrast& faded = byWords["Faded cream on brown"];
-    EXPECT_FLOAT_EQ(faded.alpha, 0.5f);
-    EXPECT_LT(faded.ratio, ContrastRatio(0xFF, 0xF4, 0xE0, 0x4E, 0x34, 0x2E) / 2);
+    // A translucent text shows a colour between its own and the brown.
+    const TTextContrast& faded = byWords["Nearly opaque cream on brown"];
+    EXPECT_FLOAT_EQ(faded.alpha, 0.92f);
+    EXPECT_LT(faded.ratio, ContrastRatio(0xFF, 0xF4, 0xE0, 0x4E, 0x34, 0x2E) - 0.5);
+    EXPECT_GT(faded.ratio, 4.5);
     EXPECT_EQ(faded.backR / 8, 0x4E / 8);
     EXPECT_NE(byWords["Yellow on cream"].describe().find("< 4.5 on "), std::string::npos);
     EXPECT_TRUE(TakeTextContrasts().empty());
