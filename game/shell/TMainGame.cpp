@@ -446,12 +446,12 @@ void TMainGame::_drawOvered() {
     int x = 0, y = 0;
     tooltipCorner(float(PointerX()), float(PointerY()), w, h, x, y);
     SetScale(1, 1);
-    blackRect(0.3f, float(x), float(y), float(w + 10), float(h + 10));
     SetAlpha(1);
-    for (int dx : {4, 6})
-        for (int dy : {4, 6}) DrawString(text, float(x + dx), float(y + dy));
-    SetColor(255, 255, 255);
+    // On an opaque plate: the label reads over the busiest picture.
+    drawTextPlate(float(x + 5), float(y + 5), float(w), float(h));
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
     DrawString(text, float(x + 5), float(y + 5));
+    SetColor(255, 255, 255);
 }
 
 void TMainGame::_drawZabawka() {
