@@ -10,9 +10,9 @@
 TOfiarowanieTrofeumPtr gOfiarowanieTrofeum;
 
 namespace {
-// Centred on x = 400 with its top at y, in warm brown on the award's paper.
+// Centred on x = 400 with its top at y, in cream on the award's dark window.
 void centredText(UStringView text, float y) {
-    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
     DrawString(text, 400 - float(StringWidth(text)) / 2, y);
     SetColor(255, 255, 255);
 }

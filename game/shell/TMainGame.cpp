@@ -423,8 +423,7 @@ void TMainGame::_drawPanelInfo() {
                        palette::kHoneyLight);
     }
     if (gGameTime && gGameTime->data) {
-        SetCurrentFont(gFontAklatan20);
-        drawTextBox(gGameTime->data->time(), 555, 509, 60, u"CENTER", 0, nullptr, 0);
+        drawPlatedText(gGameTime->data->time(), 555, 509, 60, u"CENTER", gFontAklatan20);
     }
     SetColor(255, 255, 255);
 }
