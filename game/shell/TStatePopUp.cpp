@@ -33,7 +33,7 @@ int TStatePopUp::draw() {
 
     SetCurrentFont(gFontAklatan24);
     const float half = float(StringWidth(state.name)) / 2;
-    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);  // on the window's brown
     DrawString(state.name, 400 - half, 160);
     SetColor(255, 255, 255);
 
