@@ -11,6 +11,7 @@
 
 #include "Draw2DInternal.h"
 #include "Files.h"
+#include "TextContrast.h"
 #include "TextInternal.h"
 #include "WindowInternal.h"
 
@@ -254,7 +255,16 @@ void SetCurrentFont(const TFontPtr& font) { currentFont() = font; }
 TFontPtr GetCurrentFont() { return currentFont(); }
 
 void DrawString(UStringView text, float x, float y) {
-    if (currentFont()) currentFont()->draw(text, x, y);
+    TFont* font = currentFont().get();
+    if (!font) return;
+    if (TextContrastMeasuring()) {
+        float sx, sy;
+        GetScale(sx, sy);
+        MeasureTextContrast(text, x, y, int(std::lround(font->width(text) * std::fabs(sx))),
+                            int(std::lround(font->height() * std::fabs(sy))),
+                            int(std::lround(font->pixelSize() * std::fabs(sy))));
+    }
+    font->draw(text, x, y);
 }
 
 int StringWidth(UStringView text) { return currentFont() ? currentFont()->width(text) : 0; }

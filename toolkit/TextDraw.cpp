@@ -29,3 +29,25 @@ int drawTextBox(UStringView text, int x, int y, float width, UStringView align, 
         DrawString(run.text, std::round(run.x), std::round(run.y));
     return layout.height;
 }
+
+void drawTextPlate(float x, float y, float w, float h) {
+    const float pad = h / 2;
+    SetColor(0x5D, 0x40, 0x37);
+    DrawRect(x, y, w, h);
+    DrawOval(x - pad, y, h, h);
+    DrawOval(x + w - pad, y, h, h);
+}
+
+int drawPlatedTextBox(UStringView text, int x, int y, float width, UStringView align,
+                      const TFontPtr& font, int r, int g, int b) {
+    if (font) SetCurrentFont(font);
+    const TTextBoxLayout layout = layoutTextBox(text, x, y, width, parseTextAlign(align),
+                                                FontHeight(), currentFontWidth);
+    for (const TTextRun& run : layout.runs)
+        if (!run.text.empty())
+            drawTextPlate(std::round(run.x), std::round(run.y), float(StringWidth(run.text)), float(FontHeight()));
+    SetColor(r, g, b);
+    for (const TTextRun& run : layout.runs) DrawString(run.text, std::round(run.x), std::round(run.y));
+    SetColor(255, 255, 255);
+    return layout.height;
+}

@@ -77,3 +77,10 @@ TTextBoxLayout layoutTextBox(UStringView text, int x, int y, float width, TTextA
 // `spacing` adds pixels between lines.
 int drawTextBox(UStringView text, int x, int y, float width, UStringView align, int reserved,
                 const TFontPtr& font, int spacing);
+// A warm-brown pill behind a line of text at (x, y), w x h: light text on it
+// reads over any picture.
+void drawTextPlate(float x, float y, float w, float h);
+// drawTextBox (no spacing) on a plate per line, in `fill`; the colour is
+// white afterwards.
+int drawPlatedTextBox(UStringView text, int x, int y, float width, UStringView align,
+                      const TFontPtr& font, int r, int g, int b);

@@ -14,6 +14,7 @@
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "toolkit/TDeltaTime.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/gui/TMouse.h"
@@ -32,14 +33,13 @@ void hideShadow() {
     if (gDogManager && gDogManager->cien) HideEntity(gDogManager->cien);
 }
 
-// White with a black outline at the four diagonals, centred on x.
+// Cream on a warm-brown plate, centred on x.
 void outlinedCentre(const UString& text, float x, float y) {
     const float left = float(int(x - float(StringWidth(text)) / 2));
-    SetColor(0, 0, 0);
-    for (int dx : {-1, 1})
-        for (int dy : {-1, 1}) DrawString(text, left + float(dx), y + float(dy));
-    SetColor(255, 255, 255);
+    drawTextPlate(left, y, float(StringWidth(text)), float(FontHeight()));
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
     DrawString(text, left, y);
+    SetColor(255, 255, 255);
 }
 
 }  // namespace

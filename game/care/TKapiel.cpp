@@ -20,6 +20,7 @@
 #include "platform/Console.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/TextHelpers.h"
@@ -477,14 +478,10 @@ void TKapiel::_drawInstruction() {
     SetScale(1, 1);
     const int w = StringWidth(text), h = FontHeight();
     const float left = std::trunc(400 - float(w) / 2);
-    SetColor(0, 0, 0);
-    SetAlpha(0.3f);
-    DrawRect(left - 5, 5, float(w + 10), float(h + 10));
-    SetAlpha(1);
-    for (int dx : {-1, 1})
-        for (int dy : {-1, 1}) DrawString(text, left + float(dx), float(10 + dy));
-    SetColor(255, 255, 255);
+    drawTextPlate(left, 10, float(w), float(h));
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
     DrawString(text, left, 10);
+    SetColor(255, 255, 255);
 }
 
 void TKapiel::_drawTryb() {

@@ -9,6 +9,7 @@
 #include "game/shell/TCashManager.h"
 #include "game/shell/TLoading.h"
 #include "platform/Input.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/gui/TButton.h"
@@ -25,11 +26,9 @@ void centred(UStringView text, float cx, float y) {
     DrawString(text, std::trunc(cx - float(StringWidth(text)) / 2), y);
 }
 
-// Black outline, then the fill.
+// On a warm-brown plate, in the fill.
 void outlined(UStringView text, float cx, float y, TRGB fill) {
-    SetColor(0, 0, 0);
-    for (auto [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
-        centred(text, cx + float(dx), y + float(dy));
+    drawTextPlate(std::trunc(cx - float(StringWidth(text)) / 2), y, float(StringWidth(text)), float(FontHeight()));
     SetColor(fill.r, fill.g, fill.b);
     centred(text, cx, y);
     SetColor(255, 255, 255);
@@ -138,7 +137,7 @@ void TKupnoAgility::_drawPicked() {
     const TAgilityObjectPtr shown = _over ? _over : picked;
     if (!shown) return;
     SetCurrentFont(gFontAklatan24);
-    outlined(shown->name, kDetailsX, 105, TRGB{255, 255, 0});
+    outlined(shown->name, kDetailsX, 105, palette::kHoneyLight);
     if (auto button = std::dynamic_pointer_cast<TButton>(gui->getItem(shown->id))) {
         SetColor(255, 255, 255);
         DrawImage(button->_image, kDetailsX, 235, button->currentCell());

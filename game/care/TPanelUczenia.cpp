@@ -35,7 +35,7 @@ constexpr float kDogXr = 7, kDogYr = 303, kDogZr = -9, kDogScale = 1.2f;
 constexpr float kViewFactor = 2;
 constexpr float kShadowAway = 4000;
 
-const TRGB kLit{255, 255, 0}, kUnlit{255, 255, 255};
+const TRGB kLit = palette::kHoneyLight, kUnlit{255, 255, 255};
 
 constexpr int kStarImage = 3, kStars = 45;
 
@@ -326,7 +326,7 @@ void TPanelUczenia::_drawGui() {
     resetDrawState();
     TGuiObjectPtr kosc = gui->getItem(u"kosc");
     if (kosc && kosc->_v && GAME) {
-        drawOutlinedText(IntToText(GAME->Prices), 15, 440, 100, u"CENTER", gFontAklatan24);
+        drawPlatedText(IntToText(GAME->Prices), 15, 440, 100, u"CENTER", gFontAklatan24);
     }
     resetDrawState();
 }

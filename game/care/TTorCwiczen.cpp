@@ -22,6 +22,8 @@
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/gui/TMouse.h"
@@ -32,7 +34,7 @@ namespace {
 
 constexpr float kHedgeY = 272;
 constexpr float kShadowStep = 2;
-constexpr TRGB kYellow{255, 255, 0};
+constexpr TRGB kYellow = palette::kHoneyLight;
 constexpr float kResultY = 480;  // the run's result, on the calm grass above "Go!"
 
 const std::vector<TTrackObjectPtr>& slots() {
@@ -184,7 +186,7 @@ void TTorCwiczen::priceParticle(const TTrackObject& slot, const UString& text, T
 void TTorCwiczen::placeObject() {
     const int price = agObject->cena;
     closest->agilityO = agObject;
-    priceParticle(*closest, u"-" + IntToText(price) + u"$", TRGB{0, 0, 255});
+    priceParticle(*closest, u"-" + IntToText(price) + u"$", palette::kBerryLight);
     if (gCashManager) gCashManager->addCash(-price);
     // Out of money for another: the obstacle is put away, building goes on.
     if (!gCashManager || gCashManager->kasa < price) agObject = nullptr;
@@ -195,7 +197,7 @@ void TTorCwiczen::placeObject() {
 void TTorCwiczen::deleteObject() {
     const int price = closest->agilityO ? closest->agilityO->cena : 0;
     closest->agilityO = nullptr;
-    priceParticle(*closest, IntToText(price) + u"$", TRGB{0, 255, 0});
+    priceParticle(*closest, IntToText(price) + u"$", palette::kGrassLight);
     if (gCashManager) gCashManager->addCash(price);
     closest = nullptr;
     save();
@@ -490,23 +492,17 @@ void TTorCwiczen::_drawPicked() {
     SetColor(255, 255, 255);
     SetAlpha(1);
     if (agObject) _drawStopText();
-    else if (!wynik.empty() && !is(u"START")) _drawLine(wynik, TRGB{255, 255, 255}, kResultY);
+    else if (!wynik.empty() && !is(u"START")) _drawLine(wynik, palette::kCream, kResultY);
 }
 
-void TTorCwiczen::_drawStopText() { _drawLine(stopConstructTxt, TRGB{255, 0, 0}, 540); }
+void TTorCwiczen::_drawStopText() { _drawLine(stopConstructTxt, palette::kBerryLight, 540); }
 
 void TTorCwiczen::_drawLine(const UString& text, TRGB colour, float y) {
     SetCurrentFont(gFontAklatan24);
     const float tw = float(StringWidth(text));
     const float left = std::trunc(400 - tw / 2);
-    SetColor(0, 0, 0);
-    SetAlpha(0.4f);
-    DrawRect(left - 5, y - 5, tw + 10, float(FontHeight() + 10));
-    // A short drop shadow: a longer one reads as a second line of text.
-    DrawString(text, left + 2, y + 2);
-    SetAlpha(1);
-    for (auto [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
-        DrawString(text, left + float(dx), y + float(dy));
+    // The line on a plate, in its role's colour.
+    drawTextPlate(left, y, tw, float(FontHeight()));
     SetColor(colour.r, colour.g, colour.b);
     DrawString(text, left, y);
     SetColor(255, 255, 255);

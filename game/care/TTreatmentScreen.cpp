@@ -16,12 +16,13 @@
 #include "platform/Console.h"
 #include "platform/Draw2D.h"
 #include "platform/Input.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/gui/TMouse.h"
 
 namespace {
 
-const TRGB kCostColour{0, 255, 255};
+const TRGB kCostColour = palette::kTealLight;
 const TRGB kDescColour{78, 52, 46};  // warm brown on the cream panel
 const TRGB kPaidColour{160, 40, 64};  // a deep berry: money going out, clear on cream
 
@@ -243,7 +244,7 @@ void TTreatmentScreen::drawPickedAt(const TPickedLayout& at, const TFontPtr& tit
     SetColor(kDescColour.r, kDescColour.g, kDescColour.b);
     drawTextBox(picked->opis, at.descX, at.descY, float(at.descWidth), u"LEFT", 0, gFontBlueHigh12b, 0);
     SetCurrentFont(gFontAklatan24);
-    TPanelLokacji::_drawSpecText(kosztTxt, at.costX, at.costY, 200, u"CENTER", std::nullopt, kCostColour);
+    TPanelLokacji::_drawSpecText(kosztTxt, at.costX, at.costY, 200, u"CENTER", kCostColour);
     const UString price = IntToText(picked->cena) + u"$";
     SetColor(0, 0, 0);
     DrawString(price, float(at.priceX - StringWidth(price) / 2), float(at.priceY));

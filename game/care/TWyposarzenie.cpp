@@ -5,6 +5,8 @@
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TLokacja.h"
 #include "platform/Console.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/datafile/TKelFile.h"
 
@@ -93,11 +95,10 @@ void TObWyposarzenie::_drawData(int x, int y) const {
     SetCurrentFont(gFontAklatan24);
     const float cx = float(x + wyp->txtXY.x - StringWidth(wyp->name) / 2);
     const float cy = float(y + wyp->txtXY.y - StringHeight(wyp->name) / 2);
-    SetColor(0, 0, 0);
-    for (int dx : {-1, 1})
-        for (int dy : {-1, 1}) DrawString(wyp->name, cx + float(dx), cy + float(dy));
-    SetColor(255, 255, 255);
+    drawTextPlate(cx, cy, float(StringWidth(wyp->name)), float(FontHeight()));
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
     DrawString(wyp->name, cx, cy);
+    SetColor(255, 255, 255);
 }
 
 void loadEquipment(UStringView path) {

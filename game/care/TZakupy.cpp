@@ -23,7 +23,7 @@ TZakupyPtr gZakupy;
 
 namespace {
 
-const TRGB kYellow{255, 255, 0};
+const TRGB kYellow = palette::kHoneyLight;
 const TRGB kBrown{78, 52, 46};
 const int kTypeSuffix = 7;  // "same kind of piece": the last characters of the type
 
@@ -327,7 +327,7 @@ int TZakupy::draw() {
 void TZakupy::_drawBack() const {
     resetDrawState();
     DrawImage(back, 0, 0);
-    drawOutlinedText(tytulTxt, 50, 20, 700, u"CENTER", gFontAklatan42, TRGB{50, 255, 50});
+    drawPlatedText(tytulTxt, 50, 20, 700, u"CENTER", gFontAklatan42, palette::kGrassLight);
 }
 
 void TZakupy::_drawPanels() const {
@@ -345,7 +345,7 @@ void TZakupy::_drawHowMany(const TStuffPanel& tile) const {
     const UString text = IntToText(n);
     const int x = int(panelDim.x) + (TStuffPanel::tileWidth() + 5) * (int(tile.dim.x) - 1) + StringWidth(text) / 2;
     const int y = int(panelDim.y) + int(tile.dim.y) * (TStuffPanel::tileHeight() + 5) + 5;
-    drawOutlinedText(text, x, y, 160, u"CENTER", gFontAklatan24, kYellow);
+    drawPlatedText(text, x, y, 160, u"CENTER", gFontAklatan24, kYellow);
 }
 
 void TZakupy::_drawPicked() const {
@@ -358,7 +358,7 @@ void TZakupy::_drawPicked() const {
     const auto food = std::dynamic_pointer_cast<TZywnosc>(item);
     const bool portions = kategoria == ZYWNOSC && food;
     auto label = [](UStringView text, int y) {
-        drawOutlinedText(text, 535, y, 170, u"CENTER", gFontAklatan18, kYellow);
+        drawPlatedText(text, 535, y, 170, u"CENTER", gFontAklatan18, kYellow);
     };
     // The values in warm brown on the cream panel: small white type with a
     // black outline does not read at this size.
@@ -388,7 +388,7 @@ void TZakupy::DRAW_OVER_TXT(const TGuiObject& widget, UStringView text) {
     SetAlpha(0.3f);
     DrawRect(float(x - 5), float(y - 3), float(w + 10), float(h + 6));
     SetAlpha(1);
-    drawOutlinedText(text, x, y, w + 1, u"LEFT", gFontAklatan14);
+    drawPlatedText(text, x, y, w + 1, u"LEFT", gFontAklatan14);
 }
 
 void TZakupy::_drawOveredGUI() const {
@@ -402,5 +402,5 @@ void TZakupy::_drawOveredGUI() const {
 void TZakupy::_drawSuma() const {
     resetDrawState();
     // Inside the tiles' panel, under its last row.
-    drawOutlinedText(sumaTxt + u" " + IntToText(sumakosztow), 70, 530, 440, u"CENTER", gFontAklatan24);
+    drawPlatedText(sumaTxt + u" " + IntToText(sumakosztow), 70, 530, 440, u"CENTER", gFontAklatan24);
 }

@@ -9,26 +9,17 @@
 #include "game/shell/TParticle.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
+#include "toolkit/TextHelpers.h"
 
-void drawOutlinedText(UStringView text, float x, float y, TRGB fill, float shadow,
-                      float shadowAlpha) {
-    const float alpha = GetAlpha();
-    SetColor(0, 0, 0);
-    if (shadow != 0) {
-        SetAlpha(shadowAlpha);
-        DrawString(text, x + shadow, y + shadow);
-        SetAlpha(alpha);
-    }
-    for (auto [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
-        DrawString(text, x + float(dx), y + float(dy));
+void drawPlatedText(UStringView text, float x, float y, TRGB fill) {
+    drawTextPlate(x, y, float(StringWidth(text)), float(FontHeight()));
     SetColor(fill.r, fill.g, fill.b);
     DrawString(text, x, y);
     SetColor(255, 255, 255);
 }
 
-void drawOutlinedCentred(UStringView text, float centreX, float y, TRGB fill, float shadow,
-                         float shadowAlpha) {
-    drawOutlinedText(text, centreX - float(StringWidth(text)) / 2, y, fill, shadow, shadowAlpha);
+void drawPlatedCentred(UStringView text, float centreX, float y, TRGB fill) {
+    drawPlatedText(text, centreX - float(StringWidth(text)) / 2, y, fill);
 }
 
 void drawDarkness() {

@@ -1,4 +1,4 @@
-// Steps the contest screens, their results and the podium share: outlined
+// Steps the contest screens, their results and the podium share: plated
 // texts, the night cover, falling confetti, and framing the dog for the
 // in-game camera.
 #pragma once
@@ -7,16 +7,15 @@
 #include "platform/Draw2D.h"
 #include "platform/Text.h"
 #include "toolkit/gui/TDim.h"
+#include "toolkit/gui/TPalette.h"
 
-// Text in the current font at (x, y): a black shadow at (x + shadow,
-// y + shadow) at shadowAlpha when shadow is not 0, then at the current
-// alpha black at the four diagonal neighbours and the fill. The alpha is
-// as before and the colour white afterwards.
-void drawOutlinedText(UStringView text, float x, float y, TRGB fill, float shadow = 0,
-                      float shadowAlpha = 0);
+// Text in the current font at (x, y) in `fill` (a light colour of the
+// palette), on a warm-brown plate that keeps it readable over the crowd,
+// the sky or the grass. The alpha is as before and the colour white
+// afterwards.
+void drawPlatedText(UStringView text, float x, float y, TRGB fill);
 // The same, centred on x.
-void drawOutlinedCentred(UStringView text, float centreX, float y, TRGB fill, float shadow = 0,
-                         float shadowAlpha = 0);
+void drawPlatedCentred(UStringView text, float centreX, float y, TRGB fill);
 
 // A black cover at the clock's darkness; alpha 1 and white afterwards.
 void drawDarkness();

@@ -15,6 +15,7 @@
 #include "game/shell/globalSnd.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/TextHelpers.h"
@@ -200,11 +201,11 @@ void TKalendarz::_drawGui() {
     // The caption style of the place chooser, in the size of the other
     // screens' titles: the small font was lost in the banner.
     SetCurrentFont(gFontAklatan20);
-    drawOutlinedText(tytul, centredX(400, tytul), 108, 300, u"LEFT", nullptr);
+    drawPlatedText(tytul, centredX(400, tytul), 108, 300, u"LEFT", nullptr);
 }
 
 void TKalendarz::_drawNajblizsze() {
-    SetColor(0, 0, 0);
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
     SetCurrentFont(gFontBlueHigh10c);
     DrawString(konkursyTxt, float(centredX(560, konkursyTxt)), 150);
     DrawLine(470, 175, 650, 175);
@@ -214,9 +215,9 @@ void TKalendarz::_drawNajblizsze() {
         const TDzienPtr& day = coming[size_t(i)];
         if (!day) continue;
         SetCurrentFont(gFontBlueHigh10b);
-        SetColor(0, 0, 0);
+        SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
         DrawString(dTxt[i] + u":", 490, float(180 + 60 * i));
-        SetColor(100, 100, 100);
+        SetColor(palette::kBrownSoft.r, palette::kBrownSoft.g, palette::kBrownSoft.b);
         const UString level = gPanelKonkursu ? gPanelKonkursu->levelName(day->rodzaj) : UString();
         const UString kind = gPanelKonkursu ? gPanelKonkursu->kindName(day->konkurs) : UString();
         drawTextBox(level + u" " + kind, 490, 204 + 60 * i, 150, u"CENTER", 0, nullptr, 0);
@@ -226,13 +227,13 @@ void TKalendarz::_drawNajblizsze() {
 
 void TKalendarz::_drawAktualny() {
     _drawDzisiejszy();
-    SetColor(0, 0, 0);
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
     DrawLine(190, 337, 428, 337);
     if (aktDay) {
         SetCurrentFont(gFontBlueHigh10c);
         const UString number = dayTitle(aktDay->nr);
         DrawString(number, float(centredX(310, number)), 150);
-        SetColor(100, 100, 100);
+        SetColor(palette::kBrownSoft.r, palette::kBrownSoft.g, palette::kBrownSoft.b);
         SetCurrentFont(gFontBlueHigh10b);
         drawTextBox(przetworz(aktDay->txt), 200, 180, 230, u"LEFT", 0, nullptr, 0);
         _drawAktualnyFoty();
@@ -241,7 +242,7 @@ void TKalendarz::_drawAktualny() {
 }
 
 void TKalendarz::_drawDzisiejszy() {
-    SetColor(60, 60, 60);
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
     SetCurrentFont(gFontBlueHigh10b);
     const UString today = gGameTime ? gGameTime->dzisiejszyKonkurs() : UString();
     drawTextBox(dzisiejszyKonkurs + today, 190, 340, 240, u"CENTER", 0, nullptr, 0);
@@ -262,7 +263,7 @@ UString TKalendarz::przetworz(UStringView text) const {
 void TKalendarz::_drawAktualnyFoty() {
     if (!aktDay || aktDay->zdjecia.empty()) return;
     // Dark on the page: a white caption with an outline reads poorly on cream.
-    SetColor(0, 0, 0);
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
     SetCurrentFont(gFontBlueHigh10a);
     drawTextBox(fotyDzisiaj, 200, 285, 240, u"CENTER", 0, nullptr, 0);
 

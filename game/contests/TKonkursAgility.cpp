@@ -20,6 +20,7 @@
 #include "platform/Console.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/TextHelpers.h"
@@ -192,7 +193,7 @@ void TKonkursAgility::przeszkoda() {
     takeObstacle();
     getNextObstacle();
     addTextParticle(txtSwietnie[RandomInt(0, 2)], 400, kShoutY, 0, -0.5f, 1, 0, 0.01f, gFontAklatan36,
-                    kBlack, TRGB{255, 255, 0});
+                    kBlack, palette::kHoneyLight);
 }
 
 void TKonkursAgility::omin() {
@@ -263,7 +264,7 @@ void TKonkursAgility::_updateState() {
         ++licz;
         if (licz <= 3)
             addTextParticle(txtStart[licz - 1], 400, kShoutY, 0, -0.5f, 1, 0, 0.03f, gFontAklatan42, kBlack,
-                            TRGB{255, 0, 0});
+                            palette::kBerryLight);
         else
             STATE_Start();
     } else if (is(u"START")) {
@@ -335,7 +336,8 @@ void TKonkursAgility::_drawHelp() {
     if (!ok || !ok->_v) return;
     MyWindow::draw(1, 190, 180, 400, 300, 1);
     gui1->draw();
-    SetColor(0, 0, 0);
+    // Cream on the window's brown.
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
     drawTextBox(txtHelp, 210, 210, 360, u"JUSTIFY", 0, gFontAklatan14, 0);
     SetColor(255, 255, 255);
 }
@@ -344,13 +346,10 @@ void TKonkursAgility::_drawInfo() {
     SetCurrentFont(gFontAklatan36);
     const UString text = obliczCzas();
     const float t = std::trunc(400 - float(StringWidth(text)) / 2);
-    SetColor(0, 0, 0);
-    SetAlpha(0.3f);
-    DrawString(text, t + 5, 15);
-    SetAlpha(1);
-    for (auto [dx, dy] : {std::pair{-1, 9}, {1, 9}, {-1, 11}, {1, 11}}) DrawString(text, t + float(dx), float(dy));
-    SetColor(255, 255, 255);
+    drawTextPlate(t, 10, float(StringWidth(text)), float(FontHeight()));
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
     DrawString(text, t, 10);
+    SetColor(255, 255, 255);
 }
 
 void TKonkursAgility::finish() {

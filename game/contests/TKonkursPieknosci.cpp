@@ -30,7 +30,7 @@ TKonkursPieknosciPtr gKonkursPieknosci;
 namespace {
 
 constexpr TRGB kWhite{255, 255, 255};
-constexpr TRGB kCyan{0, 255, 255};
+constexpr TRGB kCyan = palette::kTealLight;
 
 TDogModel* dogModel() {
     return GAME && GAME->dog && GAME->dog->model ? GAME->dog->model.get() : nullptr;
@@ -271,11 +271,11 @@ void TKonkursPieknosci::_drawBar() {
     SetRotation(0);
     MyWindow::draw(2, -10, -10, 820, 60, 1);
     SetCurrentFont(gFontAklatan20);
-    drawOutlinedText(txtPrzedmioty + u": " + IntToText(long(items.size())), 10, 10, kWhite);
-    drawOutlinedText(txtTrafione + u": " + IntToText(licznik), 630, 10, kWhite);
+    drawPlatedText(txtPrzedmioty + u": " + IntToText(long(items.size())), 10, 10, kWhite);
+    drawPlatedText(txtTrafione + u": " + IntToText(licznik), 630, 10, kWhite);
     SetCurrentFont(gFontAklatan30);
     const float t = 400 - float(StringWidth(txtTytul)) / 2;
-    drawOutlinedText(txtTytul, t, 5, kCyan, 3, 0.6f);
+    drawPlatedText(txtTytul, t, 5, kCyan);
 }
 
 void TKonkursPieknosci::_drawGui() {

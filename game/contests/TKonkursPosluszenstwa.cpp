@@ -275,18 +275,18 @@ void TKonkursPosluszenstwa::wcisnieto(const TSztuczkaButton& button) {
     retireFeedback();
     if (!right) {
         feedback.push_back(addTextParticle(txtZle, 400, 300, 0, -0.8f, 0.6f, 0, 0.005f, gFontAklatan24, kBlack,
-                        TRGB{255, 0, 0}));
+                        palette::kBerryLight));
         return;
     }
     feedback.push_back(addTextParticle(txtDobrze, 400, 300, 0, -0.8f, 0.6f, 0, 0.005f, gFontAklatan24, kBlack,
-                    TRGB{0, 255, 0}));
+                    palette::kGrassLight));
     wKole->sprawdzona = 1;
     ++trafione;
     tasks.push_back(trick);
     // Under the answer's line, rising with it at its speed: the two never cross.
     TTextParticlePtr plus =
         addTextParticle(txtPunktyPlus + IntToText(trick->score), 400, 336, 0, -0.8f, 1, 0, 0.008f,
-                        gFontAklatan24, TRGB{255, 255, 0}, TRGB{255, 0, 255});
+                        gFontAklatan24, kBlack, palette::kHoneyLight);
     plus->ds = 1.3f;
     feedback.push_back(plus);
     punkty += trick->score;
@@ -294,7 +294,7 @@ void TKonkursPosluszenstwa::wcisnieto(const TSztuczkaButton& button) {
 
 void TKonkursPosluszenstwa::countdownShout() {
     addTextParticle(txtStart[licz - 1], 400, 300, 0, -0.5f, 1, 0, 0.03f, gFontAklatan42, kBlack,
-                    TRGB{255, 0, 0});
+                    palette::kBerryLight);
 }
 
 void TKonkursPosluszenstwa::_updateLecace() {
@@ -374,9 +374,9 @@ void TKonkursPosluszenstwa::_drawGui() {
     SetCurrentFont(gFontAklatan24);
     SetAlpha(txtAlpha);
     const UString left = txtDoWykonania + u" " + IntToText(licznikSztuczek);
-    drawOutlinedCentred(left, 400, 105, TRGB{255, 255, 0});
-    drawOutlinedText(txtPunkty + IntToText(punkty), 400 - float(StringWidth(txtPunkty)) / 2, 130,
-                     TRGB{0, 255, 0});
+    drawPlatedCentred(left, 400, 105, palette::kHoneyLight);
+    drawPlatedText(txtPunkty + IntToText(punkty), 400 - float(StringWidth(txtPunkty)) / 2, 134,
+                   palette::kGrassLight);
     SetAlpha(1);
 }
 

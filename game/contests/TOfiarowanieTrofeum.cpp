@@ -11,9 +11,11 @@
 TOfiarowanieTrofeumPtr gOfiarowanieTrofeum;
 
 namespace {
-// Centred on x = 400 with its top at y.
+// Centred on x = 400 with its top at y, in cream on the award's dark window.
 void centredText(UStringView text, float y) {
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
     DrawString(text, 400 - float(StringWidth(text)) / 2, y);
+    SetColor(255, 255, 255);
 }
 // The window shows the prize close up: the shelf's scale would leave a
 // first-level trophy a speck of 36 px in a window of 340. From full size

@@ -9,6 +9,7 @@
 #include "game/shell/TLoading.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/gui/TMouse.h"
 
 TPanelTrofeowPtr gPanelTrofeow;
@@ -93,7 +94,8 @@ void TPanelTrofeow::_drawGui() {
     MyWindow::draw(3, 110, 480, 200, 50, 1);
     MyWindow::draw(3, 495, 480, 200, 50, 1);
     MyWindow::draw(3, 310, 230, 200, 50, 1);
-    SetColor(255, 255, 255);
+    // Warm brown on the honey plaques.
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
     SetCurrentFont(gFontAklatan18);
     const auto label = [](const std::vector<TTrofeumPtr>& list, float cx, float cy) {
         if (list.empty()) return;

@@ -13,6 +13,8 @@
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/gui/TMouse.h"
@@ -259,13 +261,8 @@ void TPuzzle::_drawBack() {
     DrawImage(back, 0, 0);
     SetCurrentFont(gFontAklatan36);
     const float t = float(400 - StringWidth(txtTytul) / 2);
-    SetColor(0, 0, 0);
-    SetAlpha(0.5f);
-    DrawString(txtTytul, t + 5, 10);
-    SetAlpha(1);
-    for (float dx : {-1.0f, 1.0f})
-        for (float dy : {4.0f, 6.0f}) DrawString(txtTytul, t + dx, dy);
-    SetColor(255, 255, 0);
+    drawTextPlate(t, 5, float(StringWidth(txtTytul)), float(FontHeight()));
+    SetColor(palette::kHoneyLight.r, palette::kHoneyLight.g, palette::kHoneyLight.b);
     DrawString(txtTytul, t, 5);
     SetColor(255, 255, 255);
 }

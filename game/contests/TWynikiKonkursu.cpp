@@ -28,8 +28,8 @@ TWynikiKonkursuAgilityPtr gWynikiKonkursuAgility;
 
 namespace {
 
-constexpr TRGB kYellow{255, 255, 0};
-constexpr TRGB kCyan{0, 255, 255};
+constexpr TRGB kYellow = palette::kHoneyLight;
+constexpr TRGB kCyan = palette::kTealLight;
 
 int todaysKind() { return gGameTime ? gGameTime->konkurs : 0; }
 int todaysLevel() { return gGameTime ? gGameTime->rodzaj : 0; }
@@ -109,7 +109,7 @@ bool payPrize(int miejsce, int kind, TEkran* behind) {
 // --- drawing ------------------------------------------------------------------
 
 void TWynikiKonkursu::drawTextR(UStringView text, float x, float y, TRGB colour) {
-    drawOutlinedText(text, x, y, colour, 2, 0.5f);
+    drawPlatedText(text, x, y, colour);
 }
 
 void TWynikiKonkursu::drawRow(UStringView text, float y, TRGB colour) {

@@ -36,7 +36,7 @@ public:
     // Builds the table (rivals from rivalScore, the player's score last, 0
     // entered as 1), ranks it and sets miejsce; a win promotes.
     void rank(const std::function<int()>& rivalScore, int playerScore);
-    // Outlined text: a half-transparent shadow, a black outline, the colour.
+    // Text in the colour on a warm-brown plate.
     static void drawTextR(UStringView text, float x, float y, TRGB colour = TRGB{});
     // drawTextR centred on x = 400.
     static void drawRow(UStringView text, float y, TRGB colour = TRGB{});

@@ -17,6 +17,8 @@
 #include "game/shell/TParticle.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/gui/TMouse.h"
@@ -55,9 +57,9 @@ UString nameAt(const std::vector<UString>& names, int i) {
 }
 
 void drawBar(float x, float y, float width, float fraction) {
-    SetColor(100, 100, 0);
+    SetColor(palette::kBrownDark.r, palette::kBrownDark.g, palette::kBrownDark.b);
     DrawRect(x, y, width, 3);
-    SetColor(255, 255, 0);
+    SetColor(palette::kHoneyLight.r, palette::kHoneyLight.g, palette::kHoneyLight.b);
     DrawRect(x, y, width * std::clamp(fraction, 0.0f, 1.0f), 3);
 }
 
@@ -65,10 +67,10 @@ void drawCentred(const UString& text, float cx, float y) {
     DrawString(text, cx - float(StringWidth(text)) / 2, y);
 }
 
-// Floating green or red text in the middle of the screen.
+// A floating gain or loss in the middle of the screen.
 void floatingText(const UString& text, float dy, bool gain) {
     addTextParticle(text, 400, 300 + dy, 0, -0.8f, 0.6f, 0, 0.005f, gFontAklatan24,
-                    createRGB(0, 0, 0), gain ? createRGB(0, 255, 0) : createRGB(255, 0, 0));
+                    createRGB(0, 0, 0), gain ? palette::kGrassLight : palette::kBerryLight);
 }
 }  // namespace
 

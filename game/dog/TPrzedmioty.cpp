@@ -25,16 +25,16 @@ TPrzedmiotyPtr gPrzedmioty;
 
 namespace {
 
-const TRGB kYellow{255, 255, 0};
+const TRGB kYellow = palette::kHoneyLight;
 const int kDetailX = 505, kDetailW = 160;
 
 void setShown(const TGuiPtr& gui, UStringView name, int on) {
     if (TGuiObjectPtr w = gui ? gui->getItem(name) : nullptr) w->setState(on, on);
 }
 
-// A text centred on x = cx, with the counters' outline.
-void centred(UStringView text, int cx, int y, const TFontPtr& font, TRGB fill = {255, 255, 255}) {
-    drawOutlinedText(text, cx - kDetailW / 2, y, kDetailW, u"CENTER", font, fill);
+// A text centred on x = cx, on the counters' plate.
+void centred(UStringView text, int cx, int y, const TFontPtr& font, TRGB fill = palette::kCream) {
+    drawPlatedText(text, cx - kDetailW / 2, y, kDetailW, u"CENTER", font, fill);
 }
 
 }  // namespace

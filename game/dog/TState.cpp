@@ -7,6 +7,8 @@
 #include "game/shell/TParticle.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/gui/TMouse.h"
 
@@ -156,18 +158,14 @@ void TState::_drawInfo() const {
     SetScale(1, 1);
 
     const int tx = int(std::trunc(p.x + 15)), ty = int(std::trunc(p.y + 1));
-    SetColor(0, 0, 0);
+    // The name and its hint on plates, so that they read over any room.
     SetCurrentFont(gFontAklatan24);
-    for (int dx : {-1, 1})
-        for (int dy : {-1, 1}) DrawString(name, float(tx + dx), float(ty + dy));
-    SetCurrentFont(gFontAklatan12);
-    for (int dx : {-1, 1})
-        for (int dy : {23, 25}) DrawString(info, float(tx + dx), float(ty + dy));
-    SetColor(255, 255, 255);
-    SetCurrentFont(gFontAklatan24);
+    drawTextPlate(float(tx), float(ty), float(StringWidth(name)), float(FontHeight()));
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
     DrawString(name, float(tx), float(ty));
-    SetColor(250, 250, 0);
     SetCurrentFont(gFontAklatan12);
+    drawTextPlate(float(tx), float(ty + 24), float(StringWidth(info)), float(FontHeight()));
+    SetColor(palette::kHoneyLight.r, palette::kHoneyLight.g, palette::kHoneyLight.b);
     DrawString(info, float(tx), float(ty + 24));
     SetColor(255, 255, 255);
 }

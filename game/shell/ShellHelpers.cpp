@@ -22,12 +22,7 @@ void resetDrawState() {
     SetScale(1, 1);
 }
 
-void drawOutlinedText(UStringView text, int x, int y, int width, UStringView align,
-                      const TFontPtr& font, TRGB fill, TRGB outline) {
-    SetColor(outline.r, outline.g, outline.b);
-    for (int dx : {-1, 1})
-        for (int dy : {-1, 1}) drawTextBox(text, x + dx, y + dy, float(width), align, 0, font, 0);
-    SetColor(fill.r, fill.g, fill.b);
-    drawTextBox(text, x, y, float(width), align, 0, font, 0);
-    SetColor(255, 255, 255);
+void drawPlatedText(UStringView text, int x, int y, int width, UStringView align,
+                    const TFontPtr& font, TRGB fill) {
+    drawPlatedTextBox(text, x, y, float(width), align, font, fill.r, fill.g, fill.b);
 }

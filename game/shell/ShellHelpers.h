@@ -1,6 +1,8 @@
 // Small drawing helpers every screen's set-up and drawing uses.
 #pragma once
 
+#include "toolkit/gui/TPalette.h"
+
 #include "platform/Draw2D.h"
 #include "platform/Text.h"
 #include "toolkit/gui/TDim.h"
@@ -14,7 +16,7 @@ TImagePtr loadImageChecked(UStringView path, int flags = IMG_DEFAULT);
 void resetDrawState();
 
 // Text in a box (drawTextBox: x, y, width, align, `font` or the current
-// one) with a one-pixel outline: four copies offset on the diagonals in
-// `outline`, then the text in `fill`. The colour is white afterwards.
-void drawOutlinedText(UStringView text, int x, int y, int width, UStringView align,
-                      const TFontPtr& font, TRGB fill = {255, 255, 255}, TRGB outline = {0, 0, 0});
+// one) in `fill`, on a warm-brown plate that keeps it readable over any
+// picture. The colour is white afterwards.
+void drawPlatedText(UStringView text, int x, int y, int width, UStringView align,
+                    const TFontPtr& font, TRGB fill = palette::kCream);

@@ -4,6 +4,8 @@
 #include "game/shell/Globals.h"
 #include "game/shell/TLoading.h"
 #include "platform/Console.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/datafile/TKelFile.h"
 #include "toolkit/gui/TMouse.h"
@@ -34,11 +36,11 @@ void TObElement::drawName() {
     SetCurrentFont(gFontAklatan20);
     SetScale(1, 1);
     const float nx = float(x + _element->tx), ny = float(y + _element->ty);
-    SetColor(0, 0, 0);
-    for (int dx : {-1, 1})
-        for (int dy : {-1, 1}) DrawString(_element->name, nx + float(dx), ny + float(dy));
-    SetColor(255, 255, 255);
+    // On a plate: the name reads over the busiest picture.
+    drawTextPlate(nx, ny, float(StringWidth(_element->name)), float(FontHeight()));
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
     DrawString(_element->name, nx, ny);
+    SetColor(255, 255, 255);
 }
 
 int TObElement::isOver() {

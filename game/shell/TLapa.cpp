@@ -6,6 +6,7 @@
 
 #include "platform/Random.h"
 #include "toolkit/TDeltaTime.h"
+#include "toolkit/gui/TPalette.h"
 
 std::vector<TLapaPtr> gLapy;
 TImagePtr TLapa::lapaImg;
@@ -29,7 +30,7 @@ int TLapa::update() {
 void TLapa::draw() const {
     if (a > 1) return;
     SetAlpha(a);
-    SetColor(0, 0, 0);
+    SetColor(palette::kBrownSoft.r, palette::kBrownSoft.g, palette::kBrownSoft.b);
     SetRotation(rot);
     DrawImage(lapaImg, float(x), float(y));
     SetColor(255, 255, 255);

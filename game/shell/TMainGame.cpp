@@ -428,7 +428,7 @@ void TMainGame::_drawGui() {
     _drawPanel(true, true);
     TGuiObjectPtr kosc = gui->getItem(u"kosc");
     if (kosc && kosc->_v && GAME) {
-        drawOutlinedText(IntToText(GAME->Prices), 140, 500, 100, u"LEFT", gFontAklatan24);
+        drawPlatedText(IntToText(GAME->Prices), 140, 500, 100, u"LEFT", gFontAklatan24);
     }
     if (hooks.drawTricks) hooks.drawTricks();
     if (hooks.drawStateInfo) hooks.drawStateInfo();
@@ -448,15 +448,14 @@ void TMainGame::_drawPanel(bool states, bool info) {
 void TMainGame::_drawPanelInfo() {
     if (hooks.filmCount) {
         // Beside the camera button, left of it: the panel starts right of it.
-        drawOutlinedText(IntToText(hooks.filmCount()), 470, 460, 100, u"RIGHT", gFontAklatan20);
+        drawPlatedText(IntToText(hooks.filmCount()), 470, 460, 100, u"RIGHT", gFontAklatan20);
     }
     if (gCashManager) {
-        drawOutlinedText(IntToText(gCashManager->kasa) + u"$", 508, 567, 100, u"RIGHT",
-                         gFontAklatan18, TRGB{255, 255, 0});
+        drawPlatedText(IntToText(gCashManager->kasa) + u"$", 508, 567, 100, u"RIGHT", gFontAklatan18,
+                       palette::kHoneyLight);
     }
     if (gGameTime && gGameTime->data) {
-        SetCurrentFont(gFontAklatan20);
-        drawTextBox(gGameTime->data->time(), 555, 509, 60, u"CENTER", 0, nullptr, 0);
+        drawPlatedText(gGameTime->data->time(), 555, 509, 60, u"CENTER", gFontAklatan20);
     }
     SetColor(255, 255, 255);
 }
@@ -478,12 +477,12 @@ void TMainGame::_drawOvered() {
     int x = 0, y = 0;
     tooltipCorner(float(PointerX()), float(PointerY()), w, h, x, y);
     SetScale(1, 1);
-    blackRect(0.3f, float(x), float(y), float(w + 10), float(h + 10));
     SetAlpha(1);
-    for (int dx : {4, 6})
-        for (int dy : {4, 6}) DrawString(text, float(x + dx), float(y + dy));
-    SetColor(255, 255, 255);
+    // On an opaque plate: the label reads over the busiest picture.
+    drawTextPlate(float(x + 5), float(y + 5), float(w), float(h));
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
     DrawString(text, float(x + 5), float(y + 5));
+    SetColor(255, 255, 255);
 }
 
 void TMainGame::_drawZabawka() {
@@ -491,12 +490,10 @@ void TMainGame::_drawZabawka() {
     SetCurrentFont(gFontAklatan24);
     const int w = StringWidth(stopPlayingTxt), h = StringHeight(stopPlayingTxt);
     const int x = 400 - w / 2;
-    blackRect(0.4f, float(x - 5), 535, float(w + 10), float(h + 10));
-    DrawString(stopPlayingTxt, float(x + 5), 545);
     SetAlpha(1);
-    for (int dx : {-1, 1})
-        for (int dy : {-1, 1}) DrawString(stopPlayingTxt, float(x + dx), float(540 + dy));
-    SetColor(255, 0, 0);
+    // The hint on a plate in the warning's colour.
+    drawTextPlate(float(x), 540, float(w), float(h));
+    SetColor(palette::kBerryLight.r, palette::kBerryLight.g, palette::kBerryLight.b);
     DrawString(stopPlayingTxt, float(x), 540);
     SetColor(255, 255, 255);
 }

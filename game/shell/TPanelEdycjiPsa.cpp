@@ -15,6 +15,7 @@
 #include "game/shell/TPopUp.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/TextHelpers.h"
@@ -27,11 +28,10 @@ namespace {
 // Centred on x 630: a column wide enough that a title never wraps.
 void drawTitle(UStringView text, int y) {
     constexpr int kLeft = 630 - 150, kWidth = 300;
-    SetColor(0, 0, 0);
-    for (int dx : {-1, 1})
-        for (int dy : {-1, 1}) drawTextBox(text, kLeft + dx, y + dy, kWidth, u"CENTER", 0, gFontAklatan18, 0);
-    SetColor(255, 255, 255);
+    // Warm brown on the honey band.
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
     drawTextBox(text, kLeft, y, kWidth, u"CENTER", 0, gFontAklatan18, 0);
+    SetColor(255, 255, 255);
 }
 
 }  // namespace
@@ -181,7 +181,7 @@ int TPanelEdycjiPsa::draw() {
     drawTitle(txtOpis, 154);
     drawTitle(txtCechy, 370);
     if (GAME && GAME->dog) {
-        SetColor(0, 0, 0);
+        SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
         if (GAME->dog->rase) drawTextBox(GAME->dog->rase->opis, 550, 185, 160, u"LEFT", 0, gFontAklatan12, 0);
         SetColor(255, 255, 255);
         GAME->dog->_drawStats(550, 425, false, 78, 52, 46);  // brown names on the cream panel

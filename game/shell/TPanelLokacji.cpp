@@ -16,6 +16,7 @@
 #include "game/shell/TScreenEntries.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/gui/TMouse.h"
@@ -255,13 +256,7 @@ int TPanelLokacji::draw() {
 }
 
 void TPanelLokacji::_drawSpecText(UStringView text, int x, int y, int width, UStringView align,
-                                  std::optional<TRGB> outline, std::optional<TRGB> fill) {
-    const TRGB out = outline.value_or(TRGB{0, 0, 0});
-    const TRGB in = fill.value_or(TRGB{255, 255, 255});
-    SetColor(out.r, out.g, out.b);
-    for (auto [dx, dy] : {std::pair{-1, -1}, {-1, 1}, {1, 1}, {1, -1}})
-        drawTextBox(text, x + dx, y + dy, float(width), align, 0, nullptr, 0);
-    SetColor(in.r, in.g, in.b);
-    drawTextBox(text, x, y, float(width), align, 0, nullptr, 0);
-    SetColor(255, 255, 255);
+                                  std::optional<TRGB> fill) {
+    const TRGB in = fill.value_or(palette::kCream);
+    drawPlatedTextBox(text, x, y, float(width), align, nullptr, in.r, in.g, in.b);
 }

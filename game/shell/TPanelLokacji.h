@@ -63,10 +63,9 @@ public:
     // The player's level in today's contest kind must reach today's level.
     void _updatePickedCheck();
 
-    // Text in a box with a one-pixel outline on the diagonals, in the
-    // current font; no outline colour means black, no fill colour white.
+    // Text in a box on a warm-brown plate, in the current font; no fill
+    // colour means cream.
     static void _drawSpecText(UStringView text, int x, int y, int width, UStringView align,
-                              std::optional<TRGB> outline = std::nullopt,
                               std::optional<TRGB> fill = std::nullopt);
 
     // One of the three contest places.

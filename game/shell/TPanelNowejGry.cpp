@@ -34,14 +34,15 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// Centred on x 400 across the whole width.
-void drawOutlinedCentred(UStringView text, float alpha) {
+// The stage's valance (the picture's top rows, with the screen's title)
+// hangs in front of the dogs: no dog on the ring covers the title.
+constexpr float kValanceHeight = 46;
+
+// The breed's name heads the card, centred on x 400.
+void drawBreedName(UStringView text, float alpha) {
     SetAlpha(alpha);
-    SetColor(0, 0, 0);
-    for (int dx : {-1, 1})
-        for (int dy : {-1, 1}) drawTextBox(text, dx, 400 + dy, 800, u"CENTER", 0, gFontAklatan24, 0);
-    SetColor(250, 215, 95);
-    drawTextBox(text, 0, 400, 800, u"CENTER", 0, gFontAklatan24, 0);
+    SetColor(0x4E, 0x34, 0x2E);
+    drawTextBox(text, 0, 380, 800, u"CENTER", 0, gFontAklatan24, 0);
     SetColor(255, 255, 255);
     SetAlpha(1);
 }
@@ -54,17 +55,11 @@ void setDescription(const TGuiPtr& gui, UStringView id, const TDogRasePtr& rase,
     }
 }
 
-void recolourBlack(const TGuiPtr& gui, UStringView id) {
-    if (TGuiObjectPtr w = gui ? gui->getItem(id) : nullptr) w->setRGB(0, 0, 0);
-}
-
 }  // namespace
 
 void TPanelNowejGry::setup() {
     img = LoadImageFile(u"gfx/gui/mainMenu/nowaGra.png");
     gui = loadGui(u"data/gui_nowaGra.gui");
-    recolourBlack(gui, u"opis1");
-    recolourBlack(gui, u"opis2");
 }
 
 void TPanelNowejGry::buildRing(const std::vector<TDogRasePtr>& breeds, bool withModels) {
@@ -253,8 +248,8 @@ void TPanelNowejGry::finish() {
 
 void TPanelNowejGry::_drawInfo() {
     const float f = dodajnik != 0 ? std::fabs(add / jeden) : 1.f;
-    if (oldDog) drawOutlinedCentred(oldDog->name, 1 - f);
-    if (actDog) drawOutlinedCentred(actDog->name, f);
+    if (oldDog) drawBreedName(oldDog->name, 1 - f);
+    if (actDog) drawBreedName(actDog->name, f);
     setDescription(gui, u"opis1", oldDog, 1 - f);
     setDescription(gui, u"opis2", actDog, f);
 }
@@ -280,6 +275,9 @@ int TPanelNowejGry::draw() {
     End2D();
     RenderWorld();
     Begin2D();
+    SetAlpha(alpha);
+    DrawSubImageRect(img, 0, 0, 800, kValanceHeight, 0, 0, 800, kValanceHeight);
+    SetAlpha(1);
     if (frontMoved) reportFront();
     frontMoved = false;
     _drawInfo();
@@ -299,8 +297,6 @@ bool TPanelNowejGry::react() {
     }
     if (KeyHitCount('L') > 0) {
         gui = loadGui(u"data/gui_nowaGra.gui");
-        recolourBlack(gui, u"opis1");
-        recolourBlack(gui, u"opis2");
     }
     if ((fade >= 1 && dFade >= 1) || (alpha <= 0 && dAlpha <= 0)) goExit = 1;
     return goExit == 1;

@@ -14,6 +14,8 @@
 #include "game/shell/TYesOrNo.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/gui/TMouse.h"
 
@@ -38,17 +40,16 @@ bool TPanelWyboruPsa::TDogSave::update(float x, float y) const {
 
 void TPanelWyboruPsa::TDogSave::draw(float x, float y, bool isOver, bool isClicked) const {
     const float left = x - float(StringWidth(name)) / 2;
-    SetColor(0, 200, 200);
-    for (float dx : {-1.f, 1.f})
-        for (float dy : {-1.f, 1.f}) DrawString(name, left + dx, y + dy);
+    // Light colours of the palette on the dark name board: chosen honey,
+    // under the pointer teal, else cream.
+    TRGB c = palette::kCream;
     if (isOver && isClicked)
-        SetColor(255, 255, 255);
+        c = palette::kCream;
     else if (isClicked)
-        SetColor(250, 0, 0);
+        c = palette::kHoneyLight;
     else if (isOver)
-        SetColor(35, 147, 241);
-    else
-        SetColor(225, 225, 0);
+        c = palette::kTealLight;
+    SetColor(c.r, c.g, c.b);
     DrawString(name, left, y);
     SetColor(255, 255, 255);
 }

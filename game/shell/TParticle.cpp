@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "toolkit/TDeltaTime.h"
+#include "toolkit/TextHelpers.h"
 #include "toolkit/gui/TGuiObject.h"  // timePassed
 
 std::vector<TParticlePtr> gParticles;
@@ -91,12 +92,12 @@ void TTextParticle::draw() {
     SetCurrentFont(font);
     const float left = std::trunc(x - float(StringWidth(text)) / 2);
     const float top = std::trunc(y - float(FontHeight()) / 2);
-    SetScale(s, s);
     SetAlpha(a);
     SetBlend(BLEND_ALPHA);
-    SetColor(outRgb.r, outRgb.g, outRgb.b);
-    for (auto [dx, dy] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}})
-        DrawString(text, left + float(dx), top + float(dy));
+    // On a plate, so that it reads over whatever it flies across.
+    SetScale(1, 1);
+    drawTextPlate(left, top, float(StringWidth(text)) * s, float(FontHeight()) * s);
+    SetScale(s, s);
     SetColor(rgb.r, rgb.g, rgb.b);
     DrawString(text, left, top);
     SetAlpha(1);

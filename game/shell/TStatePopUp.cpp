@@ -3,6 +3,7 @@
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"
 #include "platform/Input.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/gui/TMouse.h"
 
@@ -32,10 +33,9 @@ int TStatePopUp::draw() {
 
     SetCurrentFont(gFontAklatan24);
     const float half = float(StringWidth(state.name)) / 2;
-    SetColor(0, 0, 0);
-    DrawString(state.name, 403 - half, 163);
-    SetColor(255, 255, 255);
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);  // on the window's brown
     DrawString(state.name, 400 - half, 160);
+    SetColor(255, 255, 255);
 
     DrawImage(state.image, 400, 220, 0);
     drawTextBox(description(), 220, 260, 370, u"LEFT", 0, gFontAklatan18, 1);

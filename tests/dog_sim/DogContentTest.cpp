@@ -98,14 +98,15 @@ TEST_F(DogContent, PanelsAndIconsDrawAtTheirPlaces) {
     CloseWindow();
 
     auto rgb = [&](int x, int y) { return shot.rgba(x, y) >> 8; };
-    EXPECT_EQ(rgb(669, 451), 0xFFFF00u);  // need 0 full
-    EXPECT_EQ(rgb(601, 471), 0x646400u);  // need 1 empty
-    EXPECT_EQ(rgb(685 + 34, 451), 0xFFFF00u);  // need 4 at half
-    EXPECT_EQ(rgb(685 + 36, 451), 0x646400u);
-    EXPECT_EQ(rgb(685 + 41, 511), 0xFFFF00u);  // the eighth bar: 180 / 300 of 70
-    EXPECT_EQ(rgb(685 + 43, 511), 0x646400u);
-    EXPECT_EQ(rgb(130 + 59, 445 + 40), 0xFFFF00u);  // trait 2 at 60
-    EXPECT_EQ(rgb(130 + 61, 445 + 40), 0x646400u);
+    // Honey on a dark-brown track.
+    EXPECT_EQ(rgb(669, 451), 0xF8CB6Au);  // need 0 full
+    EXPECT_EQ(rgb(601, 471), 0x3E2723u);  // need 1 empty
+    EXPECT_EQ(rgb(685 + 34, 451), 0xF8CB6Au);  // need 4 at half
+    EXPECT_EQ(rgb(685 + 36, 451), 0x3E2723u);
+    EXPECT_EQ(rgb(685 + 41, 511), 0xF8CB6Au);  // the eighth bar: 180 / 300 of 70
+    EXPECT_EQ(rgb(685 + 43, 511), 0x3E2723u);
+    EXPECT_EQ(rgb(130 + 59, 445 + 40), 0xF8CB6Au);  // trait 2 at 60
+    EXPECT_EQ(rgb(130 + 61, 445 + 40), 0x3E2723u);
     // The hovered icon's label (the second icon, slot y 410) in its frame:
     // the frame's left end, before the text.
     EXPECT_NE(rgb(57, 430), 0x000050u);

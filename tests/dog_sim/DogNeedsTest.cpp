@@ -9,6 +9,7 @@
 #include "game/dog/TDogRase.h"
 #include "game/dog/TZabawka.h"
 #include "platform/Clock.h"
+#include "toolkit/gui/TPalette.h"
 
 namespace {
 
@@ -39,8 +40,9 @@ TEST_F(DogTest, TraitChangesClampSilentlyAndShowTheTruncatedChangeOtherwise) {
         }
         ASSERT_EQ(shown.size(), 1u) << c.from << " " << c.change;
         EXPECT_EQ(toUtf8(shown[0]->text), c.text);
-        EXPECT_EQ(shown[0]->rgb.g, c.g);
-        EXPECT_EQ(shown[0]->rgb.r, 255 - c.g);
+        const TRGB shade = c.g ? palette::kGrassLight : palette::kBerryLight;  // a gain or a loss
+        EXPECT_EQ(shown[0]->rgb.g, shade.g);
+        EXPECT_EQ(shown[0]->rgb.r, shade.r);
         EXPECT_FLOAT_EQ(shown[0]->y, 320);
         EXPECT_FLOAT_EQ(shown[0]->ay, -0.8f);
     }

@@ -24,7 +24,11 @@ source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/home_steps.sh"
 source "$(dirname "$0")/contest_road.sh"
 source "$(dirname "$0")/outings_lib.sh"
+source "$(dirname "$0")/text_contrast.sh"
 e2e_require_content
+# Every text every run draws is rated against what lies behind it.
+export FURBEL_TEXT_CONTRAST="$E2E_WORK/text-contrast.log"
+rm -f "$FURBEL_TEXT_CONTRAST"
 
 E2E_OUT_TAIL=200   # a line a frame: only the end of it on a failure
 seed="${FURBEL_PLAY_SEED:-23}"
@@ -459,5 +463,12 @@ press 320 360
 e2e_wait_exit || fail "Quit: the game did not end"
 check_run "Quit"
 E2E_PID=""
+
+# --- the texts' contrast: text-contrast.txt lists every text, worst first --------
+text_contrast_report "$FURBEL_TEXT_CONTRAST" >"$E2E_WORK/text-contrast.txt"
+e2e_check '[ -s "$E2E_WORK/text-contrast.txt" ]' "texts were rated"
+unreadable="$(text_contrast_failures "$FURBEL_TEXT_CONTRAST")"
+e2e_check '[ -z "$unreadable" ]' "every text stands out from what is behind it"
+[ -n "$unreadable" ] && echo "$unreadable" | head -80
 step "done: $runs runs"
 e2e_finish

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <thread>
 
 #include "platform/Clock.h"
@@ -12,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/TFont.h"
+#include "platform/TextContrast.h"
 #include "platform/Window.h"
 #include "platform/WindowInternal.h"
 
@@ -530,6 +532,68 @@ TEST_F(PlatformWindow, TrueTypeTextIsMeasuredAndDrawnInItsBox) {
     EXPECT_EQ(StringWidth(u"W"), 0);
     DrawString(u"W", 500, 500);  // no font: nothing, no crash
     EXPECT_EQ(inked(GrabBackBuffer(), 490, 490, 530, 530), 0);
+}
+
+TEST(TextContrastRule, LuminanceRatiosAndTheFiguresTextsNeed) {
+    EXPECT_NEAR(ContrastRatio(0, 0, 0, 255, 255, 255), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(255, 255, 255, 0, 0, 0), 21.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(120, 40, 200, 120, 40, 200), 1.0, 1e-9);
+    EXPECT_NEAR(ContrastRatio(255, 255, 255, 0xFB, 0xD9, 0x8A), 1.36, 0.01);  // white on pale honey
+    EXPECT_NEAR(ContrastRatio(0x4E, 0x34, 0x2E, 0xFF, 0xF4, 0xE0), 10.39, 0.01);  // brown on cream
+    for (auto [size, needed] : {std::pair{10, 4.5}, {19, 4.5}, {20, 3.0}, {42, 3.0}})
+        EXPECT_EQ(NeededContrast(size), needed) << size;
+}
+
+TEST_F(PlatformWindow, TextsAreRatedAgainstThePixelsBehindTheirBoxes) {
+    if (!std::filesystem::exists(kFont)) GTEST_SKIP() << "no system font";
+    SetCurrentFont(LoadFont(fromUtf8(kFont), 16));
+    SetTextContrastMeasuring(true);
+    SetColor(0xFF, 0xF4, 0xE0);  // cream paper
+    DrawRect(0, 0, 400, 300);
+    SetColor(0x4E, 0x34, 0x2E);
+    DrawString(u"Brown on cream", 20, 20);
+    SetColor(255, 255, 0);
+    DrawString(u"Yellow on cream", 20, 60);
+    // An outlined text is its face against what lay behind the outline.
+    SetColor(0, 0, 0);
+    for (int d : {-1, 1}) DrawString(u"Outlined", 20 + d, 100 + d);
+    SetColor(0xF2, 0xB8, 0x4B);
+    DrawString(u"Outlined", 20, 100);
+    // Half the box over dark brown: nine in ten pixels do not reach the figure.
+    SetColor(0x4E, 0x34, 0x2E);
+    DrawRect(20, 140, 300, 40);
+    SetColor(0xFF, 0xF4, 0xE0);
+    DrawString(u"Cream half on cream", 200, 150);
+    SetAlpha(0.92f);
+    DrawString(u"Nearly opaque cream on brown", 20, 150);
+    SetAlpha(0.5f);
+    DrawString(u"Fading, not rated", 20, 200);
+    SetAlpha(1);
+    std::vector<TTextContrast> texts = TakeTextContrasts();
+    SetTextContrastMeasuring(false);
+    std::map<std::string, TTextContrast> byWords;
+    for (const TTextContrast& t : texts) byWords[toUtf8(t.text)] = t;
+    ASSERT_EQ(byWords.size(), 5u);
+    const TTextContrast& brown = byWords["Brown on cream"];
+    EXPECT_NEAR(brown.ratio, ContrastRatio(0x4E, 0x34, 0x2E, 0xFF, 0xF4, 0xE0), 0.01);
+    EXPECT_EQ(brown.needed, 4.5);
+    EXPECT_TRUE(brown.readable());
+    EXPECT_EQ(brown.x, 20);
+    EXPECT_EQ(brown.w, StringWidth(u"Brown on cream"));
+    EXPECT_EQ(brown.h, FontHeight());
+    EXPECT_FALSE(byWords["Yellow on cream"].readable());
+    const TTextContrast& outlined = byWords["Outlined"];
+    EXPECT_EQ(outlined.r, 0xF2);
+    EXPECT_NEAR(outlined.ratio, ContrastRatio(0xF2, 0xB8, 0x4B, 0xFF, 0xF4, 0xE0), 0.01);
+    EXPECT_FALSE(byWords["Cream half on cream"].readable());
+    // A translucent text shows a colour between its own and the brown.
+    const TTextContrast& faded = byWords["Nearly opaque cream on brown"];
+    EXPECT_FLOAT_EQ(faded.alpha, 0.92f);
+    EXPECT_LT(faded.ratio, ContrastRatio(0xFF, 0xF4, 0xE0, 0x4E, 0x34, 0x2E) - 0.5);
+    EXPECT_GT(faded.ratio, 4.5);
+    EXPECT_EQ(faded.backR / 8, 0x4E / 8);
+    EXPECT_NE(byWords["Yellow on cream"].describe().find("< 4.5 on "), std::string::npos);
+    EXPECT_TRUE(TakeTextContrasts().empty());
 }
 
 TEST_F(PlatformWindow, BitmapTextStaysInItsCells) {

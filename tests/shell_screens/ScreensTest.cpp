@@ -22,6 +22,10 @@
 #include "game/shell/TPopUp.h"
 #include "game/shell/MyWindow.h"
 #include "platform/Files.h"
+#include "toolkit/TTxtFile.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/datafile/TKelFile.h"
+#include "toolkit/gui/TText.h"
 #include "tests/support/ContentWindow.h"
 #include "tests/support/WindowInput.h"
 
@@ -430,3 +434,36 @@ TEST_F(InGame, HouseLocations) {
 }
 
 }  // namespace
+
+// --- breed carousel -----------------------------------------------------------
+
+// The card under the stage (x 180..620, y 370..510 in the picture) holds every
+// breed's name and its whole description.
+TEST_F(Screens, CarouselCardHoldsEveryBreedsNameAndDescription) {
+    constexpr int kCardLeft = 180, kCardRight = 620, kCardBottom = 510, kMargin = 8;
+    TGuiPtr gui = loadGui(u"data/gui_nowaGra.gui");
+    ASSERT_TRUE(gui);
+    for (UStringView id : {u"opis1", u"opis2"}) {
+        auto text = gui->getItemAs<TText>(id);
+        ASSERT_TRUE(text && text->_font) << "the description names its font";
+        EXPECT_GE(text->dim.x, kCardLeft + kMargin);
+        EXPECT_LE(text->dim.x + text->dim.w, kCardRight - kMargin);
+    }
+    auto text = gui->getItemAs<TText>(u"opis2");
+    TKelFilePtr breeds = loadKelFile(u"data/rasy.dat");
+    const int count = breeds->countListed(u"rasy::ilosc", u"rasy::rasa");
+    ASSERT_GE(count, 15);
+    for (int n = 1; n <= count; ++n) {
+        const UString key = u"rasy::rasa" + IntToText(n) + u"::";
+        TTxtFilePtr txt = loadTextFile(breeds->getString(key + u"txt"));
+        const UString name = textLine(txt, int(breeds->getFloat(key + u"tytul")));
+        const UString opis = textLine(txt, int(breeds->getFloat(key + u"opis")));
+        SetCurrentFont(text->_font);
+        const TTextBoxLayout layout =
+            layoutTextBox(opis, text->dim.x, text->dim.y, float(text->dim.w), ALIGN_CENTER,
+                          FontHeight() + int(text->_adW), [](UStringView t) { return StringWidth(t); });
+        EXPECT_LE(text->dim.y + layout.height, kCardBottom - kMargin) << toUtf8(name) << ": " << toUtf8(opis);
+        SetCurrentFont(gFontAklatan24);
+        EXPECT_LE(StringWidth(name), kCardRight - kCardLeft - 2 * kMargin) << toUtf8(name);
+    }
+}

@@ -13,6 +13,7 @@
 #include "engine/TGlobal.h"
 #include "engine/TMesh.h"
 #include "game/care/THelpUczenia.h"
+#include "toolkit/gui/TPalette.h"
 #include "game/care/TPanelUczenia.h"
 #include "game/care/TSztuczka.h"
 #include "game/dog/TDog.h"
@@ -216,7 +217,7 @@ TEST_F(Training, AMatchLightsTheButtonsUntilItsWindowAndUnmatchedRunsClear) {
     EXPECT_EQ(panel->uczenie.size(), 5u) << "five presses match nothing";
     EXPECT_EQ(asked(), u"");
     ASSERT_TRUE(panel->learnButtons[0]->button->rgb);
-    EXPECT_EQ(panel->learnButtons[0]->button->rgb->b, 0) << "lit yellow";
+    EXPECT_EQ(panel->learnButtons[0]->button->rgb->b, palette::kHoneyLight.b) << "lit in honey";
     runUntil(t0 + 2000 + 2980);
     EXPECT_EQ(panel->uczenie.size(), 5u) << "still open just before 3 s after the last press";
     runUntil(t0 + 2000 + 3000);

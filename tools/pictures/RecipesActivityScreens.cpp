@@ -316,8 +316,13 @@ TPicture carousel() {
             cairo_stroke(cr);
         }
     }
-    cairo_rectangle(cr, 0, 0, 800, 40);
+    // The valance: the game draws these top 46 rows again in front of the
+    // dogs, so the title on it is never covered.
+    cairo_rectangle(cr, 0, 0, 800, 46);
     setColor(cr, pal::berry.darker(0.25));
+    cairo_fill(cr);
+    cairo_rectangle(cr, 0, 42, 800, 4);
+    setColor(cr, pal::honey.darker(0.2));
     cairo_fill(cr);
     // Spotlight and the turning stage.
     cairo_move_to(cr, 340, 0);
@@ -334,7 +339,7 @@ TPicture carousel() {
     cairo_fill(cr);
     // Plate for the breed's name and description.
     panel(pic, 180, 370, 440, 140, 18, hex(0xFFF4E0, 0.95), pal::brown);
-    title(cr, "Choose your dog", 34, 26);
+    title(cr, "Choose your dog", 32, 26);
     return pic;
 }
 
