@@ -258,11 +258,12 @@ TEST_F(AgilityWorld, TheTrackIsBuiltAndRun) {
     // The run's result line: white letters on the grass above "Go!".
     UString resultShown;
     int whiteDuringRun = -1, whiteAfterRun = -1;
+    // The result's letters: cream, on their plate.
     auto whiteInResultBand = [] {
         const TPixmap p = GrabBackBuffer();
         int white = 0;
         for (int y = 480; y < 510; ++y)
-            for (int x = 100; x < 700; ++x) white += rgb(p, x, y) == 0xFFFFFFu;
+            for (int x = 100; x < 700; ++x) white += rgb(p, x, y) == 0xFFF4E0u;
         return white;
     };
     track->onPass = [&](int n) {

@@ -29,6 +29,7 @@ road_has_chooser() {
 # Back to the main menu the player's way: the pause menu's "main", which
 # saves the game.
 road_to_menu() {
+  frames 12   # the in-game screen's fade-in drops keys
   e2e_key_then "$(e2e_shown TPauza)" Escape || return 1
   e2e_click_then "$(e2e_shown TMainMenu)" 405 324
 }
@@ -81,10 +82,14 @@ road_enter_contest() {
 road_podium_award() {
   local n
   e2e_wait_stdout "POZIOM : 0" || E2E_FAILURES=$((E2E_FAILURES + 1))
-  n="$(grep -n "POZIOM : " "$E2E_OUT" | tail -1 | cut -d: -f1)"
-  e2e_wait_after "$((${n:-1} - 1))" "$(e2e_shown TPodium)" || E2E_FAILURES=$((E2E_FAILURES + 1))
-  shot podium >/dev/null
-  e2e_click_then "$(e2e_shown TOfiarowanieTrofeum)" 100 100 || E2E_FAILURES=$((E2E_FAILURES + 1))
+  n="$(( $(grep -n "POZIOM : " "$E2E_OUT" | tail -1 | cut -d: -f1) - 1 ))"
+  # A click of the road before may have opened the award already.
+  e2e_wait_until "tail -n +$((n + 1)) \"\$E2E_OUT\" | grep -qE '^EKRAN : (TPodium|TOfiarowanieTrofeum)'" >/dev/null ||
+    E2E_FAILURES=$((E2E_FAILURES + 1))
+  if ! tail -n +$((n + 1)) "$E2E_OUT" | grep -q '^EKRAN : TOfiarowanieTrofeum'; then
+    shot podium >/dev/null
+    e2e_click_then "$(e2e_shown TOfiarowanieTrofeum)" 100 100 || E2E_FAILURES=$((E2E_FAILURES + 1))
+  fi
   shot award >/dev/null
   e2e_click 410 450
 }

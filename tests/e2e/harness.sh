@@ -20,6 +20,7 @@
 #                              "IMIE : " line
 #   e2e_new_dog KEY...         from the main menu, a new dog named KEY... up to the garden
 #   e2e_wait_exit [s]          wait for the game to end; its status in $E2E_STATUS
+#   e2e_game_frames N          wait for N more passes of the in-game screen (a line each)
 #   e2e_wait_until COND        wait until the shell condition COND holds (a file written,
 #                              a count reached); fails at the limit or when the game ends
 #   e2e_until_shot NAME COND   screenshots as $E2E_WORK/NAME.png until COND holds with
@@ -269,6 +270,12 @@ e2e_wait_until() {
     if [ $((SECONDS - start)) -ge "$limit" ]; then echo "FAIL: not within $limit s: $cond"; return 1; fi
     sleep 0.1
   done
+}
+
+e2e_game_frames() {
+  local n
+  n="$(e2e_lines)"
+  e2e_wait_until "[ \$(tail -n +$((n + 1)) \"\$E2E_OUT\" | grep -c '^LOKACJA : ') -ge $1 ]" >/dev/null
 }
 
 e2e_until_shot() {

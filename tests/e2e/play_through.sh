@@ -98,6 +98,7 @@ leave_to_game() {
 wait_modal() { wait_for '! in_game' "${1:-20}"; }
 # From the in-game screen to the main menu: the pause menu's "main" (saves).
 to_menu() {
+  e2e_game_frames 12   # the in-game screen's fade-in drops keys
   e2e_key_then "$(e2e_shown TPauza)" Escape || return 1
   local n; n="$(out_lines)"
   press 405 324

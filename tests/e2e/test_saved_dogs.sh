@@ -40,6 +40,7 @@ new_dog() {
   e2e_key_then "LOKACJA : " Return
 }
 to_menu() {  # in-game: pause menu, "main" (which saves), the menu fades in
+  e2e_game_frames 12   # the in-game screen's fade-in drops keys
   e2e_key_then "$(e2e_shown TPauza)" Escape || return 1
   e2e_click_then "$(e2e_shown TMainMenu)" 405 324
 }
