@@ -94,7 +94,9 @@ e2e_require_content() {
 # An Xvfb server on a free display; -displayfd picks it without races.
 e2e_start_display() {
   local dfile="$E2E_WORK/display" i
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dfile" 2>"$E2E_WORK/xvfb.log" &
+  # -noreset: the server keeps what a client set up (a key map) when the
+  # last client leaves, as between a test's runs of the game.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dfile" 2>"$E2E_WORK/xvfb.log" &
   E2E_XVFB_PID=$!
   for i in $(seq 100); do
     [ -s "$dfile" ] && break

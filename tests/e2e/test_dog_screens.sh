@@ -35,8 +35,9 @@ wait_lines() { e2e_wait_until "[ \"\$(grep -c \"^$1\" \"\$E2E_OUT\")\" -ge $2 ]"
 # key xdotool maps for a moment, a busy X server can lose them.)
 e2e_start_display
 polish=(aogonek cacute eogonek lstroke nacute oacute sacute zacute zabovedot)
+spare=(93 97 103 120 132 149 154 168 178)   # keycodes the server leaves unmapped
 for i in "${!polish[@]}"; do
-  xmodmap -display "$DISPLAY" -e "keycode $((200 + i)) = ${polish[i]}" 2>/dev/null || echo "note: no key for ${polish[i]}"
+  xmodmap -display "$DISPLAY" -e "keycode ${spare[i]} = ${polish[i]}" 2>/dev/null || echo "note: no key for ${polish[i]}"
 done
 e2e_start_game
 e2e_wait_stdout "$(e2e_shown TMainMenu)" || E2E_FAILURES=$((E2E_FAILURES + 1))

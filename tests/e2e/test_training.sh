@@ -135,9 +135,12 @@ e2e_check '! same_pixel "$garden" "$back" 410 35' "garden: the trick's icon in t
 # A click on the icon: the dog runs to the front and sits there. The pause
 # menu's saves, taken one after the other, catch the trick's animation as
 # the dog's own; they hold the trick as known and one treat less.
-tap 410 35
+# (The icon is clicked again before each save until the dog is seen to sit:
+# a click in the garden's fade-in, or while the dog is busy, is not taken.)
 sat=0
 for i in $(seq 8); do
+  wait_more "LOKACJA : " "$(( $(lines "LOKACJA : ") + 12 ))"
+  tap 410 35
   wait_more "LOKACJA : " "$(( $(lines "LOKACJA : ") + 30 ))"   # the dog's run and sit go on
   pause_save
   grep -qE "animacja = \"[0-9.]+\", \"siad\"" "$(save_file)" && { sat=1; break; }
