@@ -233,10 +233,12 @@ void TPuzzle::_updatePuzzles() {
 }
 
 void TPuzzle::clickPuzzel(const TPuzelPtr& piece) {
-    if (clicked && clicked != piece)
+    if (clicked && clicked != piece) {
         changePosition(clicked, piece);
-    else
+    } else {
         clicked = piece;
+        PrintLine(u"PUZZEL : " + cellText(piece->puzDim));
+    }
 }
 
 void TPuzzle::changePosition(TPuzelPtr a, TPuzelPtr b) {

@@ -98,7 +98,7 @@ TEST_F(Jigsaw, EachPieceShowsItsCellAndASwapBringingBothHomeLocksBothWithABurstE
     EXPECT_TRUE(own(1, 0)->locked());
     EXPECT_EQ(gParticles.size(), 32u);
     EXPECT_EQ(puzzle.clicked, nullptr);
-    EXPECT_EQ(out, "PUZDIM : 0, 0   wlasciwaPozycja: 0, 0\nPUZDIM : 1, 0   wlasciwaPozycja: 1, 0\n");
+    EXPECT_EQ(out, "PUZZEL : 1, 0\nPUZDIM : 0, 0   wlasciwaPozycja: 0, 0\nPUZDIM : 1, 0   wlasciwaPozycja: 1, 0\n");
 
     // Three pieces in a ring: one swap brings one home.
     gParticles.clear();

@@ -164,19 +164,17 @@ cx() { echo $(( 177 + 112 * ($1 % 5) )); }
 cy() { echo $(( 132 + 84 * ($1 / 5) )); }
 loose=0
 for ((t = 0; t < 25; t++)); do [ "${cell[t]}" != "$t" ] && loose=$((loose + 1)); done
-# Piece t lies in cell u: select the piece in cell t, then swap it with u.
-# Two clicks in one slow frame count as one (selecting u): a click on t
-# then completes the swap.
+# Piece t lies in cell u: select the piece in cell t (the jigsaw says so),
+# then swap it with u.
 for ((t = 0; t < 25; t++)); do
   [ "${cell[t]}" = "$t" ] && continue
   for ((u = t + 1; u < 25; u++)); do [ "${cell[u]}" = "$t" ] && break; done
   before=$(locks)
-  fast_click "$(cx $t)" "$(cy $t)"; sleep 0.2
-  fast_click "$(cx $u)" "$(cy $u)"
-  if ! wait_locks "$before" 50; then
-    fast_click "$(cx $t)" "$(cy $t)"
-    wait_locks "$before" all
-  fi
+  n="$(e2e_lines)"
+  fast_click "$(cx $t)" "$(cy $t)"   # selected: its line
+  e2e_wait_after "$n" "PUZZEL : " >/dev/null || E2E_FAILURES=$((E2E_FAILURES + 1))
+  fast_click "$(cx $u)" "$(cy $u)"   # swapped: piece t locks in its cell
+  wait_locks "$before" all
   cell[u]=${cell[t]}; cell[t]=$t
 done
 wait_locks $((loose - 1)) all
