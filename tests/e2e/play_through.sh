@@ -115,11 +115,11 @@ go_exit() {
   frames 6
 }
 # A place of the location chooser: category, tile.
-go_place() {
+go_place() {  # CATEGORY (its x and number) TILE_X TILE_Y PLACE
   local n; n="$(out_lines)"
-  open_chooser "$1"
-  go_to_tile "$2" "$3"
-  expect_after "$n" "LOKACJA : $4"
+  open_chooser "$1" "$2"
+  go_to_tile "$3" "$4"
+  expect_after "$n" "LOKACJA : $5"
   frames 6
 }
 # Today's contest: its tile, the only one of the contests category, picked
@@ -219,18 +219,17 @@ press 310 505                  # the album
 e2e_wait_stdout "AKT STRONA OK" 20 || fail "no album"
 sleep 1.5
 press 332 258                  # a jigsaw of the first photo
-e2e_wait_stdout "PUZZLE : " 20 || fail "no jigsaw"
+e2e_wait_stdout "PUZZLE : " || fail "no jigsaw"
+e2e_wait_stdout "$(e2e_shown TPuzzle)" || fail "the jigsaw is not shown"
 sleep 2
 press 177 132; sleep 0.3; press 289 132   # two pieces swapped
 sleep 1
-n="$(count "AKT STRONA OK")"
-for try in 1 2 3 4; do         # "stop playing?" yes: back to the album
-  e2e_key Escape
-  sleep 1.5
-  press 320 360
-  wait_count "AKT STRONA OK" $((n + 1)) 8 >/dev/null && break
-done
-wait_count "AKT STRONA OK" $((n + 1)) 5 || fail "the jigsaw does not go back to the album"
+n="$(out_lines)"
+e2e_key Escape                 # "stop playing?"
+expect_after "$n" "$(e2e_shown TYesOrNo)"
+n="$(out_lines)"
+press 320 360                  # yes: back to the album
+expect_after "$n" "AKT STRONA OK" || fail "the jigsaw does not go back to the album"
 sleep 1
 # The album's exit, then the calendar's ok.
 leave_to_game 'press 772 30; sleep 2; press 560 505'
