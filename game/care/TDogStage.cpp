@@ -15,6 +15,8 @@
 #include "platform/Console.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
+#include "toolkit/TextHelpers.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/gui/TMouse.h"
 
 namespace {
@@ -117,14 +119,12 @@ void TDogStage::drawInstruction(const UString& text) {
     SetScale(1, 1);
     const int w = StringWidth(text), h = FontHeight();
     const float left = std::trunc(400 - float(w) / 2);
-    SetColor(0, 0, 0);
-    SetAlpha(0.3f);
-    DrawRect(left - 5, 5, float(w + 10), float(h + 10));
+    // Cream on a warm-brown plate: it reads over the sky and the trees.
     SetAlpha(1);
-    for (int dx : {-1, 1})
-        for (int dy : {-1, 1}) DrawString(text, left + float(dx), float(10 + dy));
-    SetColor(255, 255, 255);
+    drawTextPlate(left, 10, float(w), float(h));
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
     DrawString(text, left, 10);
+    SetColor(255, 255, 255);
 }
 
 void TDogStage::message(const UString& text, TEkran* behind) {
