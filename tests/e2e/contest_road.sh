@@ -88,8 +88,10 @@ road_podium_award() {
     E2E_FAILURES=$((E2E_FAILURES + 1))
   if ! tail -n +$((n + 1)) "$E2E_OUT" | grep -q '^EKRAN : TOfiarowanieTrofeum'; then
     shot podium >/dev/null
-    e2e_click_then "$(e2e_shown TOfiarowanieTrofeum)" 100 100 || E2E_FAILURES=$((E2E_FAILURES + 1))
+    e2e_click 100 100   # clear of the award's ok, should the award be opening already
   fi
+  e2e_wait_until "tail -n +$((n + 1)) \"\$E2E_OUT\" | grep -q '^EKRAN : TOfiarowanieTrofeum'" >/dev/null ||
+    E2E_FAILURES=$((E2E_FAILURES + 1))
   shot award >/dev/null
   e2e_click 410 450
 }
