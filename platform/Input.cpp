@@ -1,7 +1,13 @@
 #include "Input.h"
 
 #include <array>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <string>
+#include <vector>
+
+#include "Console.h"
 
 #include "InputInternal.h"
 #include "WindowInternal.h"
@@ -35,6 +41,30 @@ bool gInputInjected = false;
 InputState& in() {
     static InputState s;
     return s;
+}
+
+// What a poll took from the player, told on stdout once the poll is over
+// when FURBEL_INPUT_LINES=1: whoever drives the game from outside (the
+// end-to-end tests) waits for these lines, so that each press reaches its
+// own frame.
+bool inputLinesWanted() {
+    const char* v = std::getenv("FURBEL_INPUT_LINES");
+    return v && std::strcmp(v, "1") == 0;
+}
+
+struct InputEcho {
+    std::vector<std::string> lines;
+    bool moved = false;
+};
+
+InputEcho& echo() {
+    static InputEcho e;
+    return e;
+}
+
+void echoButton(const char* what, int button) {
+    echo().lines.push_back(std::string(what) + std::to_string(button) + " " + std::to_string(in().x) +
+                           " " + std::to_string(in().y));
 }
 
 // The side-specific modifier codes also drive the generic one.
@@ -86,14 +116,20 @@ void HandleInputEvent(const SDL_Event& e) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             keyEvent(VirtualKeyFromSdl(e.key.keysym), e.type == SDL_KEYDOWN, e.key.repeat != 0);
+            if (e.type == SDL_KEYDOWN && !e.key.repeat)
+                echo().lines.push_back("KLAWISZ : " + std::to_string(VirtualKeyFromSdl(e.key.keysym)));
             break;
         case SDL_TEXTINPUT: {
             for (char16_t c : fromUtf8(e.text.text)) s.typed.push_back(c);
+            // A key with no code of its own (a letter of another layout)
+            // arrives as text alone.
+            echo().lines.push_back(std::string("TEKST : ") + e.text.text);
             break;
         }
         case SDL_MOUSEMOTION:
             if (gMouseInjected && e.motion.which != kInjectedMouse) break;
             setPointerFromWindow(e.motion.x, e.motion.y);
+            echo().moved = true;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
@@ -102,6 +138,7 @@ void HandleInputEvent(const SDL_Event& e) {
             if (!b) break;
             if (e.type == SDL_MOUSEBUTTONDOWN) ++s.mouseHits[b];
             s.mouseDown[b] = e.type == SDL_MOUSEBUTTONDOWN;
+            echoButton(e.type == SDL_MOUSEBUTTONDOWN ? "KLIK : " : "PUSC : ", b);
             break;
         }
         case SDL_MOUSEWHEEL:
@@ -109,6 +146,17 @@ void HandleInputEvent(const SDL_Event& e) {
             break;
         default: break;
     }
+}
+
+void EchoPolledInput() {
+    InputEcho& e = echo();
+    if (!inputLinesWanted()) {
+        e = InputEcho();
+        return;
+    }
+    if (e.moved) PrintLine("MYSZ : " + std::to_string(in().x) + " " + std::to_string(in().y));
+    for (const std::string& line : e.lines) PrintLine(line);
+    e = InputEcho();
 }
 
 void ReleaseHeldInput() {

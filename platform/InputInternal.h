@@ -5,6 +5,12 @@
 #include <SDL2/SDL.h>
 
 void HandleInputEvent(const SDL_Event& e);
+// With FURBEL_INPUT_LINES=1, prints what the poll just handled: "MYSZ : x y"
+// when the pointer moved,
+// then "KLIK : b x y" / "PUSC : b x y" per button pressed / let go and
+// "KLAWISZ : vk" per key pressed (0 for a key without a code) and
+// "TEKST : text" per piece of typed text.
+void EchoPolledInput();
 // Keys and buttons are let go (focus lost), without counting hits.
 void ReleaseHeldInput();
 void ResetInputState();

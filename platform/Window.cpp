@@ -293,6 +293,7 @@ void Poll() {
             default: HandleInputEvent(e); break;
         }
     }
+    EchoPolledInput();
 }
 
 bool WindowCloseRequested() { return ws().closeRequested; }

@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libglew-dev libglu1-mesa-dev libgl-dev libfreetype-dev libpng-dev
   libjpeg62-turbo-dev zlib1g-dev libogg-dev libvorbis-dev libopenal-dev libcairo2-dev
-  xvfb xauth xdotool libgl1-mesa-dri mesa-utils x11-apps x11-xserver-utils imagemagick
+  libx11-dev xvfb xauth xdotool libgl1-mesa-dri mesa-utils x11-apps x11-xserver-utils imagemagick
   fonts-quicksand fonts-sil-andika
   libgtest-dev libgmock-dev clang libclang-rt-14-dev
 )

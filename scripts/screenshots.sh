@@ -29,6 +29,7 @@ rm -f "$prog/screen.txt"
 [ "$mode" = window ] && touch "$prog/screen.txt"
 
 export FURBEL_GAME="$prog/furbel" FURBEL_GAME_DIR="$prog" E2E_WORK="$out/run"
+export E2E_SCREEN="${E2E_SCREEN:-$build/tests/e2e/e2e_screen}"
 here="$(dirname "$0")/../tests/e2e"
 source "$here/harness.sh"
 source "$here/home_steps.sh"
@@ -45,7 +46,7 @@ Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$E2E_WORK/display" 2>"
 E2E_XVFB_PID=$!
 until [ -s "$E2E_WORK/display" ]; do
   kill -0 "$E2E_XVFB_PID" 2>/dev/null || { echo "Xvfb did not start"; exit 1; }
-  sleep 0.1
+  e2e_nap 0.1
 done
 export DISPLAY=":$(tr -d '\n' <"$E2E_WORK/display")"
 
@@ -53,7 +54,7 @@ shots=0
 take() {
   shots=$((shots + 1))
   local name; name="$(printf '%02d' $shots)_$1"
-  e2e_screenshot "$name" >/dev/null && convert "$E2E_WORK/$name.png" "$out/$name.png" && echo "$out/$name.png"
+  e2e_screenshot "$name" >/dev/null && convert "$E2E_WORK/$name.ppm" "$out/$name.png" && echo "$out/$name.png"
 }
 # mark, an action, then up TEXT: TEXT printed after the mark, and the screen
 # whole.
@@ -64,7 +65,7 @@ up() { e2e_wait_after "$N" "$1" "${2:-60}" && e2e_wait_after "$N" "EKRAN : " 60;
 in_place() { e2e_wait_after "$N" "LOKACJA : $1" "${2:-60}" && frames 12; }
 # A click once the pointer rested on the control (a button needs a frame of
 # the pointer over it before its press).
-press() { e2e_move "$1" "$2" || return 1; sleep 0.3; xdotool click "${3:-1}"; }
+press() { e2e_click "$1" "$2" "${3:-1}"; }
 # The "ok" of an activity's first advice, then passes of the activity (which
 # prints TEXT in each) again.
 advice_ok() { press 400 278; passes "$1" 10; }
@@ -155,7 +156,7 @@ exit_to 400 92 LAZIENKA
 mark; press 275 85; up "CIEN X : " && take bath_advice
 advice_ok "CIEN X : "
 e2e_move 430 330; passes "CIEN X : " 3; take bath
-xdotool mousedown 1; passes "CIEN X : " 40; take bath_showering; xdotool mouseup 1
+e2e_mousedown; passes "CIEN X : " 40; take bath_showering; e2e_mouseup
 back_to_game 'press 540 565'
 mark; press 505 357; up "CIEN X : " && take brushing_advice
 advice_ok "CIEN X : "

@@ -44,7 +44,7 @@ run_ctest() {
 # threads, still ending as a test exits, can crash the leak checker's stop
 # of the world.)
 
-# The sanitized game played through every screen, then two minutes of seeded
+# The sanitized game played through every screen, then 200 bursts of seeded
 # random input, to the menu's Quit (tests/e2e/play_through.sh): status 0 and
 # no sanitizer report. Its program folder is the sanitized executable beside
 # the normal build's content (the normal phase runs first); a folder of its

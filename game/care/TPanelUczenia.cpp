@@ -209,7 +209,13 @@ void TPanelUczenia::press(const TLearnPanelPtr& panel, uint32_t now) {
 
 void TPanelUczenia::_updateLearning() {
     TDog* dog = dogInPlay();
-    if (!dog || dog->_isPlayingTrick()) return;
+    if (!dog) return;
+    if (dog->_isPlayingTrick()) {
+        _trickPlaying = true;
+        return;
+    }
+    if (_trickPlaying) PrintLine(u"NAUKA : GOTOWE");  // the buttons listen again
+    _trickPlaying = false;
     const uint32_t now = ClockMillis();
     // The open sequence ends first, so that a press after the window starts
     // a new one whichever button it is.

@@ -55,6 +55,7 @@ public:
     std::vector<TLearnPanelPtr> uczenie;       // the sequence pressed so far
     std::vector<TLearnPanelPtr> learnButtons;  // one per button of guiUczenia
     std::optional<uint32_t> _clickTime;        // until then the sequence stays open
+    bool _trickPlaying = false;                // presses wait until it is over
     // The advice is not due (1) or due at the next visit (0). A new game
     // makes it due; a loaded game or a run's first game does not.
     int bylaPorada = 1;

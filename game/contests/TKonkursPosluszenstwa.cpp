@@ -20,6 +20,7 @@
 #include "game/shell/TYesOrNo.h"
 #include "game/shell/globalSnd.h"
 #include "platform/Clock.h"
+#include "platform/Console.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "toolkit/TDeltaTime.h"
@@ -311,11 +312,23 @@ void TKonkursPosluszenstwa::_updateLecace() {
         wKole = nullptr;
         for (const TLecacaSztuczkaPtr& icon : zadania)
             if (icon->update(predkosc)) wKole = icon;
+        tellInRing();
         licznikSztuczek = int(std::count_if(zadania.begin(), zadania.end(),
                                             [](const TLecacaSztuczkaPtr& i) { return i->x > 400; }));
         // Without a single command (no trick with a picture) it ends at once.
         if (zadania.empty() || zadania.back()->x < 250) openResults();
     }
+}
+
+// Each icon that reaches the ring is told with its answer button's middle,
+// for whoever plays the contest from outside (the end-to-end tests).
+void TKonkursPosluszenstwa::tellInRing() {
+    if (!wKole || wKole == toldInRing_) return;
+    toldInRing_ = wKole;
+    for (const TSztuczkaButtonPtr& b : knownTricks)
+        if (b->trick && UpperCase(b->trick->id) == UpperCase(wKole->id))
+            PrintLine(u"W KOLE : " + wKole->id + u" " + IntToText(int(b->dim.x)) + u" " +
+                      IntToText(int(b->dim.y)));
 }
 
 void TKonkursPosluszenstwa::_updateAnim() {

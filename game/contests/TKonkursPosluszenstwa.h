@@ -77,6 +77,7 @@ public:
     std::vector<std::shared_ptr<TTextParticle>> feedback;
     std::vector<TLecacaSztuczkaPtr> zadania;  // in flying order
     TLecacaSztuczkaPtr wKole;                 // the icon in the ring this frame
+    TLecacaSztuczkaPtr toldInRing_;           // the last icon said to be in the ring
     float predkosc = 1;                       // the icons' speed
     int licznikSztuczek = 0;                  // icons still right of x = 400
     int trafione = 0;
@@ -114,6 +115,7 @@ public:
     void _updateGui();
     void _updateAnim();
     void _updateLecace();
+    void tellInRing();
 
     void _drawBack();
     void _drawGui();

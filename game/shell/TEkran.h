@@ -67,11 +67,13 @@ protected:
     void _drawFade(bool skipWhenClear = false) const;
     // The closing fade is done: fade and its target both at 1.
     bool fadeFinished() const { return fadeStep_ > 0 && fade >= 1 && dFade >= 1; }
-
-private:
+    // "EKRAN : <class>" once the screen is clear of its fade and takes input
+    // (the pass loop tells it; a screen with a loop of its own calls it);
+    // forgotten, it is told again at the next call.
     void tellShown();
     void forgetShown();
 
+private:
     float fadeStep_;
 };
 

@@ -249,6 +249,10 @@ void TMainGame::pass() {
         ReturnFreedMemory();
     }
     PrintLine(u"LOKACJA : " + (lokacja ? lokacja->id : UString()));
+    // Every fade in (a new place, the way back from a screen) ends with the
+    // screen taking input again, and says so.
+    if (fade != 0) forgetShown();
+    else if (locked == 0) tellShown();
 
     // Read every pass: a key pressed while the screen fades is dropped, not
     // kept for the first clear pass.

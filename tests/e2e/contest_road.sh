@@ -3,11 +3,9 @@
 # the saved-dogs list, today's contest tile of the location chooser, and the
 # podium's award.
 
-lines() { grep -c -- "$1" "$E2E_OUT" 2>/dev/null || true; }
+lines() { e2e_count "$1"; }
 # Waits until more than N stdout lines hold TEXT.
-wait_more() { e2e_wait_until "[ \"\$(lines \"$1\")\" -gt $2 ]" >/dev/null; }
-# N more passes of the in-game loop, which prints a line each pass.
-frames() { wait_more "LOKACJA : " $(( $(lines "LOKACJA : ") + $1 - 1 )); }
+wait_more() { e2e_wait_count "$1" $(( $2 + 1 )) >/dev/null; }
 
 ROAD_SAVE="$E2E_HOME/The-Furbel/saves/114-101-107-115/save.dat"  # the dog "reks"
 
@@ -76,6 +74,33 @@ road_pick_contest() {
 road_enter_contest() {
   road_pick_contest || { E2E_FAILURES=$((E2E_FAILURES + 1)); return 1; }
   e2e_click 400 280
+}
+
+# Once the race's screens have closed: the in-game screen takes input again.
+# A click of the race that reached the garden may have opened a message
+# there (no toys yet): its "ok".
+road_after_race() {
+  e2e_next_line "$agility_from" '^EKRAN : (TMainGame|TPopUp)$' || return 1
+  local at=$E2E_LINE_AT
+  [ "$E2E_LINE" = "EKRAN : TMainGame" ] && ! e2e_shown_within "$at" 20 TPopUp && return 0
+  e2e_mark; at=$E2E_MARK
+  e2e_click 400 278
+  e2e_wait_after "$at" "$(e2e_shown TMainGame)" >/dev/null
+}
+
+# The obedience trial once its help is closed: every icon the ring takes is
+# answered with its own button (the trial says which: "W KOLE : id x y"),
+# until the results rank the dog ("MIEJSCE : n").
+road_obedience_answers() {
+  local from x y
+  e2e_mark; from=$E2E_MARK
+  while e2e_next_line "$from" '^(W KOLE|MIEJSCE) : '; do
+    from=$E2E_LINE_AT
+    [[ $E2E_LINE == "MIEJSCE : "* ]] && return 0
+    read -r _ _ _ _ x y <<<"$E2E_LINE"
+    e2e_click_fast "$x" "$y"
+  done
+  return 1
 }
 
 # After the results: the podium, a click for the award, its "ok".

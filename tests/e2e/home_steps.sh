@@ -1,13 +1,9 @@
 # Steps shared by the home care end-to-end tests: source it after harness.sh.
 # new_game starts the game, names a dog "reks" and waits in the garden; its
 # picture is then $garden.
-same_pixel() { [ "$(lpix "$1" "$3" "$4")" = "$(lpix "$2" "$3" "$4")" ]; }
-count() { grep -cF -- "$1" "$E2E_OUT" 2>/dev/null; }
+count() { e2e_count "$1"; }
 # Waits until stdout holds TEXT at least N times.
-wait_count() { e2e_wait_until "[ \"\$(count \"$1\")\" -ge $2 ]"; }
-# N more passes of the in-game loop (it prints one line a pass): fades
-# (ten passes) are waited for in frames, whatever the machine's speed.
-frames() { wait_count "LOKACJA : " $(( $(count "LOKACJA : ") + $1 )); }
+wait_count() { e2e_wait_count "$1" "$2"; }
 # Screenshots until the pixel X Y differs from REF's (a window has opened);
 # the last one's path on stdout.
 until_shown() { e2e_until_shot "$1" "! same_pixel \"$2\" \"\$shot\" $3 $4"; }

@@ -2,25 +2,17 @@
 
 # The game's window and its place, looked up once per run of the game.
 remember_window() { e2e_remember_window || fail "no game window"; }
-same_pixel() { [ "$(lpix "$1" "$3" "$4")" = "$(lpix "$2" "$3" "$4")" ]; }
-fail() { echo "FAIL: $1"; E2E_FAILURES=$((E2E_FAILURES + 1)); }
 # Waits until a stdout line after the first $1 lines contains $2.
 wait_after() { e2e_wait_after "$@" || { E2E_FAILURES=$((E2E_FAILURES + 1)); return 1; }; }
-out_lines() { wc -l <"$E2E_OUT"; }
-# N more passes of the in-game loop, which prints a line each pass.
-frames() {
-  local n; n="$(out_lines)"
-  e2e_wait_until "[ \$(tail -n +$((n + 1)) \"\$E2E_OUT\" | grep -c 'LOKACJA : ') -ge $1 ]" >/dev/null
-}
+out_lines() { e2e_lines; }
 # The chooser: the in-game map button, then a category button; each
 # waited for by the chooser's line.
 open_chooser() {
   e2e_click_then "$(e2e_shown TPanelLokacji)" 152 566 || fail "no chooser"
   e2e_click_then "KATEGORIA : $2" "$1" 80 || fail "no category $2"
 }
-# A second click where the pointer is (a synced move to the spot it is on
-# can wait for ever).
-click_again() { xdotool click 1; }
+# A second click where the pointer is.
+click_again() { e2e_click_here; }
 # A tile picked (its line), then clicked again: the road there.
 go_to_tile() { e2e_click_then "WYBRANO : " "$1" "$2" || fail "no tile at $1 $2"; click_again; }
 # A treatment: the pointer rests on it, picks it (its line) and buys it.

@@ -13,27 +13,20 @@
 source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
-lines() { wc -l <"$E2E_OUT"; }
-fail() { E2E_FAILURES=$((E2E_FAILURES + 1)); }
-save_file() { ls "$E2E_HOME"/The-Furbel/saves/*/save.dat 2>/dev/null | head -1; }
-saved() { sed -n "s/^[[:space:]]*$1 = \(.*\)$/\1/p" "$(save_file)" | head -1; }
+lines() { e2e_lines; }
+saved() { sed -n "s/^[[:space:]]*$1 = \(.*\)$/\1/p" "$(e2e_save_file)" | head -1; }
 # The dog's trait k (0-based) in the save.
 saved_trait() {
-  awk -v k="$1" '/cechy/ {on = 1} on && /cecha/ {if (n++ == k) {print $3; exit}}' "$(save_file)"
+  awk -v k="$1" '/cechy/ {on = 1} on && /cecha/ {if (n++ == k) {print $3; exit}}' "$(e2e_save_file)"
 }
 # "r g b" of a logical pixel of a fresh screenshot.
 pixel_now() { local f; f="$(shot probe)"; lpix "$f" "$1" "$2"; }
 is_white() { read -r r g b <<<"$1"; [ "${r:-0}" -gt 200 ] && [ "${g:-0}" -gt 200 ]; }
-# A click where the pointer is: moving it with --sync onto the place it
-# already is waits for a motion that never comes.
-click_here() { e2e_focus; xdotool click "${1:-1}"; }
+click_here() { e2e_click_here "$@"; }
 
 # N more passes of the game's loop (the in-game screen and the track both
 # print a line each pass).
-frames() {
-  local n; n="$(lines)"
-  e2e_wait_until "[ \$(tail -n +$((n + 1)) \"\$E2E_OUT\" | grep -cE '^(LOKACJA|CIEN X) : ') -ge $1 ]" >/dev/null
-}
+frames() { e2e_mark; e2e_wait_count '^(LOKACJA|CIEN X) : ' "$1" "$E2E_MARK" regex >/dev/null; }
 
 e2e_start_game
 e2e_wait_stdout "$(e2e_shown TMainMenu)" || fail
@@ -64,9 +57,9 @@ read -r mx my <<<"$(e2e_logical_to_screen 400 410)"
 read -r ex ey <<<"$(e2e_logical_to_screen 790 410)"
 placed=0
 for frames in 70 8 8 8 8 8; do
-  from="$(lines)"
+  e2e_mark; from=$E2E_MARK
   xdotool mousemove "$ex" "$ey"
-  until [ "$(tail -n "+$((from + 1))" "$E2E_OUT" | grep -c "CIEN X")" -ge "$frames" ]; do sleep 0.02; done
+  e2e_wait_count "CIEN X" "$frames" "$from" >/dev/null
   xdotool mousemove "$mx" "$my"
   frames 3
   if is_white "$(pixel_now 338 271)"; then placed=1; break; fi
@@ -75,19 +68,19 @@ e2e_check '[ "$placed" -eq 1 ]' "track: the held bar turns white over the first 
 building="$(shot building)"
 click_here
 frames 3
-xdotool mousemove "$((mx + 2))" "$my"
+xdotool mousemove --sync "$((mx + 2))" "$my"
 click_here 3                 # a right click puts the bar away
 frames 3
 e2e_wait_until '[ "$(saved kasa)" = 880 ]' >/dev/null
 e2e_check '[ "$(saved kasa)" = 880 ]' "track: the bar's 120\$ paid and saved ($(saved kasa))"
-e2e_check 'grep -q "POPRZECZKA1" "$(save_file)"' "track: the bar is in the saved track"
+e2e_check 'grep -q "POPRZECZKA1" "$(e2e_save_file)"' "track: the bar is in the saved track"
 
 # --- the run ------------------------------------------------------------------
 # The bar's button is clicked again and again: it commands the bar only
 # once it is near. The run ends past the bar, and that end is saved.
 e2e_click 720 560            # Go!
 read -r bx by <<<"$(e2e_logical_to_screen 45 40)"
-xdotool mousemove "$bx" "$by"
+xdotool mousemove --sync "$bx" "$by"
 start=$SECONDS
 until [ "$(saved bylTor)" = 1 ] || [ $((SECONDS - start)) -ge "$E2E_STEP_LIMIT" ] || ! e2e_running; do
   click_here

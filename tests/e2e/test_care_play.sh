@@ -13,12 +13,10 @@ source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
 lines() { wc -l <"$E2E_OUT"; }
-fail() { E2E_FAILURES=$((E2E_FAILURES + 1)); }
 UNITS_A_PASS=10   # the sleep screen's clock: ten time units (a minute) a pass
 # The one dog's save, whatever folder its name gave.
-save_file() { ls "$E2E_HOME"/The-Furbel/saves/*/save.dat 2>/dev/null | head -1; }
 saved_units() {
-  local f; f="$(save_file)"
+  local f; f="$(e2e_save_file)"
   [ -n "$f" ] && sed -n 's/.*units = \([0-9]*\).*/\1/p' "$f" | head -1
 }
 # A change of place through an exit button, done when the new place's line comes.
@@ -33,11 +31,6 @@ back_in_game() {
   local from; from="$(lines)"
   e2e_wait_after "$from" "LOKACJA : $1" || fail
   frames 12
-}
-# N more passes of the in-game loop, which prints a line each pass.
-frames() {
-  local n; n="$(lines)"
-  e2e_wait_until "[ \$(tail -n +$((n + 1)) \"\$E2E_OUT\" | grep -c 'LOKACJA : ') -ge $1 ]" >/dev/null
 }
 
 e2e_start_game

@@ -57,8 +57,8 @@ e2e_click 545 52
 e2e_wait_stdout "COUNT GAME.TROFEA : 2" || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_expect_in_order "TROFEUM : kokarda  poziom : 1" "TROFEUM : wstega  poziom : 0"
 # The shelf is in once its wall shows beside the rosette.
-kept="$(e2e_until_shot shelf_kept 'is_wood "$(lpix "$shot" 400 120)" && ! is_wood "$(lpix "$shot" 342 170)"')"
-e2e_check '! is_wood "$(lpix "$kept" 342 170)" && is_wood "$(lpix "$empty" 342 170)"' \
+kept="$(e2e_until_shot shelf_kept 'is_wood "$(lpix "$shot" 400 120)" && ! is_wood "$(lpix "$shot" 342 182)"')"
+e2e_check '! is_wood "$(lpix "$kept" 342 182)" && is_wood "$(lpix "$empty" 342 182)"' \
   "shelf: the rosette stands on the upper shelf"
 e2e_check '[ "$(lpix "$kept" 480 452)" != "$(lpix "$empty" 480 452)" ]' \
   "shelf: the ribbon lies on the lower shelf"

@@ -22,16 +22,13 @@ in_game="$(lines "LOKACJA : ")"
 shot agility_help >/dev/null
 e2e_click 400 460   # the help's "ok": the countdown, then the race
 e2e_wait_stdout "SX : " || E2E_FAILURES=$((E2E_FAILURES + 1))
+agility_from="$(e2e_lines)"
 road_agility_race
 e2e_check 'grep -q "OSTATNIA PRZESZKODA" "$E2E_OUT"' "agility: the race reached its last obstacle"
 if grep -q "POZIOM : " "$E2E_OUT"; then
   road_podium_award
 fi
-sleep 3
-# A button click queued as the race's screens closed may have opened a
-# message in the garden (no toys yet): its "ok".
-e2e_click 400 278
-sleep 1
-shot after_contest 0 >/dev/null
+road_after_race || E2E_FAILURES=$((E2E_FAILURES + 1))
+shot after_contest >/dev/null
 e2e_check 'grep -q "konkurs = 1, 0, 1" "$ROAD_SAVE"' "save: today's agility contest marked as held"
 road_finish

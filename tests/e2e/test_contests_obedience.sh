@@ -30,13 +30,10 @@ road_enter_contest
 e2e_wait_after "$n" "$(e2e_shown TKonkursPosluszenstwa)" || E2E_FAILURES=$((E2E_FAILURES + 1))
 shot obedience_help >/dev/null
 e2e_key Escape      # the help message of the first trial of a run
-# Buttons of 48-pixel icons at 400 - 1.5 w, - 0.5 w, + 0.5 w, clicked
-# without a pause until the results open: the clicks that go on as they
-# open must leave them shown.
-start=$SECONDS
-until grep -q "MIEJSCE : " "$E2E_OUT" || [ $((SECONDS - start)) -ge "$E2E_STEP_LIMIT" ] || ! e2e_running; do
-  for x in 328 376 424; do e2e_click "$x" 500; done
-done
+# Every icon in the ring answered with its button until the results open;
+# then clicks on the answer row (buttons of 48-pixel icons at 400 - 1.5 w,
+# - 0.5 w, + 0.5 w) go on as they open, and must leave them shown.
+road_obedience_answers || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_check 'grep -q "ANIM TIME : " "$E2E_OUT"' "obedience: the dog performed the answered tricks"
 e2e_check 'grep -q "MIEJSCE : 1$" "$E2E_OUT"' "obedience: the results rank the dog first"
 e2e_wait_stdout "$(e2e_shown TWynikiKonkursu)" || E2E_FAILURES=$((E2E_FAILURES + 1))

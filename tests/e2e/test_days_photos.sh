@@ -13,26 +13,15 @@
 source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
-# The window's place on the screen, looked up once (map_window) for the many
-# pixels and clicks below.
-map_window() {
-  read -r OX OY <<<"$(e2e_logical_to_screen 0 0)"
-  read -r FX _ <<<"$(e2e_logical_to_screen 800 0)"
-}
-to_screen() {
-  awk -v x="$1" -v y="$2" -v ox="$OX" -v oy="$OY" -v fx="$FX" \
-    'BEGIN { s = (fx - ox) / 800; printf "%d %d", ox + x * s, oy + y * s }'
-}
-lpix() { e2e_pixel "$1" $(to_screen "$2" "$3"); }
-fast_click() { xdotool mousemove --sync $(to_screen "$1" "$2") click 1; }
-is_cream() { set -- $1; [ "$1" -gt 235 ] && [ "$2" -gt 225 ] && [ "$3" -gt 195 ]; }
+# The window's place on the screen, looked up once for the many pixels and
+# clicks below.
+map_window() { e2e_remember_window; }
 is_berry() { set -- $1; [ "$1" -gt 190 ] && [ "$2" -lt 140 ] && [ "$3" -gt 90 ] && [ "$3" -lt 160 ]; }
 is_dark() { set -- $1; [ $(( $1 + $2 + $3 )) -lt 300 ]; }
 # The dark window frame (6D4C41) of the sale offer and the pause menu.
 is_frame() { set -- $1; [ "$1" -gt 95 ] && [ "$1" -lt 125 ] && [ "$2" -gt 60 ] && [ "$2" -lt 92 ] && [ "$3" -gt 50 ] && [ "$3" -lt 82 ]; }
 # The album's empty slot (E8DCC4).
 is_slot() { set -- $1; [ "$1" -gt 222 ] && [ "$1" -lt 242 ] && [ "$2" -gt 210 ] && [ "$2" -lt 230 ] && [ "$3" -gt 186 ] && [ "$3" -lt 206 ]; }
-is_honey() { set -- $1; [ "$1" -gt 200 ] && [ "$2" -gt 140 ] && [ "$2" -lt 225 ] && [ "$3" -lt 160 ]; }
 not() { ! "$@"; }
 waits() { echo "SKIP: waits for $1"; exit 77; }
 
@@ -45,7 +34,7 @@ wait_shot() {
   limit="$(e2e_limit "$4")"
   shift 4
   while :; do
-    sleep 0.2
+    e2e_nap 0.1
     file="$(shot "$name")"
     "$@" "$(lpix "$file" "$x" "$y")" && { echo "$file"; return 0; }
     [ $((SECONDS - start)) -ge "$limit" ] && { echo "$file"; return 1; }
@@ -56,7 +45,7 @@ wait_shot() {
 wait_question() {
   local start=$SECONDS file
   while :; do
-    sleep 0.2
+    e2e_nap 0.1
     file="$(shot "question_$1")"
     # Beside the captions, inside the pills.
     is_honey "$(lpix "$file" 272 352)" && is_honey "$(lpix "$file" 432 352)" && return 0
@@ -95,8 +84,8 @@ locks() { tail -n +"$mark" "$E2E_OUT" | grep -c '^PUZDIM : '; }
 # the step's limit when TENTHS is "all".
 wait_locks() {
   local i
-  if [ "$2" = all ]; then e2e_wait_until "[ \$(locks) -gt $1 ]" >/dev/null; return; fi
-  for i in $(seq "$2"); do [ "$(locks)" -gt "$1" ] && return 0; sleep 0.1; done
+  if [ "$2" = all ]; then e2e_wait_count "PUZDIM : " $(($1 + 1)) $((mark - 1)) >/dev/null; return; fi
+  for i in $(seq "$2"); do [ "$(locks)" -gt "$1" ] && return 0; e2e_nap 0.1; done
   return 1
 }
 
@@ -171,9 +160,9 @@ for ((t = 0; t < 25; t++)); do
   for ((u = t + 1; u < 25; u++)); do [ "${cell[u]}" = "$t" ] && break; done
   before=$(locks)
   n="$(e2e_lines)"
-  fast_click "$(cx $t)" "$(cy $t)"   # selected: its line
+  e2e_click "$(cx $t)" "$(cy $t)"   # selected: its line
   e2e_wait_after "$n" "PUZZEL : " >/dev/null || E2E_FAILURES=$((E2E_FAILURES + 1))
-  fast_click "$(cx $u)" "$(cy $u)"   # swapped: piece t locks in its cell
+  e2e_click "$(cx $u)" "$(cy $u)"   # swapped: piece t locks in its cell
   wait_locks "$before" all
   cell[u]=${cell[t]}; cell[t]=$t
 done

@@ -10,14 +10,7 @@ source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
 # Pixels that differ between two screenshots inside a logical rectangle.
-region_diff() {
-  local a="$E2E_WORK/ra.png" b="$E2E_WORK/rb.png" p q
-  p=($(e2e_logical_to_screen "$3" "$4"))
-  q=($(e2e_logical_to_screen "$5" "$6"))
-  convert "$1" -crop "$((q[0] - p[0]))x$((q[1] - p[1]))+${p[0]}+${p[1]}" +repage "$a"
-  convert "$2" -crop "$((q[0] - p[0]))x$((q[1] - p[1]))+${p[0]}+${p[1]}" +repage "$b"
-  compare -metric AE "$a" "$b" null: 2>&1 | cut -d' ' -f1
-}
+region_diff() { e2e_region_diff "$@"; }
 # "PREFIX ... x0 y0 x1 y1 facing": the box lies in the 800x600 picture and
 # the head is nearer the camera than the tail.
 whole_and_facing() {

@@ -12,16 +12,16 @@ e2e_require_content
 new_game
 
 # --- a state icon opens its window -----------------------------------------------
-e2e_click 25 250
-e2e_check 'until_shown state_window "$garden" 400 165 >/dev/null' "a state icon opens its window"
-e2e_key Escape
-frames 3
+# The icons stand in a column from y 450 up, as many as the dog has states:
+# the lowest is always there.
+e2e_check 'e2e_until_screen TStatePopUp "e2e_click 25 450" >/dev/null' "a state icon opens its window"
+e2e_check '! same_pixel "$garden" "$(shot state_window)" 400 165' "the state window covers the garden"
+e2e_key_then "$(e2e_shown TMainGame)" Escape
 
 # --- the garden: a refusal -------------------------------------------------------
-e2e_click 264 566  # toys: none owned yet
-e2e_check 'until_shown toys_refused "$garden" 400 215 >/dev/null' "toys: the refusal's window is shown"
-e2e_key Escape
-frames 3
+e2e_check 'e2e_click_then "$(e2e_shown TPopUp)" 264 566 >/dev/null' "toys: the refusal's window is shown"   # none owned yet
+e2e_check '! same_pixel "$garden" "$(shot toys_refused)" 400 215' "toys: the refusal covers the garden"
+e2e_key_then "$(e2e_shown TMainGame)" Escape
 
 # --- the shop: food, water, milk and a jump bar for the garden --------------------
 e2e_click_then "$(e2e_shown TZakupy)" 96 566 || E2E_FAILURES=$((E2E_FAILURES + 1))

@@ -67,28 +67,23 @@ e2e_check '[ $fed = 1 ]' "the dog ate and drank: food $food_before -> $(saved po
 # The dog is found where two pictures a few frames apart differ (it breathes,
 # wags or walks), within the room above the panels.
 dog_at() {
-  local a b box w h x y x0 y0 x1 y1
+  local a b w h x y x0 y0
   e2e_move 400 590
   a="$(shot still1)"; frames 4; b="$(shot still2)"
   read -r x0 y0 <<<"$(e2e_logical_to_screen 60 60)"
-  read -r x1 y1 <<<"$(e2e_logical_to_screen 740 420)"
-  compare -fuzz 6% "$a" "$b" -compose src -highlight-color white -lowlight-color black \
-    "$E2E_WORK/moved.png" 2>/dev/null
-  box="$(convert "$E2E_WORK/moved.png" -crop "$((x1 - x0))x$((y1 - y0))+$x0+$y0" +repage \
-    -trim -format "%w %h %X %Y" info: 2>/dev/null)"
-  read -r w h x y <<<"$box"
+  read -r w h x y <<<"$(e2e_changed_box "$a" "$b" 60 60 740 420 6)"
   [ -n "$w" ] && [ "$w" -gt 4 ] && [ "$h" -gt 4 ] || return 1
-  echo "$((x0 + ${x#+} + w / 2)) $((y0 + ${y#+} + h / 2))"
+  echo "$((x0 + x + w / 2)) $((y0 + y + h / 2))"
 }
 for _ in $(seq 10); do
   spot="$(dog_at)" || { frames 10; continue; }
   read -r px py <<<"$spot"
-  xdotool mousemove "$px" "$py" mousedown 1
+  xdotool mousemove --sync "$px" "$py"; e2e_mousedown
   for d in -8 8 -8 8 -8 8; do
     xdotool mousemove "$((px + d))" "$py"
     frames 2
   done
-  xdotool mouseup 1
+  e2e_mouseup
   frames 2
   save_now
   greater "$(saved glasknie)" 0 && break

@@ -6,12 +6,10 @@
 source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
-same_pixel() { [ "$(lpix "$1" "$3" "$4")" = "$(lpix "$2" "$3" "$4")" ]; }
 
 e2e_start_game
 e2e_wait_stdout "$(e2e_shown TMainMenu)" || E2E_FAILURES=$((E2E_FAILURES + 1))
-# The logo has spun in once its honey is at the top.
-menu="$(e2e_until_shot menu '[ "$(lpix "$shot" 400 65 | cut -d" " -f1)" -gt 200 ]')"
+menu="$(e2e_until_shot menu 'menu_settled "$shot"')"
 
 # The ring prints its front dog once it is drawn.
 e2e_click_then "$(e2e_shown TPanelNowejGry)" 410 290 || E2E_FAILURES=$((E2E_FAILURES + 1))

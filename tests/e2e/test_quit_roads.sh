@@ -14,8 +14,6 @@ e2e_require_content
 saves="$E2E_HOME/The-Furbel/saves"
 reks="$saves/114-101-107-115"
 
-is_board() { set -- $1; [ "$1" -lt 130 ] && [ "$2" -lt 100 ] && [ "$3" -lt 90 ]; }
-fail() { E2E_FAILURES=$((E2E_FAILURES + 1)); }
 # The window manager's close request (WM_DELETE_WINDOW): Xvfb has no window
 # manager, so the client message is sent as one would.
 close_window() {
@@ -60,11 +58,6 @@ continue_reks() {
   e2e_check 'is_board "$(lpix "$(shot list)" 400 330)"' "the saved dogs screen is shown"
   e2e_click 400 178
   e2e_click 550 485
-}
-# N more passes of the in-game loop, which prints a line each pass.
-frames() {
-  local n; n="$(e2e_lines)"
-  e2e_wait_until "[ \$(tail -n +$((n + 1)) \"\$E2E_OUT\" | grep -c 'LOKACJA : ') -ge $1 ]" >/dev/null
 }
 
 # --- 1: the main menu ---------------------------------------------------------------

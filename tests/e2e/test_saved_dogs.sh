@@ -11,12 +11,11 @@ source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
 # The dark name board of the saved dogs screen.
-is_board() { set -- $1; [ "$1" -lt 130 ] && [ "$2" -lt 100 ] && [ "$3" -lt 90 ]; }
 wait_file() {
   local start=$SECONDS
   until [ -f "$1" ]; do
     [ $((SECONDS - start)) -ge "$E2E_STEP_LIMIT" ] && { echo "FAIL: no $1"; return 1; }
-    sleep 0.1
+    e2e_nap 0.1
   done
 }
 # "play" in the main menu: the saved dogs screen.

@@ -8,30 +8,22 @@ source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
 # Honey (a full dot, a lit button), cream (an empty dot, paper), or neither.
-is_honey() { set -- $1; [ "$1" -gt 200 ] && [ "$2" -gt 140 ] && [ "$2" -lt 225 ] && [ "$3" -lt 160 ]; }
-is_cream() { set -- $1; [ "$1" -gt 235 ] && [ "$2" -gt 225 ] && [ "$3" -gt 195 ]; }
 # Pixels that differ between two screenshots in the logical square of side
 # SIZE centred on (X, Y).
 region_diff() {
-  local c s a="$E2E_WORK/region_a.png" b="$E2E_WORK/region_b.png"
-  c=($(e2e_logical_to_screen "$(( $3 - $5 / 2 ))" "$(( $4 - $5 / 2 ))"))
-  s=$(( $(e2e_logical_to_screen "$5" 0 | cut -d' ' -f1) - $(e2e_logical_to_screen 0 0 | cut -d' ' -f1) ))
-  convert "$1" -crop "${s}x${s}+${c[0]}+${c[1]}" +repage "$a"
-  convert "$2" -crop "${s}x${s}+${c[0]}+${c[1]}" +repage "$b"
-  compare -metric AE "$a" "$b" null: 2>&1 | cut -d' ' -f1
+  e2e_region_diff "$1" "$2" $(( $3 - $5 / 2 )) $(( $4 - $5 / 2 )) $(( $3 + $5 / 2 )) $(( $4 + $5 / 2 ))
 }
 # The little dog of the menu changes its picture within a few of its frames
 # (some frames repeat a picture, so one pair of shots may match).
 dog_moves() {
   local i n
   for i in $(seq 40); do
-    sleep 0.15
+    e2e_nap 0.15
     n="$(region_diff "$menu" "$(shot "menu_dog$i")" 170 472 110)"
     [ "$n" -gt 0 ] 2>/dev/null && return 0
   done
   return 1
 }
-same_pixel() { [ "$(lpix "$1" "$3" "$4")" = "$(lpix "$2" "$3" "$4")" ]; }
 # Stops the game the moment it prints TEXT (tail follows the file through
 # inotify), so that a moment of a fraction of a second can be grabbed however
 # slow the machine; freeze_wait waits for the stop, e2e_thaw goes on.
@@ -46,7 +38,7 @@ freeze_wait() {
   local i
   for i in $(seq 300); do
     [ "$(ps -o stat= -p "$E2E_PID" 2>/dev/null | cut -c1)" = T ] && return 0
-    sleep 0.1
+    e2e_nap 0.1
   done
   return 1
 }
@@ -87,7 +79,7 @@ opening="$(shot menu_opening)"
 e2e_thaw
 e2e_wait_stdout "$(e2e_shown TMainMenu)" || E2E_FAILURES=$((E2E_FAILURES + 1))
 # The logo spins in after the fade: its honey lands at the top.
-menu="$(e2e_until_shot menu 'is_honey "$(lpix "$shot" 400 65)"')"
+menu="$(e2e_until_shot menu 'menu_settled "$shot"')"
 # Taken as the menu starts: still (partly) covered by its fade from black.
 darker() { set -- $1 $2; [ "$1" -lt $(( $4 - 40 )) ]; }
 e2e_check 'darker "$(lpix "$opening" 100 100)" "$(lpix "$menu" 100 100)"' \
@@ -103,7 +95,7 @@ e2e_click_then "$(e2e_shown TAutorzy)" 410 410 || E2E_FAILURES=$((E2E_FAILURES +
 credits="$(shot credits)"
 e2e_check '! same_pixel "$menu" "$credits" 410 360' "credits: the picture covers the menu"
 e2e_key_then "$(e2e_shown TMainMenu)" Escape || E2E_FAILURES=$((E2E_FAILURES + 1))
-back="$(shot credits_closed)"
+back="$(e2e_until_shot credits_closed 'same_pixel "$menu" "$shot" 410 360')"
 e2e_check 'same_pixel "$menu" "$back" 410 360' "credits: closed, the menu is back"
 e2e_check 'e2e_running' "credits: Escape there does not end the game"
 

@@ -8,31 +8,12 @@
 source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
-# The window fills the screen and never moves: its mapping is read once, and
-# every click after that is a single xdotool call.
-WIN_X=0 WIN_Y=0 WIN_W=1024 WIN_H=768
-read_window() {
-  local wid X Y WIDTH HEIGHT
-  wid="$(e2e_window)" || return 1
-  eval "$(xdotool getwindowgeometry --shell "$wid")"
-  WIN_X=$X WIN_Y=$Y WIN_W=$WIDTH WIN_H=$HEIGHT
-  xdotool windowfocus --sync "$wid" 2>/dev/null || true
-}
-at() {
-  awk -v x="$1" -v y="$2" -v X="$WIN_X" -v Y="$WIN_Y" -v W="$WIN_W" -v H="$WIN_H" 'BEGIN {
-    s = W / 800; if (H / 600 < s) s = H / 600
-    printf "%d %d\n", X + (W - 800 * s) / 2 + x * s, Y + (H - 600 * s) / 2 + y * s }'
-}
-# shellcheck disable=SC2046
-tap() { xdotool mousemove --sync $(at "$1" "$2") click 1; }
-keys() { xdotool key --delay 60 "$@"; }
-# shellcheck disable=SC2046
-lpix() { e2e_pixel "$1" $(at "$2" "$3"); }
-same_pixel() { [ "$(lpix "$1" "$3" "$4")" = "$(lpix "$2" "$3" "$4")" ]; }
-is_cream() { set -- $1; [ "$1" -gt 235 ] && [ "$2" -gt 225 ] && [ "$3" -gt 195 ]; }
+# The window never moves: its place is looked up once.
+read_window() { e2e_remember_window; }
+tap() { e2e_click "$1" "$2"; }
+keys() { e2e_key "$@"; }
 is_sky() { set -- $1; [ "$3" -gt 200 ] && [ "$3" -gt "$1" ]; }
-lines() { grep -c -- "$1" "$E2E_OUT" 2>/dev/null || true; }
-fail() { E2E_FAILURES=$((E2E_FAILURES + 1)); }
+lines() { e2e_count "$1"; }
 # Waits until stdout has more than N lines matching TEXT.
 # A limit given is kept (a trick's answer either comes or the try is over);
 # without one, the step's generous limit.
@@ -41,7 +22,7 @@ wait_more() {
   until [ "$(lines "$text")" -gt "$n" ]; do
     e2e_running || return 1
     [ $((SECONDS - start)) -ge "$limit" ] && return 1
-    sleep 0.1
+    e2e_nap 0.1
   done
 }
 # Screenshots NAME until CHECK (given the file) holds, at most LIMIT seconds.
@@ -52,13 +33,12 @@ shot_until() {
     file="$(shot "$name")"
     "$check" "$file" && break
     [ $((SECONDS - start)) -ge "$limit" ] && break
-    sleep 0.3
+    e2e_nap 0.1
   done
   echo "$file"
 }
 advice_shown() { is_cream "$(lpix "$1" 400 330)"; }
-save_file() { ls "$E2E_HOME"/The-Furbel/saves/*/save.dat 2>/dev/null | head -1; }
-saved_at() { stat -c %.9Y "$(save_file)" 2>/dev/null || echo none; }
+saved_at() { stat -c %.9Y "$(e2e_save_file)" 2>/dev/null || echo none; }
 # The pause menu's save, its message closed, back to the game. The click on
 # "Save game" is repeated until the file is written: on a busy machine the
 # menu may come up late.
@@ -105,19 +85,19 @@ e2e_check 'is_sky "$(lpix "$lawn" 60 20)"' "training: the lawn under a blue sky"
 e2e_check 'advice_shown "$lawn"' "training: the advice of a first visit"
 tap 400 455
 
-# "siad" is the last then the third command. Both presses go out in one
-# xdotool call, well inside the three seconds a sequence allows even on a
-# busy machine; every try that matches performs the trick ("ANIM TIME"), and
-# the next one waits until the dog has sat and got up again.
+# "siad" is the last then the third command, well inside the three seconds
+# a sequence allows even on a busy machine; every try that matches performs
+# the trick ("ANIM TIME"), and the next one waits until the buttons listen
+# again ("NAUKA : GOTOWE"). A try that did not match is let lapse (its three
+# seconds) before the next.
 learned_re="^POZIOM OSIAGNIETY : (1[0-9][0-9]|[2-9][0-9][0-9])"
 tries=0
 until grep -qE "$learned_re" "$E2E_OUT" || [ $tries -ge 8 ]; do
-  asked="$(lines "ANIM TIME")"
-  # shellcheck disable=SC2046
-  xdotool mousemove --sync $(at "$(command_x 5)" 535) click 1 sleep 0.15 \
-    mousemove --sync $(at "$(command_x 2)" 535) click 1
+  asked="$(lines "ANIM TIME")" ready="$(lines "NAUKA : GOTOWE")"
+  tap "$(command_x 5)" 535
+  tap "$(command_x 2)" 535
   tries=$((tries + 1))
-  wait_more "ANIM TIME" "$asked" 5 && sleep 2
+  wait_more "ANIM TIME" "$asked" 5 && wait_more "NAUKA : GOTOWE" "$ready"
 done
 e2e_check 'grep -qE "$learned_re" "$E2E_OUT"' "training: siad learned after $tries tries"
 learned="$(shot training_learned)"
@@ -143,9 +123,9 @@ for i in $(seq 8); do
   tap 410 35
   wait_more "LOKACJA : " "$(( $(lines "LOKACJA : ") + 30 ))"   # the dog's run and sit go on
   pause_save
-  grep -qE "animacja = \"[0-9.]+\", \"siad\"" "$(save_file)" && { sat=1; break; }
+  grep -qE "animacja = \"[0-9.]+\", \"siad\"" "$(e2e_save_file)" && { sat=1; break; }
 done
-save="$(save_file)"
+save="$(e2e_save_file)"
 e2e_check '[ $sat = 1 ]' "garden: a click on the icon makes the dog sit (save $i)"
 e2e_check 'grep -qE "sztuczka1 = \"siad\"" "$save"' "save: siad is a known trick"
 e2e_check 'grep -qE "prices = 9$" "$save"' "save: one treat less"

@@ -714,6 +714,32 @@ TEST_F(PlatformWindow, InjectedMouseArrivesInLogicalCoordinates) {
     Poll();
 }
 
+// Asked for, a poll tells what it took, in the order it came, once the poll
+// is over; unasked, it tells nothing.
+TEST_F(PlatformWindow, APollTellsTheInputItTookWhenAskedTo) {
+    setenv("FURBEL_INPUT_LINES", "1", 1);
+    testing::internal::CaptureStdout();
+    InjectMouseMove(200, 150);
+    InjectMouseButton(1, true);
+    InjectMouseButton(1, false);
+    InjectKey(VK_ESCAPE, true);
+    InjectKey(VK_ESCAPE, false);
+    InjectText(u"ż");
+    Poll();
+    Poll();  // nothing new: nothing told
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "MYSZ : 200 150\nKLIK : 1 200 150\nPUSC : 1 200 150\nKLAWISZ : 27\nTEKST : ż\n");
+    unsetenv("FURBEL_INPUT_LINES");
+    testing::internal::CaptureStdout();
+    InjectMouseMove(300, 150);
+    InjectKey(VK_ESCAPE, true);
+    InjectKey(VK_ESCAPE, false);
+    Poll();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ClearKeyboard();
+    ClearMouse();
+}
+
 TEST_F(PlatformWindow, WindowedFlipIsPacedUnlessDisabled) {
     using clock = std::chrono::steady_clock;
     Flip(-1);

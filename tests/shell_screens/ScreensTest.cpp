@@ -297,7 +297,8 @@ TEST_F(InGame, ClockRunsBetweenUpdateAndDraw) {
     testing::internal::CaptureStdout();
     game->pass();
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(out, "LOKACJA : SALON\n");
+    // The location every pass; the first clear pass also says the screen is shown.
+    EXPECT_THAT(out, testing::MatchesRegex("LOKACJA : SALON\n(EKRAN : [^\n]*TMainGame\n)?"));
     EXPECT_EQ(unitsInDraw, unitsInUpdate + 1);
 }
 
