@@ -125,6 +125,10 @@ e2e_cleanup() {
   if [ -n "$E2E_XVFB_PID" ]; then kill "$E2E_XVFB_PID" 2>/dev/null; fi
 }
 trap e2e_cleanup EXIT
+# Ended from outside (ctest's time limit, a person): the game and its X
+# server go with the test.
+trap 'exit 143' TERM HUP
+trap 'exit 130' INT
 
 e2e_require_content() {
   local f
