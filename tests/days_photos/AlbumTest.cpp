@@ -121,6 +121,19 @@ TEST_F(Album, TheSingleViewLeafsThroughEveryDayAndStopsAtBothEnds) {
     EXPECT_EQ(KeyHitCount(VK_ESCAPE), 0) << "Escape ended the view and is not left for the album";
 }
 
+// A photo's colour as drawn, plain or dimmed by the pointer over it: the
+// display is shared with other tests' windows, so the real pointer may rest
+// on any photo.
+bool showsPhoto(const TPixmap& frame, int x, int y, uint32_t colour) {
+    const uint32_t drawn = rgbAt(frame, x, y);
+    auto dimmed = [](uint32_t c) {
+        uint32_t out = 0;
+        for (int shift = 0; shift <= 16; shift += 8) out |= ((c >> shift & 0xFF) * 200 / 255) << shift;
+        return out;
+    };
+    return drawn == colour || drawn == dimmed(colour);
+}
+
 class TRecordingAparat : public TAparat {
 public:
     std::vector<TFotoPtr> shown;
@@ -150,9 +163,9 @@ TEST_F(Album, ShowsThePagesTurnsByClickAndOpensThePhotoClicked) {
     EXPECT_NE(out.find("AKT STRONA OK\n"), std::string::npos);
     EXPECT_EQ(album.passes, 6);
     EXPECT_EQ(rgbAt(album.first, 30, 30), kAlbumBack);
-    EXPECT_EQ(rgbAt(album.first, 140 + 120, 65 + 90), kColours[0]);
-    EXPECT_EQ(rgbAt(album.first, 480 + 120, 315 + 90), kColours[3]);
-    EXPECT_EQ(rgbAt(album.turned, 140 + 120, 65 + 90), kColours[4]);
+    EXPECT_TRUE(showsPhoto(album.first, 140 + 120, 65 + 90, kColours[0]));
+    EXPECT_TRUE(showsPhoto(album.first, 480 + 120, 315 + 90, kColours[3]));
+    EXPECT_TRUE(showsPhoto(album.turned, 140 + 120, 65 + 90, kColours[4]));
     EXPECT_EQ(rgbAt(album.turned, 480 + 120, 65 + 90), kAlbumBack) << "an empty slot";
     ASSERT_EQ(album.shown.size(), 1u);
     EXPECT_EQ(album.shown[0], photos[4]);
