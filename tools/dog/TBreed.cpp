@@ -85,6 +85,7 @@ std::vector<TBreed> makeBreeds() {
         b.shape.tail = TailKind::Straight;
         b.shape.tailR = 26;
         b.shape.pant = 1.3f;
+        b.shape.tongueOut = true;
         b.coat.base = hex(0xE2B36E);
         b.coat.belly = hex(0xF3D9A8);
         b.coat.marks.push_back(onParts(kEars, 0xD09A55));
@@ -155,7 +156,7 @@ std::vector<TBreed> makeBreeds() {
         s.legLen = 300; s.bodyLen = 430; s.headR = 95; s.muzzleLen = 115; s.muzzleR = 40;
         s.ears = EarKind::Erect; s.earLen = 95; s.earW = 70;
         s.tail = TailKind::Plume; s.tailLen = 260; s.tailR = 24; s.coat = 1.2f;
-        s.pant = 1.5f;
+        s.pant = 1.5f; s.tongueOut = true;
         b.coat.base = hex(0x6F7580);
         b.coat.belly = hex(0xF4F4F2);
         b.coat.bellyAmount = 0.9f;
@@ -204,7 +205,7 @@ std::vector<TBreed> makeBreeds() {
         s.neckLen = 110; s.neckAngle = 58; s.neckR = 66; s.headR = 105; s.muzzleLen = 115; s.muzzleR = 46;
         s.ears = EarKind::Floppy; s.earLen = 110; s.earW = 80;
         s.tail = TailKind::Low; s.tailLen = 320; s.tailR = 28; s.legR = 36; s.pawR = 36; s.coat = 1.2f;
-        s.mane = 0.35f; s.pant = 1.6f;
+        s.mane = 0.35f; s.pant = 1.6f; s.tongueOut = true;
         b.coat.base = hex(0x2B2522);
         b.coat.belly = hex(0x3A302B);
         b.coat.tongue = hex(0xC4566A);

@@ -114,6 +114,10 @@ Rgb coatColor(const TBreed& breed, const TSkeleton& sk, Part part, const V3& p, 
         float hi = smooth((dot(n, normalize(V3{0.3f, 0.8f, 0.5f})) - 0.75f) / 0.2f);
         return lighten(coat.nose, 0.35f * hi);
     }
+    if (part == PartTongue) {
+        float lit = smooth((dot(n, normalize(V3{0, 0.5f, 0.85f})) - 0.2f) / 0.6f);
+        return mix(darken(coat.tongue, 0.15f), lighten(coat.tongue, 0.12f), lit);
+    }
     if (part == PartEyeL || part == PartEyeR) {
         // A big dark eye looking ahead and a little outward, its iris showing
         // at the rim, with one bright highlight up and to the left.
@@ -208,6 +212,9 @@ Rgb skinTexel(const TBreed& breed, const TBodyField& field, const TFace& face, c
         mouth = 1 - smooth((field.slit(p) - 0.4f) / 1.6f);
         side = length(p - face.eyeCentre[0]) < length(p - face.eyeCentre[1]) ? 0 : 1;
     }
+    // A crisp edge where the tongue leaves the lip, not a pink blush on the chin.
+    for (auto& [part, w] : shares)
+        if (part == PartTongue) w = smooth((w - 0.35f) / 0.3f);
     Rgb c{0, 0, 0};
     float sum = 0;
     for (auto& [part, w] : shares)

@@ -131,6 +131,17 @@ struct BodyMaker {
         jaw.add(lerp(j0, jtip, 0.6f), mr * 0.72f, mr * 0.22f, mr * 0.38f, only(Jaw));
         jaw.add(jtip, 0, only(Jaw));
         parts.push_back(jaw);
+        if (s.tongueOut) {
+            // Flat and wide, over the front of the lower lip and down clear of
+            // the chin; kept low, or the soft union joins it to the upper lip.
+            TPiece t(PartTongue, {1, 0, 0}, 10, 8, cell(6, 2, 1, 1));
+            float th = mr * 0.13f, w = mr * 0.46f;
+            t.add(jtip + V3{0, -mr * 0.45f, 0}, 0, only(Jaw));
+            t.add(jtip + V3{0, -mr * 0.4f, mr * 0.35f}, th, w * 1.05f, w * 1.05f, only(Jaw));
+            t.add(jtip + V3{0, -mr * 0.68f, mr * 0.62f}, th, w, w, only(Jaw));
+            t.add(jtip + V3{0, -mr * 1.0f, mr * 0.66f}, 0, only(Jaw));
+            parts.push_back(t);
+        }
 
         TPiece nose(PartNose, {0, 1, 0}, 10, 6, cell(6, 3, 1, 1));
         // Big and at the very front: the blended muzzle swells a little, and a
