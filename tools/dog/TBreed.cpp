@@ -147,7 +147,7 @@ std::vector<TBreed> makeBreeds() {
         b.coat.belly = hex(0xEDD8B4);
         b.coat.tongue = hex(0xCF5E72);
         b.coat.marks.push_back(onParts(kMuzzle | kJaw | kEars, 0x2E2622));
-        b.coat.marks.push_back(blob(Skull, {0, -0.1f, 0.9f}, {0.75f, 0.45f, 0.5f}, 0x3A2E28, 0.3f, kHead));
+        b.coat.marks.push_back(blob(Skull, {0, -0.1f, 0.95f}, {0.8f, 0.5f, 0.6f}, 0x3A2E28, 0.2f, kHead));  // mask
         add(b);
     }
     {  // Husky: erect ears, curled plume tail, grey with a white face mask.
