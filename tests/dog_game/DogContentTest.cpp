@@ -22,6 +22,7 @@
 #include "engine/TGlobal.h"
 #include "engine/TMesh.h"
 #include "engine/TTexture.h"
+#include "game/dog/CoatAtlas.h"
 #include "game/dog/TDogManager.h"
 #include "game/dog/TDogOnScreen.h"
 #include "game/shell/TOptions.h"
@@ -261,6 +262,9 @@ TEST_F(DogContent, EveryBreedsModelIsACopyWearingItsOwnCoatAndBarksWithItsTheme)
         EXPECT_NE(m->normal_mesh, r->mesh);
         EXPECT_EQ(brushTexture(m->normal_mesh), r->getTexture(0));
         EXPECT_EQ(brushTexture(m->trick_mesh), r->getTexture(0));
+        // A smaller level than the islands are padded for blends them into seams.
+        ASSERT_NE(r->getTexture(0), nullptr);
+        EXPECT_EQ(r->getTexture(0)->CountMipmaps(), kCoatMipmapLevels);
         EXPECT_GT(m->normal_mesh->no_bones, 0);
         EXPECT_EQ(m->getMeshName(), u"NORMAL MESH");
         const size_t before = sounds->played.size();

@@ -85,6 +85,7 @@ std::vector<TBreed> makeBreeds() {
         b.shape.tail = TailKind::Straight;
         b.shape.tailR = 26;
         b.shape.pant = 1.3f;
+        b.shape.tongueOut = true;
         b.coat.base = hex(0xE2B36E);
         b.coat.belly = hex(0xF3D9A8);
         b.coat.marks.push_back(onParts(kEars, 0xD09A55));
@@ -93,11 +94,11 @@ std::vector<TBreed> makeBreeds() {
     {  // Dachshund: long and low, long ears, red-brown.
         TBreed b{"JAMNIK", "jamnik", "Dachshund", "Long, low and brave. A little tracker with a big heart and a will of its own.", "maly", 0.75f, {{30, 60}, {50, 80}, {40, 70}, {50, 85}, {60, 90}}, {}, {}};
         TShape& s = b.shape;
-        s.legLen = 150; s.bodyLen = 560; s.chestW = 80; s.chestH = 95; s.hipW = 70; s.hipH = 80;
+        s.legLen = 170; s.bodyLen = 580; s.chestW = 80; s.chestH = 95; s.hipW = 70; s.hipH = 80;
         s.neckLen = 120; s.neckAngle = 40; s.headR = 85; s.muzzleLen = 140; s.muzzleR = 36;
         s.ears = EarKind::Long; s.earLen = 130; s.earW = 65;
         s.tail = TailKind::Straight; s.tailLen = 230; s.tailR = 18; s.legR = 28; s.pawR = 30;
-        s.pant = 0.6f;
+        s.pant = 0;
         b.coat.base = hex(0xB5612D);
         b.coat.belly = hex(0xC9814A);
         b.coat.marks.push_back(onParts(kEars, 0x8E4521));
@@ -109,7 +110,7 @@ std::vector<TBreed> makeBreeds() {
         s.legLen = 320; s.bodyLen = 460; s.headR = 92; s.muzzleLen = 135; s.muzzleR = 38;
         s.ears = EarKind::Erect; s.earLen = 120; s.earW = 75;
         s.tail = TailKind::Low; s.tailLen = 300; s.tailR = 26; s.coat = 1;
-        s.pant = 0.9f;
+        s.pant = 0;
         b.coat.base = hex(0xC98B4A);
         b.coat.belly = hex(0xE0B47A);
         b.coat.tongue = hex(0xC95F6E);
@@ -129,7 +130,7 @@ std::vector<TBreed> makeBreeds() {
         b.coat.spot = hex(0x2A2A2E);
         b.coat.spotCell = 0.2f;
         b.coat.spotSize = 0.8f;
-        b.shape.pant = 0.6f;
+        b.shape.pant = 0;
         b.coat.marks.push_back(blob(Skull, {0.55f, 0.4f, 0.1f}, {0.3f, 0.3f, 0.3f}, 0x2A2A2E, 0.08f, kHead));
         b.coat.marks.push_back(onParts(bit(8), 0x2A2A2E));
         add(b);
@@ -138,15 +139,15 @@ std::vector<TBreed> makeBreeds() {
         TBreed b{"MOPS", "mops", "Pug", "A wrinkly little joker. Loves company and naps on the sofa.", "maly", 0.7f, {{30, 60}, {35, 65}, {25, 55}, {70, 100}, {30, 60}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 210; s.bodyLen = 330; s.chestW = 110; s.chestH = 115; s.hipW = 95; s.hipH = 95;
-        s.neckLen = 80; s.neckR = 70; s.neckAngle = 60; s.headR = 120; s.muzzleLen = 25; s.muzzleR = 55;
+        s.neckLen = 80; s.neckR = 70; s.neckAngle = 60; s.headR = 92; s.muzzleLen = 25; s.muzzleR = 48;
         s.ears = EarKind::Rose; s.earLen = 60; s.earW = 55;
         s.tail = TailKind::Curled; s.tailLen = 170; s.tailR = 22; s.legR = 32; s.pawR = 30;
-        s.pant = 0.8f;
+        s.pant = 0.7f;
         b.coat.base = hex(0xE3C79A);
         b.coat.belly = hex(0xEDD8B4);
         b.coat.tongue = hex(0xCF5E72);
         b.coat.marks.push_back(onParts(kMuzzle | kJaw | kEars, 0x2E2622));
-        b.coat.marks.push_back(blob(Skull, {0, -0.1f, 0.9f}, {0.75f, 0.45f, 0.5f}, 0x3A2E28, 0.3f, kHead));
+        b.coat.marks.push_back(blob(Skull, {0, -0.1f, 0.95f}, {0.8f, 0.5f, 0.6f}, 0x3A2E28, 0.2f, kHead));  // mask
         add(b);
     }
     {  // Husky: erect ears, curled plume tail, grey with a white face mask.
@@ -155,7 +156,7 @@ std::vector<TBreed> makeBreeds() {
         s.legLen = 300; s.bodyLen = 430; s.headR = 95; s.muzzleLen = 115; s.muzzleR = 40;
         s.ears = EarKind::Erect; s.earLen = 95; s.earW = 70;
         s.tail = TailKind::Plume; s.tailLen = 260; s.tailR = 24; s.coat = 1.2f;
-        s.pant = 1.3f;
+        s.pant = 1.5f; s.tongueOut = true;
         b.coat.base = hex(0x6F7580);
         b.coat.belly = hex(0xF4F4F2);
         b.coat.bellyAmount = 0.9f;
@@ -173,10 +174,10 @@ std::vector<TBreed> makeBreeds() {
         TBreed b{"PUDEL", "pudel", "Poodle", "A bright, curly charmer and one of the cleverest dogs around.", "sredni", 0.9f, {{60, 90}, {75, 100}, {50, 80}, {60, 90}, {50, 80}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 330; s.bodyLen = 360; s.chestW = 85; s.chestH = 105; s.hipW = 72; s.hipH = 80;
-        s.neckLen = 125; s.neckAngle = 60; s.headR = 92; s.muzzleLen = 125; s.muzzleR = 32;
+        s.neckLen = 80; s.neckAngle = 58; s.headR = 92; s.muzzleLen = 120; s.muzzleR = 32;
         s.ears = EarKind::Long; s.earLen = 150; s.earW = 95;
         s.tail = TailKind::Straight; s.tailLen = 150; s.tailR = 18; s.legR = 25; s.coat = 1.6f;
-        s.pompoms = 1; s.mane = 0.5f; s.pant = 0.3f;
+        s.pompoms = 1.3f; s.mane = 0.8f; s.pant = 0;
         b.coat.base = hex(0xE9B98C);
         b.coat.belly = hex(0xF1CDA8);
         b.coat.shine = 0.12f;
@@ -187,10 +188,10 @@ std::vector<TBreed> makeBreeds() {
         TBreed b{"CHIHUAHUA", "chihuahua", "Chihuahua", "The smallest dog with the biggest courage. A loyal pocket guardian.", "maly", 0.4f, {{30, 60}, {45, 75}, {35, 65}, {50, 80}, {70, 100}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 230; s.bodyLen = 300; s.chestW = 75; s.chestH = 90; s.hipW = 65; s.hipH = 75;
-        s.neckLen = 100; s.neckR = 48; s.headR = 115; s.muzzleLen = 55; s.muzzleR = 32;
-        s.ears = EarKind::Erect; s.earLen = 150; s.earW = 110;
+        s.neckLen = 100; s.neckR = 48; s.headR = 80; s.muzzleLen = 62; s.muzzleR = 30;
+        s.ears = EarKind::Erect; s.earLen = 140; s.earW = 100;
         s.tail = TailKind::Curled; s.tailLen = 180; s.tailR = 14; s.legR = 20; s.pawR = 22;
-        s.pant = 0.5f;
+        s.pant = 0;
         b.coat.base = hex(0xD9A56B);
         b.coat.belly = hex(0xF1DCC0);
         b.coat.tongue = hex(0xEA95A2);
@@ -200,11 +201,11 @@ std::vector<TBreed> makeBreeds() {
     {  // Bernese: big, long coat, tricolour.
         TBreed b{"BERNENCZYK", "bernenczyk", "Bernese Mountain Dog", "A gentle giant in a three-coloured coat. Patient, calm and devoted.", "duzy", 1.15f, {{55, 85}, {50, 80}, {40, 70}, {60, 90}, {45, 75}}, {}, {}};
         TShape& s = b.shape;
-        s.legLen = 370; s.bodyLen = 470; s.chestW = 108; s.chestH = 112; s.hipW = 92; s.hipH = 92;
-        s.neckLen = 140; s.neckAngle = 62; s.neckR = 66; s.headR = 105; s.muzzleLen = 115; s.muzzleR = 46;
+        s.legLen = 405; s.bodyLen = 480; s.chestW = 108; s.chestH = 118; s.hipW = 92; s.hipH = 95;
+        s.neckLen = 110; s.neckAngle = 58; s.neckR = 66; s.headR = 105; s.muzzleLen = 115; s.muzzleR = 46;
         s.ears = EarKind::Floppy; s.earLen = 110; s.earW = 80;
-        s.tail = TailKind::Low; s.tailLen = 320; s.tailR = 28; s.legR = 36; s.pawR = 36; s.coat = 1.6f;
-        s.mane = 0.35f; s.pant = 1.4f;
+        s.tail = TailKind::Low; s.tailLen = 320; s.tailR = 28; s.legR = 36; s.pawR = 36; s.coat = 1.2f;
+        s.mane = 0.35f; s.pant = 1.6f; s.tongueOut = true;
         b.coat.base = hex(0x2B2522);
         b.coat.belly = hex(0x3A302B);
         b.coat.tongue = hex(0xC4566A);
@@ -221,14 +222,16 @@ std::vector<TBreed> makeBreeds() {
     {  // Collie: long coat, narrow long muzzle, sable with white collar.
         TBreed b{"COLLIE", "collie", "Collie", "A herder with a long, shiny mane. Kind, clever and eager to please.", "sredni", 1.0f, {{60, 95}, {60, 95}, {50, 80}, {55, 85}, {55, 85}}, {}, {}};
         TShape& s = b.shape;
-        s.legLen = 310; s.bodyLen = 430; s.chestW = 90; s.headR = 85; s.muzzleLen = 160; s.muzzleR = 33;
+        s.legLen = 345; s.bodyLen = 440; s.chestW = 90; s.headR = 85; s.muzzleLen = 160; s.muzzleR = 33;
         s.neckR = 70; s.ears = EarKind::Rose; s.earLen = 80; s.earW = 60;
         s.tail = TailKind::Low; s.tailLen = 300; s.tailR = 30; s.coat = 2;
-        s.mane = 1; s.pant = 0.35f;
+        s.mane = 0.7f; s.pant = 0;
         b.coat.base = hex(0xC27B3A);
         b.coat.belly = hex(0xF7F1E6);
         b.coat.bellyAmount = 0.8f;
-        b.coat.marks.push_back(blob(Body, {0, 0.25f, 1.05f}, {0.8f, 0.65f, 0.5f}, 0xF7F1E6, 0.15f, kTorso | kNeck));  // collar
+        b.coat.marks.push_back(above(1.15f, 0x93541F, 0.2f, kTorso | kTail));  // darker sable along the back
+        b.coat.marks.push_back(blob(Body, {0, 0.25f, 1.05f}, {0.8f, 0.65f, 0.5f}, 0xF7F1E6, 0.15f, kTorso | kNeck));
+        b.coat.marks.push_back(onParts(kNeck, 0xF7F1E6));  // the mane: a white collar all round
         b.coat.marks.push_back(below(0.45f, 0xF7F1E6, 0.1f, kLegs | kPaws));
         b.coat.marks.push_back(blob(TailTip, {0, 0, 0}, {0.3f, 0.3f, 0.3f}, 0xF7F1E6, 0.08f, kTail));
         b.coat.marks.push_back(blob(Skull, {0, 0.5f, 0.8f}, {0.14f, 0.7f, 0.7f}, 0xF7F1E6, 0.08f, kHead | kMuzzle));
@@ -255,13 +258,17 @@ std::vector<TBreed> makeBreeds() {
         TBreed b{"YORK", "york", "Yorkshire Terrier", "A tiny rascal in a silky coat. Alert, lively and full of confidence.", "maly", 0.5f, {{30, 60}, {50, 80}, {40, 70}, {60, 90}, {70, 100}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 200; s.bodyLen = 300; s.chestW = 75; s.chestH = 90; s.hipW = 65; s.hipH = 75;
-        s.neckLen = 110; s.neckR = 50; s.headR = 100; s.muzzleLen = 60; s.muzzleR = 32;
-        s.ears = EarKind::Erect; s.earLen = 80; s.earW = 60;
+        s.neckLen = 110; s.neckR = 50; s.headR = 84; s.muzzleLen = 60; s.muzzleR = 30;
+        s.ears = EarKind::Erect; s.earLen = 88; s.earW = 62;
         s.tail = TailKind::Straight; s.tailLen = 150; s.tailR = 18; s.legR = 22; s.pawR = 24; s.coat = 2;
-        s.pant = 0.5f;
+        s.drape = 1; s.pant = 0;
         b.coat.base = hex(0xC8955A);
         b.coat.belly = hex(0xD8AE7A);
-        b.coat.marks.push_back(above(1.05f, 0x5E6A78, 0.15f, kTorso | kTail));  // steel blue jacket
+        b.coat.shine = 0.45f;
+        // A steel blue coat over the back, falling to a tan fringe; a tan head and legs.
+        b.coat.marks.push_back(above(0.12f, 0x5C6570, 0.2f, kTorso | kTail | kNeck));
+        b.coat.marks.push_back(above(0.6f, 0x5C6570, 0.2f, kLegs));
+        b.coat.marks.push_back(blob(Body, {0, 0.25f, 1.1f}, {0.55f, 0.75f, 0.4f}, 0xC8955A, 0.25f, kTorso | kNeck));
         b.coat.marks.push_back(onParts(kMuzzle | kJaw, 0xD9AE78));
         add(b);
     }
@@ -283,10 +290,10 @@ std::vector<TBreed> makeBreeds() {
     {  // Corgi: long and very low, big upright ears, fox red and white.
         TBreed b{"CORGI", "corgi", "Corgi", "A short-legged herder with a big smile. Bold, playful and quick to learn.", "sredni", 0.75f, {{50, 80}, {55, 85}, {45, 75}, {65, 95}, {55, 85}}, {}, {}};
         TShape& s = b.shape;
-        s.legLen = 150; s.bodyLen = 480; s.chestW = 95; s.chestH = 105; s.hipW = 85; s.hipH = 90;
+        s.legLen = 170; s.bodyLen = 500; s.chestW = 95; s.chestH = 96; s.hipW = 85; s.hipH = 84;
         s.neckLen = 110; s.neckAngle = 50; s.headR = 95; s.muzzleLen = 95; s.muzzleR = 36;
         s.ears = EarKind::Erect; s.earLen = 120; s.earW = 90;
-        s.tail = TailKind::Stub; s.tailLen = 60; s.tailR = 24; s.legR = 30; s.pawR = 28; s.coat = 0.8f;
+        s.tail = TailKind::Stub; s.tailLen = 40; s.tailR = 15; s.legR = 30; s.pawR = 28; s.coat = 0.8f;
         s.pant = 1.2f;
         b.coat.base = hex(0xD9822B);
         b.coat.belly = hex(0xFAF3E6);
@@ -301,8 +308,8 @@ std::vector<TBreed> makeBreeds() {
         TBreed b{"CHART", "chart", "Greyhound", "The fastest runner of all, and a gentle couch lover at home.", "duzy", 1.05f, {{40, 70}, {45, 75}, {75, 100}, {45, 75}, {50, 80}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 370; s.bodyLen = 420; s.chestW = 70; s.chestH = 130; s.hipW = 60; s.hipH = 70;
-        s.neckLen = 140; s.neckAngle = 42; s.neckR = 45; s.headR = 78; s.muzzleLen = 165; s.muzzleR = 28;
-        s.pant = 0.3f;
+        s.neckLen = 100; s.neckAngle = 45; s.neckR = 48; s.headR = 78; s.muzzleLen = 160; s.muzzleR = 28;
+        s.pant = 0;
         s.ears = EarKind::Rose; s.earLen = 70; s.earW = 50;
         s.tail = TailKind::Low; s.tailLen = 330; s.tailR = 12; s.legR = 22; s.pawR = 24;
         b.coat.base = hex(0x8E949E);

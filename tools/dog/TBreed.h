@@ -39,7 +39,9 @@ struct TShape {
     float coat = 0;         // 0 short, 1 medium, 2 long (fringes and volume)
     float mane = 0;         // a ruff round the neck and a bib on the chest (0 none, 1 full)
     float pompoms = 0;      // a clipped coat: topknot, leg bracelets and a tail pompom
+    float drape = 0;        // a silky coat hanging from the trunk toward the ground (0 none, 1 to the paws)
     float pant = 1;         // how far the mouth hangs open at rest (0 shut)
+    bool tongueOut = false; // a panting tongue lolls over the lower lip
     float shiftZ = 0;       // moves the whole dog along z (set by the generator)
 
     // Every length times k (the generator's size normalisation).

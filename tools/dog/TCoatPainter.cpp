@@ -70,7 +70,7 @@ float spotAmount(const TCoat& coat, const TSkeleton& sk, const V3& p) {
 
 // Woolly ringlets: a soft, lumpy light and shade a few texels across.
 float curlShade(const TSkeleton& sk, const V3& p) {
-    float f = 2 * kPi / (0.13f * sk.shape().legLen);
+    float f = 2 * kPi / (0.12f * sk.shape().legLen);
     V3 q{p.x * f, p.y * f, p.z * f};
     float w = std::sin(q.x + 1.7f * std::sin(q.y * 0.6f)) * std::sin(q.y + 1.3f * std::sin(q.z * 0.7f)) *
               std::sin(q.z + 1.1f * std::sin(q.x * 0.8f));
@@ -114,6 +114,10 @@ Rgb coatColor(const TBreed& breed, const TSkeleton& sk, Part part, const V3& p, 
         float hi = smooth((dot(n, normalize(V3{0.3f, 0.8f, 0.5f})) - 0.75f) / 0.2f);
         return lighten(coat.nose, 0.35f * hi);
     }
+    if (part == PartTongue) {
+        float lit = smooth((dot(n, normalize(V3{0, 0.5f, 0.85f})) - 0.2f) / 0.6f);
+        return mix(darken(coat.tongue, 0.15f), lighten(coat.tongue, 0.12f), lit);
+    }
     if (part == PartEyeL || part == PartEyeR) {
         // A big dark eye looking ahead and a little outward, its iris showing
         // at the rim, with one bright highlight up and to the left.
@@ -139,7 +143,7 @@ Rgb coatColor(const TBreed& breed, const TSkeleton& sk, Part part, const V3& p, 
     if (coat.spotCell > 0 && part != PartJaw) c = mix(c, coat.spot, spotAmount(coat, sk, p));
     if (coat.curls > 0) {
         float w = curlShade(sk, p) * coat.curls;
-        c = w > 0 ? lighten(c, 0.16f * w) : darken(c, -0.2f * w);
+        c = w > 0 ? lighten(c, 0.2f * w) : darken(c, -0.1f * w);
     }
     if (part == PartJaw) c = mix(c, darken(coat.tongue, 0.08f), smooth((n.y - 0.2f) / 0.3f));  // mouth
     if (part >= PartPawFL && part <= PartPawHR) c = mix(c, hex(0x3b2b27), smooth((-n.y - 0.6f) / 0.2f));
@@ -208,6 +212,9 @@ Rgb skinTexel(const TBreed& breed, const TBodyField& field, const TFace& face, c
         mouth = 1 - smooth((field.slit(p) - 0.4f) / 1.6f);
         side = length(p - face.eyeCentre[0]) < length(p - face.eyeCentre[1]) ? 0 : 1;
     }
+    // A crisp edge where the tongue leaves the lip, not a pink blush on the chin.
+    for (auto& [part, w] : shares)
+        if (part == PartTongue) w = smooth((w - 0.35f) / 0.3f);
     Rgb c{0, 0, 0};
     float sum = 0;
     for (auto& [part, w] : shares)
@@ -220,7 +227,9 @@ Rgb skinTexel(const TBreed& breed, const TBodyField& field, const TFace& face, c
     }
     if (mouth > 0) {
         // Dark inside the upper lip, a pink tongue on the jaw's top.
-        Rgb inside = mix(hex(0x4A2626), breed.coat.tongue, smooth((n.y + 0.2f) / 0.6f));
+        // A mouth shut at rest shows a dark line, not the tongue.
+        float tongue = breed.shape.pant > 0 ? 1.f : 0.3f;
+        Rgb inside = mix(hex(0x4A2626), breed.coat.tongue, tongue * smooth((n.y + 0.2f) / 0.6f));
         c = mix(c, inside, mouth);
     }
     if (nose > 0) c = mix(c, coatColor(breed, sk, PartNose, p, n), nose);

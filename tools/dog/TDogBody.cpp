@@ -18,6 +18,8 @@ struct BodyMaker {
     std::vector<TPiece> parts;
 
     V3 j(Bone b) const { return sk.joint(b); }
+    // How long and low the trunk is (0 for most dogs, 1 for a dachshund).
+    float low() const { return clampf((s.bodyLen / s.legLen - 1.6f) / 1.5f, 0, 1); }
 
     void torso() {
         TPiece p(PartTorso, {0, 1, 0}, 16, 22, cell(0, 0, 4, 4));
@@ -27,23 +29,32 @@ struct BodyMaker {
             float t = clampf((z - hz) / (cz - hz), 0, 1);
             return lerpf(j(Pelvis).y, j(Chest).y, t) - ry * 0.3f;
         };
-        auto ring = [&](float z, float rx, float ry, float skirt, Weights w) {
-            p.add({0, yAt(z, ry), z}, rx * fluff, ry * 0.75f * fluff, ry * 1.15f * skirt * fluff, std::move(w));
-        };
+        // Under the middle of the trunk the coat hangs lower (a skirt), and a
+        // draped coat falls from there to just above the paws.
         float skirt = 1 + 0.18f * s.coat;
+        float low = this->low();
+        auto ring = [&](float z, float rx, float ry, bool middle, Weights w) {
+            float y = yAt(z, ry), down = ry * 1.15f * fluff, wide = rx * fluff;
+            if (middle) {
+                // A long, low belly runs straight from chest to hips.
+                if (z > hz && z < cz) down *= 1 + 0.22f * low;
+                down = lerpf(down * skirt, std::max(down * skirt, y - s.pawR * 1.1f), s.drape);
+                wide *= 1 + 0.12f * s.drape;
+            }
+            p.add({0, y, z}, wide, ry * 0.75f * fluff, down, std::move(w));
+        };
         p.add({0, yAt(hz, s.hipH) + s.hipH * 0.05f, hz - s.hipH * 1.05f}, 0, 0, 0, only(Pelvis));
-        ring(hz - s.hipH * 0.75f, s.hipW * 0.75f, s.hipH * 0.72f, 1, only(Pelvis));
-        ring(hz - s.hipH * 0.2f, s.hipW * 0.98f, s.hipH * 0.95f, 1, only(Pelvis));
+        ring(hz - s.hipH * 0.75f, s.hipW * 0.75f, s.hipH * 0.72f, false, only(Pelvis));
+        ring(hz - s.hipH * 0.2f, s.hipW * 0.98f, s.hipH * 0.95f, false, only(Pelvis));
         // A long, low trunk stays full between chest and hips (a waist there
         // turns it into a dumbbell from the side).
-        float low = clampf((s.bodyLen / s.legLen - 1.6f) / 1.5f, 0, 1);
-        ring(hz * 0.55f, s.hipW * (0.92f + 0.05f * low), s.hipH * (0.85f + 0.12f * low), skirt,
+        ring(hz * 0.55f, s.hipW * (0.92f + 0.05f * low), s.hipH * (0.85f + 0.12f * low), true,
              blend(Pelvis, Spine, 0.5f));
-        ring(0, (s.hipW + s.chestW) * (0.47f + 0.03f * low), (s.hipH + s.chestH) * (0.46f + 0.16f * low), skirt,
+        ring(0, (s.hipW + s.chestW) * (0.47f + 0.03f * low), (s.hipH + s.chestH) * (0.46f + 0.16f * low), true,
              only(Spine));
-        ring(cz * 0.55f, s.chestW * 0.98f, s.chestH * (0.98f + 0.1f * low), skirt, blend(Spine, Chest, 0.5f));
-        ring(cz, s.chestW, s.chestH, skirt, only(Chest));
-        ring(cz + s.chestH * 0.45f, s.chestW * 0.8f, s.chestH * 0.82f, 1, only(Chest));
+        ring(cz * 0.55f, s.chestW * 0.98f, s.chestH * (0.98f + 0.1f * low), true, blend(Spine, Chest, 0.5f));
+        ring(cz, s.chestW, s.chestH, true, only(Chest));
+        ring(cz + s.chestH * 0.45f, s.chestW * 0.8f, s.chestH * 0.82f, false, only(Chest));
         p.add({0, yAt(cz, s.chestH) + s.chestH * 0.05f, cz + s.chestH * 0.8f}, 0, 0, 0, only(Chest));
         parts.push_back(p);
     }
@@ -120,6 +131,17 @@ struct BodyMaker {
         jaw.add(lerp(j0, jtip, 0.6f), mr * 0.72f, mr * 0.22f, mr * 0.38f, only(Jaw));
         jaw.add(jtip, 0, only(Jaw));
         parts.push_back(jaw);
+        if (s.tongueOut) {
+            // Flat and wide, over the front of the lower lip and down clear of
+            // the chin; kept low, or the soft union joins it to the upper lip.
+            TPiece t(PartTongue, {1, 0, 0}, 10, 8, cell(6, 2, 1, 1));
+            float th = mr * 0.13f, w = mr * 0.46f;
+            t.add(jtip + V3{0, -mr * 0.45f, 0}, 0, only(Jaw));
+            t.add(jtip + V3{0, -mr * 0.4f, mr * 0.35f}, th, w * 1.05f, w * 1.05f, only(Jaw));
+            t.add(jtip + V3{0, -mr * 0.68f, mr * 0.62f}, th, w, w, only(Jaw));
+            t.add(jtip + V3{0, -mr * 1.0f, mr * 0.66f}, 0, only(Jaw));
+            parts.push_back(t);
+        }
 
         TPiece nose(PartNose, {0, 1, 0}, 10, 6, cell(6, 3, 1, 1));
         // Big and at the very front: the blended muzzle swells a little, and a
@@ -201,12 +223,15 @@ struct BodyMaker {
             Bone up = legBone(leg, 0), lo = legBone(leg, 1), paw = legBone(leg, 2);
             Bone body = isFront(leg) ? Chest : Pelvis;
             V3 a = j(up), b = j(lo), c = j(paw), toe = sk.toeRest(leg);
-            float r = s.legR * (1 + 0.12f * s.coat);
+            float r = s.legR * (1 + 0.12f * s.coat) * (1 - 0.2f * low());
             float fringe = 1 + 0.22f * s.coat;  // long coats feather behind the legs
+            // On a long, low trunk big shoulders and thighs bulge out of it
+            // like beads on a string.
+            float top = 1 - 0.45f * low();
             TPiece p(Part(PartLegFL + leg), {0, 0, 1}, 10, 12, cell(leg, 4, 1, 4));
             if (isFront(leg)) {
-                p.add(a + V3{0, r * 1.6f, r * 0.2f}, r * 1.1f, only(body));
-                p.add(a, r * 1.35f, r * 1.35f, r * 1.35f * fringe, blend(body, up, 0.8f));
+                p.add(a + V3{0, r * 1.6f, r * 0.2f}, r * 1.1f * top, only(body));
+                p.add(a, r * 1.35f * top, r * 1.35f * top, r * 1.35f * fringe * top, blend(body, up, 0.8f));
                 p.add(lerp(a, b, 0.55f), r * 1.05f, r * 1.05f, r * 1.05f * fringe, only(up));
                 p.add(b, r * 0.85f, r * 0.85f, r * 0.85f * fringe, blend(up, lo, 0.5f));
                 p.add(lerp(b, c, 0.6f), r * 0.68f, r * 0.68f, r * 0.68f * fringe, only(lo));
@@ -214,9 +239,9 @@ struct BodyMaker {
                 p.add(lerp(c, toe, 0.5f) + V3{0, s.pawR * 0.1f, 0}, r * 0.6f, only(paw));
                 p.add(toe + V3{0, s.pawR * 0.2f, 0}, 0, only(paw));
             } else {
-                p.add(a + V3{0, r * 1.2f, -r * 0.3f}, r * 1.2f, only(body));
-                p.add(a, r * 1.6f, r * 1.6f, r * 1.6f * fringe, blend(body, up, 0.7f));
-                p.add(lerp(a, b, 0.5f), r * 1.35f, r * 1.35f, r * 1.35f * fringe, only(up));
+                p.add(a + V3{0, r * 1.2f, -r * 0.3f}, r * 1.2f * top, only(body));
+                p.add(a, r * 1.6f * top, r * 1.6f * top, r * 1.6f * fringe * top, blend(body, up, 0.7f));
+                p.add(lerp(a, b, 0.5f), r * 1.35f * top, r * 1.35f * top, r * 1.35f * fringe * top, only(up));
                 p.add(b, r * 0.9f, blend(up, lo, 0.5f));
                 p.add(lerp(b, c, 0.55f), r * 0.62f, only(lo));
                 p.add(c, r * 0.55f, blend(lo, paw, 0.5f));

@@ -14,7 +14,7 @@ namespace dog {
 enum Part {
     PartTorso, PartNeck, PartHead, PartMuzzle, PartJaw, PartNose, PartEyeL, PartEyeR,
     PartEarL, PartEarR, PartTail, PartLegFL, PartLegFR, PartLegHL, PartLegHR,
-    PartPawFL, PartPawFR, PartPawHL, PartPawHR, PartLidL, PartLidR, PartCount
+    PartPawFL, PartPawFR, PartPawHL, PartPawHR, PartLidL, PartLidR, PartTongue, PartCount
 };
 
 using Weights = std::map<int, float>;  // bone -> weight
