@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "Clock.h"
 #include "Console.h"
 #include "Draw2D.h"
 #include "InputInternal.h"
@@ -313,6 +314,7 @@ void Flip(int sync) {
         pace = true;
     }
     SDL_GL_SwapWindow(s.window);
+    TickFrameClock();
     if (pace) paceFrame();
 }
 

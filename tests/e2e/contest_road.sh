@@ -14,21 +14,19 @@ road_new_dog() {
   e2e_start_game
   e2e_wait_stdout "$(e2e_shown TMainMenu)" || E2E_FAILURES=$((E2E_FAILURES + 1))
   e2e_new_dog r e k s || E2E_FAILURES=$((E2E_FAILURES + 1))
-  frames 10
 }
 
 # The location chooser opens from its button and closes on its own way out.
 road_has_chooser() {
-  e2e_click_then "$(e2e_shown TPanelLokacji)" 152 566 || return 1
-  e2e_key Escape
-  frames 12
+  e2e_until_screen TPanelLokacji "e2e_click 152 566" || return 1
+  e2e_key_then "$(e2e_shown TMainGame)" Escape
 }
 
 # Back to the main menu the player's way: the pause menu's "main", which
 # saves the game.
 road_to_menu() {
-  frames 12   # the in-game screen's fade-in drops keys
-  e2e_key_then "$(e2e_shown TPauza)" Escape || return 1
+  # Escape again should the in-game screen still be fading in (it drops keys).
+  e2e_until_screen TPauza "e2e_key Escape" || return 1
   e2e_click_then "$(e2e_shown TMainMenu)" 405 324
 }
 
@@ -60,14 +58,13 @@ road_cash() { sed -n -E 's/^\s*kasa = ([0-9]+).*/\1/p' "$ROAD_SAVE" | head -1; }
 road_continue() {
   e2e_click_then "$(e2e_shown TPanelWyboruPsa)" 410 290 || return 1
   e2e_click 400 178
-  e2e_click_then "LOKACJA : " 550 485 || return 1
-  frames 10
+  e2e_click_then "$(e2e_shown TMainGame)" 550 485 || return 1
 }
 
 # Today's contest from the chooser: the contests category shows only its
 # tile; the first click picks it (and checks it), the second goes.
 road_pick_contest() {
-  e2e_click_then "$(e2e_shown TPanelLokacji)" 152 566 || return 1
+  e2e_until_screen TPanelLokacji "e2e_click 152 566" || return 1
   e2e_click_then "KATEGORIA : 3" 610 80 || return 1
   e2e_click_then "WYBRANO : " 400 280
 }

@@ -91,6 +91,10 @@ set -uo pipefail
 export FURBEL_HEADLESS=1 LIBGL_ALWAYS_SOFTWARE=1
 # The game tells every move, button and key it polls (e2e_input_taken).
 export FURBEL_INPUT_LINES=1
+# Its clock moves on by 1/60 s a frame shown: what is timed in the game (a
+# contest's flying commands, a countdown, a night) takes as many frames on a
+# busy machine as on an idle one, so a test's answers keep their frames.
+export FURBEL_FRAME_CLOCK=1
 # The software renderer draws on the game's own thread: tests run side by
 # side, and its own threads only fight them for the cores.
 export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
@@ -340,15 +344,17 @@ e2e_shown_within() {
   return 1
 }
 
-# ACTION (eval'd) until SCREEN says it is shown; tried again when 40 polls go
-# by without it (a control not there yet, such as a state icon still flying
-# to its place).
+# ACTION (eval'd) until SCREEN says it is shown; tried again when 150 polls
+# (frames) go by without it: a control not there yet, such as a state icon
+# still flying to its place, or a screen still fading in that dropped it. A
+# screen that slides or fades in takes up to about a second of frames to
+# say so, and a second try on it would press its own controls.
 e2e_until_screen() {
   local try
   for try in 1 2 3 4 5 6; do
     e2e_mark
     eval "$2"
-    e2e_shown_within "$E2E_MARK" 40 "$1" && return 0
+    e2e_shown_within "$E2E_MARK" 150 "$1" && return 0
   done
   echo "FAIL: '$2' does not open $1"
   return 1
@@ -385,7 +391,7 @@ e2e_new_dog() {
   e2e_click_then "$(e2e_shown TPanelNowejGry)" 410 290 || return 1  # play: the carousel
   e2e_click_then "$(e2e_shown TPanelEdycjiPsa)" 480 545 || return 1  # ok: the naming screen
   e2e_type "$@" || return 1
-  e2e_key_then "LOKACJA : OGROD" Return
+  e2e_key_then "$(e2e_shown TMainGame)" Return
 }
 
 e2e_wait_exit() {
@@ -480,16 +486,21 @@ e2e_key() {
   done
 }
 
+# True when the pointer is on the screen spot "X Y" already. (xdotool's
+# mousemove --sync waits for the pointer to move: onto the spot it is on, it
+# would wait many seconds for motion that never comes.)
+e2e_pointer_at() {
+  local X="" Y=""
+  eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=[0-9]+$')"
+  [ "$1" = "$X $Y" ]
+}
+
 e2e_move() {
   local pos
   e2e_focus
   e2e_xy "$1" "$2" || return 1
   pos=$E2E_XY
-  # --sync waits for the pointer to move: onto the spot it is already on, it
-  # would wait many seconds for motion that never comes.
-  local X="" Y=""
-  eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=[0-9]+$')"
-  [ "$pos" = "$X $Y" ] && return 0
+  e2e_pointer_at "$pos" && return 0
   e2e_mark
   # shellcheck disable=SC2086
   xdotool mousemove --sync $pos || return 1
@@ -520,9 +531,14 @@ e2e_click_fast() {
   e2e_focus
   e2e_xy "$1" "$2" || return 1
   pos=$E2E_XY
-  e2e_mark
-  # shellcheck disable=SC2086
-  xdotool mousemove --sync $pos click "${3:-1}" || return 1
+  if e2e_pointer_at "$pos"; then
+    e2e_mark
+    xdotool click "${3:-1}" || return 1
+  else
+    e2e_mark
+    # shellcheck disable=SC2086
+    xdotool mousemove --sync $pos click "${3:-1}" || return 1
+  fi
   e2e_input_taken "$E2E_MARK" "PUSC : "
 }
 
@@ -600,6 +616,14 @@ e2e_expect_in_order() {
 
 e2e_check() {
   if eval "$1"; then echo "ok: $2"; else echo "FAIL: $2"; E2E_FAILURES=$((E2E_FAILURES + 1)); fi
+}
+
+# e2e_require COND DESC: e2e_check for a step the rest of the road needs;
+# when it fails the test ends here (its cleanup takes the game), instead of
+# waiting out every later step's limit.
+e2e_require() {
+  e2e_check "$1" "$2"
+  eval "$1" >/dev/null 2>&1 || e2e_finish
 }
 
 e2e_finish() {

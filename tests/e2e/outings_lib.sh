@@ -8,7 +8,7 @@ out_lines() { e2e_lines; }
 # The chooser: the in-game map button, then a category button; each
 # waited for by the chooser's line.
 open_chooser() {
-  e2e_click_then "$(e2e_shown TPanelLokacji)" 152 566 || fail "no chooser"
+  e2e_until_screen TPanelLokacji "e2e_click 152 566" || fail "no chooser"
   e2e_click_then "KATEGORIA : $2" "$1" 80 || fail "no category $2"
 }
 # A second click where the pointer is.

@@ -5,14 +5,11 @@
 # shelf opens empty from its element and closes on Escape. Back in the main
 # menu, the dog is continued from the saved-dogs list, its save given two
 # trophies (and one id no catalogue knows, which is skipped): the shelf shows
-# them. With the location chooser in the game, the same run goes on with a
+# them. Then the same run goes on with a
 # local beauty show today and a well-kept coat: the chooser's contest tile
 # opens the show, the treats are clicked, the results rank the dog first,
 # the podium awards the ribbon; the money holds the prize, the shelf shows
 # the ribbon, and a second entry the same day is refused.
-#
-# The show needs the location chooser; while it is not in the game the run
-# ends after the shelf, saying what it waits for.
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/contest_road.sh"
 e2e_require_content
@@ -37,8 +34,7 @@ e2e_check '[ $? -eq 0 ]' "shelf: Escape goes back to the living room"
 frames 12
 e2e_check 'grep -q "trofea {" "$dogsave" && grep -A1 "trofea {" "$dogsave" | grep -q "i = 0"' \
   "shelf: the save written when it opened lists no trophy"
-has_chooser=1
-road_has_chooser || has_chooser=0
+road_has_chooser || fail "the location chooser opens"
 road_to_menu || E2E_FAILURES=$((E2E_FAILURES + 1))
 
 # --- the save, edited in the main menu ------------------------------------------------------------
@@ -66,10 +62,6 @@ salon_lines="$(lines "LOKACJA : SALON")"
 e2e_key Escape
 wait_more "LOKACJA : SALON" "$salon_lines"
 frames 12
-if [ "$has_chooser" = 0 ]; then
-  echo "WAITS: the location chooser (gScreens.locations) and its contest tile"
-  road_finish
-fi
 
 # --- then the beauty show -------------------------------------------------
 n="$(e2e_lines)"
@@ -95,7 +87,7 @@ frames 12
 # A second entry the same day is refused at the tile: the message comes
 # with the pick.
 maxes="$(lines "MAX POINTS : ")"
-e2e_click_then "$(e2e_shown TPanelLokacji)" 152 566 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_until_screen TPanelLokacji "e2e_click 152 566" || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_click_then "KATEGORIA : 3" 610 80 || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_click_then "$(e2e_shown TPopUp)" 400 280 || E2E_FAILURES=$((E2E_FAILURES + 1))
 shot refused >/dev/null

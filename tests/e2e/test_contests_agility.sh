@@ -14,7 +14,7 @@ e2e_require_content
 road_new_dog
 road_to_menu || E2E_FAILURES=$((E2E_FAILURES + 1))
 road_today 1 0
-road_continue || road_finish 77
+road_continue || { fail "the saved dog continues"; road_finish; }
 n="$(e2e_lines)"
 road_enter_contest
 e2e_wait_after "$n" "$(e2e_shown TKonkursAgility)" || E2E_FAILURES=$((E2E_FAILURES + 1))

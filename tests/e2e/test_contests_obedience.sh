@@ -7,15 +7,12 @@
 # right answer and wrong ones cost nothing. The results rank the dog first,
 # the podium awards the rosette; the save holds it, the prize and the
 # promotion to regional trials.
-#
-# It needs the location chooser and the saved-dogs list; while either is
-# not in the game it says what it waits for and is skipped.
 source "$(dirname "$0")/harness.sh"
 source "$(dirname "$0")/contest_road.sh"
 e2e_require_content
 
 road_new_dog
-road_has_chooser || road_finish 77
+road_has_chooser || { fail "the location chooser opens"; road_finish; }
 road_to_menu || E2E_FAILURES=$((E2E_FAILURES + 1))
 
 # Today a local trial; the dog knows three tricks of 4 and 5 points, so even
@@ -24,7 +21,7 @@ road_today 2 0
 perl -0pi -e 's/(znane \{\n(\s*))i = 0/$1i = 3\n$2sztuczka1 = "zdechlPies"\n$2sztuczka2 = "czolganie"\n$2sztuczka3 = "chowajSie"/' "$ROAD_SAVE"
 cash_before="$(road_cash)"
 
-road_continue || road_finish 77
+road_continue || { fail "the saved dog continues"; road_finish; }
 n="$(e2e_lines)"
 road_enter_contest
 e2e_wait_after "$n" "$(e2e_shown TKonkursPosluszenstwa)" || E2E_FAILURES=$((E2E_FAILURES + 1))
@@ -35,7 +32,7 @@ e2e_key Escape      # the help message of the first trial of a run
 # - 0.5 w, + 0.5 w) go on as they open, and must leave them shown.
 road_obedience_answers || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_check 'grep -q "ANIM TIME : " "$E2E_OUT"' "obedience: the dog performed the answered tricks"
-e2e_check 'grep -q "MIEJSCE : 1$" "$E2E_OUT"' "obedience: the results rank the dog first"
+e2e_require 'grep -q "MIEJSCE : 1$" "$E2E_OUT"' "obedience: the results rank the dog first"
 e2e_wait_stdout "$(e2e_shown TWynikiKonkursu)" || E2E_FAILURES=$((E2E_FAILURES + 1))
 for x in 328 376 424 328 376 424; do e2e_click "$x" 500; done
 shot obedience_results >/dev/null

@@ -6,10 +6,6 @@
 # question, and a jigsaw of a photo is solved from the pieces' cells the
 # game prints. Then the game is saved through the pause menu, continued
 # from the saved dogs, and the next photo uses the film read back.
-#
-# The roads in are the in-game "foto" and "kalendarz" buttons and, for the
-# second half, the saved-dogs screen; until those are in the game the test
-# reports what it waits for and skips (status 77).
 source "$(dirname "$0")/harness.sh"
 e2e_require_content
 
@@ -23,7 +19,8 @@ is_frame() { set -- $1; [ "$1" -gt 95 ] && [ "$1" -lt 125 ] && [ "$2" -gt 60 ] &
 # The album's empty slot (E8DCC4).
 is_slot() { set -- $1; [ "$1" -gt 222 ] && [ "$1" -lt 242 ] && [ "$2" -gt 210 ] && [ "$2" -lt 230 ] && [ "$3" -gt 186 ] && [ "$3" -lt 206 ]; }
 not() { ! "$@"; }
-waits() { echo "SKIP: waits for $1"; exit 77; }
+# A step the rest of the road needs: its failure ends the test.
+waits() { fail "$1"; e2e_finish; }
 
 # Screenshots until the logical pixel (X, Y) passes TEST (called with its
 # ARGS and then the pixel's "r g b"), for at most LIMIT seconds; the last
@@ -97,7 +94,7 @@ wait_save '^\t\taparat = 10$' || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_check '[ "$(film)" = 10 ]' "new game: ten films"
 
 # --- the camera ------------------------------------------------------------------
-photo 1 || waits 'the in-game "foto" button (in-game controls)'
+photo 1 || waits 'photo 1: the in-game "foto" button takes a photo'
 wait_save '^\t\taparat = 9$'
 e2e_check '[ "$(film)" = 9 ]' "photo 1: one film used and saved"
 photo 2 || E2E_FAILURES=$((E2E_FAILURES + 1))
@@ -107,7 +104,7 @@ queued="$(sed -n 's/^\t\t\tdzien1 = \([0-9]*\), \([0-9]*\), 0$/\1, \2/p' "$save"
 
 # --- the calendar: today's photos, then a new day --------------------------------
 e2e_click 208 566
-cal="$(wait_shot calendar 300 116 20 is_berry)" || waits 'the in-game "kalendarz" button (in-game controls)'
+cal="$(wait_shot calendar 300 116 20 is_berry)" || waits 'the calendar opens from the in-game "kalendarz" button'
 e2e_check '! is_cream "$(lpix "$cal" 230 315)" && ! is_cream "$(lpix "$cal" 280 315)"' \
   "calendar: today's two thumbnails"
 e2e_check 'is_cream "$(lpix "$cal" 380 315)"' "calendar: no third thumbnail"
@@ -190,7 +187,7 @@ mark=$(wc -l <"$E2E_OUT")
 e2e_click_then "$(e2e_shown TPanelWyboruPsa)" 410 290 || E2E_FAILURES=$((E2E_FAILURES + 1))  # play
 e2e_click 400 178               # reks
 e2e_click 550 485               # wybierz
-e2e_wait_after "$mark" "LOKACJA : " || waits "the saved-dogs screen and the save reader"
+e2e_wait_after "$mark" "$(e2e_shown TMainGame)" || waits "the saved dog continues from the saved-dogs screen"
 photo 4 || E2E_FAILURES=$((E2E_FAILURES + 1))
 wait_save '^\t\taparat = 6$'
 e2e_check '[ "$(film)" = 6 ]' "continued: the film read back, one more used"

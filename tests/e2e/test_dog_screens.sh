@@ -73,7 +73,7 @@ before="$(shot naming_thirteen)"
 e2e_key_then "(PELNE)" y || E2E_FAILURES=$((E2E_FAILURES + 1))
 limit="$(e2e_until_shot naming_limit '[ "$(region_diff "$before" "$shot" 545 134 790 152)" -gt 30 ]')"
 e2e_check '[ "$(region_diff "$before" "$limit" 545 134 790 152)" -gt 30 ]' "naming: the field says it is full"
-e2e_key_then "LOKACJA : " Return || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_key_then "$(e2e_shown TMainGame)" Return || E2E_FAILURES=$((E2E_FAILURES + 1))
 shot in_game >/dev/null
 # In the garden the dog is whole and at its rooms' size.
 wait_lines "PLACED DOG : OGROD " 1 || E2E_FAILURES=$((E2E_FAILURES + 1))

@@ -28,7 +28,7 @@ e2e_click_then "$(e2e_shown TPanelEdycjiPsa)" 480 545 || E2E_FAILURES=$((E2E_FAI
 naming="$(shot naming)"
 e2e_check '! same_pixel "$turned" "$naming" 150 300' "naming: its picture replaces the carousel"
 e2e_type r e k s || E2E_FAILURES=$((E2E_FAILURES + 1))
-e2e_key_then "LOKACJA : " Return || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_key_then "$(e2e_shown TMainGame)" Return || E2E_FAILURES=$((E2E_FAILURES + 1))
 shot in_game >/dev/null
 saves="$E2E_HOME/The-Furbel/saves"
 e2e_check '[ -f "$saves/114-101-107-115/save.dat" ]' "new game: save.dat in the dog's folder"

@@ -82,8 +82,7 @@ e2e_check 'grep -q "name = \"reks\"" "$saves/dogs.dat"' "the dog is listed"
 # --- 3: the dog continued, the close button in the game -------------------------------
 start
 continue_reks
-e2e_wait_stdout "LOKACJA : " || fail
-frames 10
+e2e_wait_stdout "$(e2e_shown TMainGame)" || fail
 forget_save
 close_window
 ended 0 "in the game, window closed"
@@ -92,8 +91,7 @@ e2e_check 'grep -q "^save {" "$reks/save.dat" 2>/dev/null' "window closed: the g
 # --- 4: the pause menu, the save blocked ---------------------------------------------------
 start
 continue_reks
-e2e_wait_stdout "LOKACJA : " || fail
-frames 10
+e2e_wait_stdout "$(e2e_shown TMainGame)" || fail
 e2e_key_then "$(e2e_shown TPauza)" Escape || fail
 # Root writes anywhere, so the dog's folder is made unusable instead: a file
 # stands where the folder must be.

@@ -83,7 +83,9 @@ e2e_check 'is_board "$(lpix "$after" 400 330)" && e2e_running' "damaged save: th
 e2e_check '! grep -q "^LOKACJA : " "$E2E_OUT"' "damaged save: no game was started"
 
 e2e_click 400 "$ROW0"
+n="$(e2e_lines)"
 e2e_click_then "LOKACJA : SALON" 550 485 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_wait_after "$n" "$(e2e_shown TMainGame)" || E2E_FAILURES=$((E2E_FAILURES + 1))
 shot continued >/dev/null
 e2e_key_then "$(e2e_shown TPauza)" Escape || E2E_FAILURES=$((E2E_FAILURES + 1))
 # "save": written once its message shows

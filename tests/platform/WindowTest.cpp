@@ -740,6 +740,19 @@ TEST_F(PlatformWindow, APollTellsTheInputItTookWhenAskedTo) {
     ClearMouse();
 }
 
+TEST_F(PlatformWindow, TheFrameClockMovesOnBySixtiethsWithEveryFrameShown) {
+    setenv("FURBEL_FRAME_CLOCK", "1", 1);
+    const uint32_t start = ClockMillis();
+    SleepMillis(30);
+    EXPECT_EQ(ClockMillis(), start) << "the wall moved it";
+    for (int i = 0; i < 6; ++i) Flip(0);
+    EXPECT_EQ(ClockMillis() - start, 100u);
+    unsetenv("FURBEL_FRAME_CLOCK");
+    const uint32_t real = ClockMillis();
+    SleepMillis(15);
+    EXPECT_GE(ClockMillis() - real, 14u);
+}
+
 TEST_F(PlatformWindow, WindowedFlipIsPacedUnlessDisabled) {
     using clock = std::chrono::steady_clock;
     Flip(-1);
