@@ -103,12 +103,12 @@ mark; press 480 545; up "NAMED DOG : " && take naming
 e2e_key r e k s
 take naming_typed
 mark; e2e_key Return; in_place OGROD && take garden
-e2e_until_screen TStatePopUp 'press 25 450' >/dev/null && frames 4 && take state_window
+e2e_until_screen TStatePopUp 'press 25 450' >/dev/null && e2e_polls 4 && take state_window
 back_to_game 'e2e_key Escape'
 mark; press 264 566; up "$(e2e_shown TPopUp)" && take message
 back_to_game 'e2e_key Escape'
 mark; press 780 432; frames 12; take needs_hidden
-press 780 432; frames 12
+press 775 572; frames 12   # the eye shows the panels again
 
 # The garden's controls: the shop, the belongings.
 mark; press 96 566; up "EKRAN : " && take shop
@@ -224,7 +224,7 @@ e2e_key Escape
 n="$(count "ANIM TIME")"
 mark
 e2e_next_line "$N" '^W KOLE : ' && { read -r _ _ _ _ x y <<<"$E2E_LINE"; e2e_click_fast "$x" "$y"; }
-passes "LOKACJA : " 4; take obedience_answer
+e2e_polls 4; take obedience_answer
 e2e_wait_count "ANIM TIME" $((n + 1)) >/dev/null && take obedience
 mark; e2e_key o; up "MIEJSCE : " && take obedience_results
 mark; press 525 452
@@ -233,7 +233,7 @@ grep -q "POZIOM : " <(tail -n +"$N" "$E2E_OUT") && podium_award
 
 contest=agility; contest_day 1
 enter_contest; up "$(e2e_shown TKonkursAgility)" && take agility_help
-press 400 460; e2e_wait_stdout "SX : " && frames 20 && take agility
+press 400 460; e2e_wait_stdout "SX : " && e2e_polls 20 && take agility
 agility_from="$(e2e_lines)"
 road_agility_race
 grep -q "POZIOM : " <(tail -n +"$agility_from" "$E2E_OUT") && podium_award
