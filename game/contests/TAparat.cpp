@@ -247,7 +247,7 @@ void TAparat::_drawFotos() {
     }
     SetScale(1, 1);
     SetCurrentFont(gFontAklatan24);
-    SetColor(0, 0, 0);
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
     DrawString(title, float(400 - StringWidth(title) / 2), 25);
     SetColor(255, 255, 255);
 }

@@ -5,6 +5,7 @@
 #include "platform/Input.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/gui/TMouse.h"
+#include "toolkit/gui/TPalette.h"
 
 TPopUpPtr gPopUp;
 
@@ -38,7 +39,7 @@ void TPopUp::prepare(UStringView text, TEkran* screen) {
 }
 
 void TPopUp::drawText() const {
-    SetColor(0, 0, 0);
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);  // on the cream window
     SetScale(1, 1);
     drawTextBox(tekst, kTextX, kTextY, float(kTextWidth), u"LEFT", 0, gFontAklatan14, kSpacing);
     SetColor(255, 255, 255);
