@@ -282,7 +282,9 @@ void TKonkursPieknosci::_drawGui() {
     const TGuiObjectPtr ok = gui->getItem(u"ok");
     if (ok && ok->_v) {
         MyWindow::draw(1, 200, 200, 400, 300, 1);
+        SetColor(kCreamInk.r, kCreamInk.g, kCreamInk.b);
         drawTextBox(txtHelp, 210, 210, 360, u"JUSTIFY", 0, gFontAklatan18, 0);
+        SetColor(255, 255, 255);
     }
     gui->draw();
     resetDrawState();

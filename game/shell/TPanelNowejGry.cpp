@@ -248,9 +248,9 @@ void TPanelNowejGry::finish() {
 
 void TPanelNowejGry::_drawInfo() {
     const float f = dodajnik != 0 ? std::fabs(add / jeden) : 1.f;
-    // The old card's words are gone before the new ones come: the two
-    // crossed on the card as a smudge.
-    const float out = std::max(0.f, 1 - 2 * f), in = std::max(0.f, 2 * f - 1);
+    // The old card's words are gone before the new ones come (the two
+    // crossed on the card as a smudge), and the words fade in with the card.
+    const float out = std::max(0.f, 1 - 2 * f) * alpha, in = std::max(0.f, 2 * f - 1) * alpha;
     if (oldDog) drawBreedName(oldDog->name, out);
     if (actDog) drawBreedName(actDog->name, in);
     setDescription(gui, u"opis1", oldDog, out);
