@@ -163,6 +163,7 @@ mark; go_to_tile 300 280; up "ZABIEGI : " && take vet
 back_to_game 'press 440 505'
 open_chooser $CARE_CAT; mark; go_to_tile 500 280; up "ZABIEGI : " && take groomer
 back_to_game 'press 320 565'
+mark; open_chooser $HOME_CAT; go_to_tile 500 370; in_place OGROD
 
 # The house: the rooms, the trophy shelf, the sleep, the bath, the brushing.
 exit_to 80 300 SALON
@@ -198,7 +199,13 @@ contest_day() {
   [ "$1" = 0 ] && give_tricks
   road_today "$1" 0
   sed -i -E 's/^(\s*)potrzeba([678]) = .*/\1potrzeba\2 = 100.000000/' "$ROAD_SAVE"
-  mark; road_continue && in_place ""
+  if [ "$1" = 0 ]; then   # road_continue, with a picture of the saved dogs
+    mark; press 410 290; up "$(e2e_shown TPanelWyboruPsa)"
+    press 400 178; e2e_polls 2; take saved_dogs
+    mark; press 550 485; in_place ""
+  else
+    mark; road_continue && in_place ""
+  fi
 }
 # The podium and the award, as the contest road meets them: its pictures
 # taken into the set under the contest's name.
