@@ -243,7 +243,9 @@ enter_contest; up "$(e2e_shown TKonkursAgility)" && take agility_help
 press 400 460; e2e_wait_stdout "SX : " && e2e_polls 20 && take agility
 agility_from="$(e2e_lines)"
 road_agility_race
-grep -q "POZIOM : " <(tail -n +"$agility_from" "$E2E_OUT") && podium_award
+# The race's last clicks may close the podium before it is up: its pictures
+# only when it says it is shown.
+e2e_shown_within "$agility_from" 40 TPodium && podium_award
 road_after_race
 
 road_to_menu
