@@ -10,7 +10,9 @@
 TPopUpPtr gPopUp;
 
 namespace {
-const int kTextX = 210, kTextY = 210, kTextWidth = 380, kSpacing = 1;
+// The words keep 18 pixels from the window's sides (its round corners and
+// outline took the first 10 of them).
+const int kTextX = 218, kTextY = 216, kTextWidth = 364, kSpacing = 1;
 const int kWinX = 200, kWinY = 200, kWinW = 400, kFrameStyle = 2;
 }  // namespace
 
