@@ -87,7 +87,7 @@ back_to_game() {
 
 e2e_start_game
 N=0
-up "VOLUME : " 120 && e2e_remember_window && take menu
+up "VOLUME : " 120 && e2e_remember_window && e2e_polls 30 && take menu   # after its fade-in
 mark; press 410 410; up "$(e2e_shown TAutorzy)" && e2e_polls 30 && take credits
 mark; e2e_key Escape; up "$(e2e_shown TMainMenu)"
 mark; press 410 350; up "$(e2e_shown TOptions)" && take options
