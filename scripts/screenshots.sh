@@ -7,6 +7,8 @@
 # is one PNG per screen and all of them on sheet.png. Every picture is taken
 # once the game has said that its screen is up and whole (its own stdout
 # line, then the screen's "EKRAN : " line or, in the house, ten passes of the in-game loop).
+# The roads are the end-to-end tests' own (tests/e2e: the harness, the
+# contest road, the outings' chooser), in the play-through's order.
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 out=$(mkdir -p "${2:-screenshots}" && cd "${2:-screenshots}" && pwd)
