@@ -7,6 +7,8 @@
 # is one PNG per screen and all of them on sheet.png. Every picture is taken
 # once the game has said that its screen is up and whole (its own stdout
 # line, then the screen's "EKRAN : " line or, in the house, ten passes of the in-game loop).
+# The roads are the end-to-end tests' own (tests/e2e: the harness, the
+# contest road, the outings' chooser), in the play-through's order.
 set -uo pipefail
 build=$(cd "${1:-build}" && pwd)
 out=$(mkdir -p "${2:-screenshots}" && cd "${2:-screenshots}" && pwd)
@@ -87,13 +89,28 @@ back_to_game() {
 
 e2e_start_game
 N=0
-up "VOLUME : " 120 && e2e_remember_window && take menu
+up "VOLUME : " 120 && e2e_remember_window && e2e_polls 30 && take menu   # after its fade-in
+mark; press 410 410; up "$(e2e_shown TAutorzy)" && e2e_polls 30 && take credits
+mark; e2e_key Escape; up "$(e2e_shown TMainMenu)"
+mark; press 410 350; up "$(e2e_shown TOptions)" && take options
+mark; press 400 445; up "$(e2e_shown TMainMenu)"
+mark; press 410 470; up "$(e2e_shown TYesOrNo)" && take quit_question
+mark; press 480 360; up "$(e2e_shown TMainMenu)"
 mark; press 410 290; up "FRONT DOG : " && take carousel
 mark; press 630 400; e2e_wait_after "$N" "FRONT DOG : " 30 && take carousel_turned
+# Three turns back: a breed whose description takes three lines.
+for turn in 1 2 3; do mark; press 170 400; e2e_wait_after "$N" "FRONT DOG : " 30; done
+take carousel_long_text
 mark; press 480 545; up "NAMED DOG : " && take naming
 e2e_key r e k s
 take naming_typed
 mark; e2e_key Return; in_place OGROD && take garden
+e2e_until_screen TStatePopUp 'press 25 450' >/dev/null && e2e_polls 4 && take state_window
+back_to_game 'e2e_key Escape'
+mark; press 264 566; up "$(e2e_shown TPopUp)" && take message
+back_to_game 'e2e_key Escape'
+mark; press 780 432; frames 12; take needs_hidden
+press 775 572; frames 12   # the eye shows the panels again
 
 # The garden's controls: the shop, the belongings.
 mark; press 96 566; up "EKRAN : " && take shop
@@ -136,18 +153,27 @@ press 323 169; sleep 0.5
 mark; press 472 470; up "SZNUR : " && take tug_of_war
 back_to_game 'e2e_key Escape'
 
-# The vet and the groomer through the location chooser.
-mark; open_chooser $CARE_CAT; up "EKRAN : " && take chooser
+# The walks, the vet and the groomer through the location chooser.
+mark; open_chooser $WALKS_CAT; up "EKRAN : " && take chooser
+mark; go_to_tile 200 280; in_place PARK && take PARK
+mark; open_chooser $WALKS_CAT; go_to_tile 400 280; in_place LAKA && take LAKA
+mark; open_chooser $WALKS_CAT; go_to_tile 600 280; in_place JEZIORO && take JEZIORO
+mark; e2e_key Escape; up "$(e2e_shown TPauza)" && take pause
+back_to_game 'e2e_key Escape'
+mark; open_chooser $CARE_CAT; up "EKRAN : "
 mark; go_to_tile 300 280; up "ZABIEGI : " && take vet
 back_to_game 'press 440 505'
 open_chooser $CARE_CAT; mark; go_to_tile 500 280; up "ZABIEGI : " && take groomer
 back_to_game 'press 320 565'
+mark; open_chooser $HOME_CAT; go_to_tile 500 370; in_place OGROD
 
 # The house: the rooms, the trophy shelf, the sleep, the bath, the brushing.
 exit_to 80 300 SALON
 mark; press 545 52; up "COUNT GAME.TROFEA" && take shelf
 back_to_game 'e2e_key Escape'
 exit_to 82 300 KUCHNIA
+mark; press 655 186; up "$(e2e_shown TPrzedmioty)" && take fridge
+back_to_game 'e2e_key Escape'
 exit_to 770 300 SALON
 exit_to 770 300 Sypialnia
 mark; press 566 295; e2e_wait_after "$N" "ROT : " 60 && wait_count "ROT : " $(($(count "ROT : ") + 90)) && take sleep
@@ -163,51 +189,66 @@ advice_ok "CIEN X : "
 press 50 100; e2e_move 420 330; passes "CIEN X : " 3; take brushing
 back_to_game 'press 540 565'
 
-# The contests on their days: the beauty show (results, podium, award), the
-# obedience trial.
+# The contests on their days, by the play-through's roads: the beauty show
+# (results, podium, award), the obedience trial and the agility contest.
 # The obedience trial asks for three known tricks: the save is given them.
 give_tricks() {
   perl -0pi -e 's/(znane \{\n(\s*))i = 0/$1i = 3\n$2sztuczka1 = "siad"\n$2sztuczka2 = "czolganie"\n$2sztuczka3 = "chowajSie"/' "$ROAD_SAVE"
 }
 contest_day() {
-  mark; e2e_key Escape; up "EKRAN : "       # the pause menu
-  mark; press 405 324; up "EKRAN : "        # "main": saved, the main menu
-  give_tricks
+  mark; e2e_key Escape; up "$(e2e_shown TPauza)"
+  mark; press 405 324; up "$(e2e_shown TMainMenu)"   # "main": saved, the main menu
+  [ "$1" = 0 ] && give_tricks
   road_today "$1" 0
   sed -i -E 's/^(\s*)potrzeba([678]) = .*/\1potrzeba\2 = 100.000000/' "$ROAD_SAVE"
-  mark; road_continue && in_place ""
+  if [ "$1" = 0 ]; then   # road_continue, with a picture of the saved dogs
+    mark; press 410 290; up "$(e2e_shown TPanelWyboruPsa)"
+    press 400 178; e2e_polls 2; take saved_dogs
+    mark; press 550 485; in_place ""
+  else
+    mark; road_continue && in_place ""
+  fi
 }
-podium_award() {
-  up "POZIOM : " && take "$1_podium"
-  mark; e2e_click 100 100; up "NAGRODA : " && take "$1_award"
-  mark; e2e_click 410 450; in_place ""
-}
-contest_day 0
-# Today's contest: the chooser, its contests category, the tile, "Let's go!".
-enter_contest() {
-  mark; press 152 566; up "EKRAN : "
-  press 610 80; sleep 0.5; press 400 280; sleep 0.5
-  mark; press 650 545
-}
-enter_contest; up "CIEN X : " && take beauty_show
+# The podium and the award, as the contest road meets them: its pictures
+# taken into the set under the contest's name.
+shot() { take "${contest}_$1" >/dev/null; echo "$E2E_WORK/$1.ppm"; }
+podium_award() { mark; road_podium_award; in_place ""; }
+enter_contest() { mark; road_pick_contest && take "${contest}_chooser"; mark; press 650 545; }
+
+contest=beauty; contest_day 0
+mark; press 410 35; frames 25; take trick_bar
+enter_contest; up "$(e2e_shown TKonkursPieknosci)" && take beauty_show
 mark; press 400 460
 until grep -q "MIEJSCE : " <(tail -n "+$N" "$E2E_OUT") || ! e2e_running; do
   for x in 60 150 240 330 420 490; do e2e_click "$x" 320; done
 done
 up "MIEJSCE : " && take beauty_results
-mark; press 400 482; podium_award beauty
+press 525 452; podium_award
 
-contest_day 2
+contest=obedience; contest_day 2
 # The trial fades in, then its help opens over it.
-enter_contest; up "EKRAN : " && N="$(line_after "$N" "EKRAN : ")" && up "EKRAN : "
+enter_contest; up "$(e2e_shown TKonkursPosluszenstwa)" && N="$(line_after "$N" "EKRAN : ")" && up "EKRAN : "
 take obedience_help
 e2e_key Escape
 n="$(count "ANIM TIME")"
-until [ "$(count "ANIM TIME")" -gt "$n" ] || ! e2e_running; do
-  for x in 328 376 424; do e2e_click "$x" 500; done
-done
-take obedience
+mark
+e2e_next_line "$N" '^W KOLE : ' && { read -r _ _ _ _ x y <<<"$E2E_LINE"; e2e_click_fast "$x" "$y"; }
+e2e_polls 4; take obedience_answer
+e2e_wait_count "ANIM TIME" $((n + 1)) >/dev/null && take obedience
 mark; e2e_key o; up "MIEJSCE : " && take obedience_results
+mark; press 525 452
+e2e_wait_count "^(POZIOM : |EKRAN : TMainGame$)" 1 "$N" regex >/dev/null
+grep -q "POZIOM : " <(tail -n +"$N" "$E2E_OUT") && podium_award
+
+contest=agility; contest_day 1
+enter_contest; up "$(e2e_shown TKonkursAgility)" && take agility_help
+press 400 460; e2e_wait_stdout "SX : " && e2e_polls 20 && take agility
+agility_from="$(e2e_lines)"
+road_agility_race
+# The race's last clicks may close the podium before it is up: its pictures
+# only when it says it is shown.
+e2e_shown_within "$agility_from" 40 TPodium && podium_award
+road_after_race
 
 road_to_menu
 e2e_key Escape

@@ -1,5 +1,6 @@
 // The drawing ends of the text helpers; the layout itself is in
 // TextHelpers.cpp so that it can be used without a window.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Draw2D.h"
@@ -31,11 +32,18 @@ int drawTextBox(UStringView text, int x, int y, float width, UStringView align, 
 }
 
 void drawTextPlate(float x, float y, float w, float h) {
-    const float pad = h / 2;
+    // One strip a row, so that no pixel is covered twice: a plate drawn
+    // translucent (a text fading in or out) shows no seams where a rect and
+    // its round ends overlapped.
+    const float r = h / 2;
     SetColor(0x5D, 0x40, 0x37);
-    DrawRect(x, y, w, h);
-    DrawOval(x - pad, y, h, h);
-    DrawOval(x + w - pad, y, h, h);
+    const int rows = std::max(1, int(std::lround(h)));
+    const float rowH = h / float(rows);
+    for (int j = 0; j < rows; ++j) {
+        const float dy = (float(j) + 0.5f) * rowH - r;
+        const float dx = std::sqrt(std::max(0.f, r * r - dy * dy));
+        DrawRect(x - dx, y + float(j) * rowH, w + 2 * dx, rowH);
+    }
 }
 
 int drawPlatedTextBox(UStringView text, int x, int y, float width, UStringView align,

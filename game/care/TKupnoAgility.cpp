@@ -114,11 +114,7 @@ void TKupnoAgility::_drawBack() {
     drawScreenBehind(gTorCwiczen.get());
     DrawImage(img, 50, 25);
     SetCurrentFont(gFontAklatan36);
-    SetColor(0, 0, 0);
-    SetAlpha(0.4f);
-    centred(tytulTxt, 404, 44);
-    SetAlpha(1);
-    outlined(tytulTxt, 400, 40, TRGB{255, 255, 255});
+    outlined(tytulTxt, 400, 40, palette::kCream);
 }
 
 void TKupnoAgility::_drawGui() {

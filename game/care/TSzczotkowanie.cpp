@@ -1,5 +1,7 @@
 #include "game/care/TSzczotkowanie.h"
 
+#include <cmath>
+
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
 #include "game/dog/TDog.h"
@@ -16,6 +18,7 @@
 #include "toolkit/TTxtFile.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/gui/TMouse.h"
+#include "toolkit/gui/TPalette.h"
 
 TSzczotkowaniePtr gSzczotkowanie;
 
@@ -199,8 +202,8 @@ void TSzczotkowanie::szczotkuj() {
     d->SET_need(TDog::SIERSC, 0.05f * gFrameDelta);
     if (d->potrzeba[TDog::SIERSC] != 100) return;
     // The message rises and fades out like every floating text.
-    addTextParticle(piesKoniecTxt, 300, 300, 0, -0.6f, 1, 0, 0.01f, gFontAklatan36, TRGB{200, 200, 0},
-                    TRGB{0, 160, 0});
+    addTextParticle(piesKoniecTxt, 300, 300, 0, -0.6f, 1, 0, 0.01f, gFontAklatan36, palette::kBrown,
+                    palette::kGrassLight);
     wybrana = nullptr;
     wyszczotkowany = 1;
     gMouse.clear();
@@ -215,12 +218,28 @@ int TSzczotkowanie::draw() {
     if (gui) gui->draw();
     if (pomGui) pomGui->draw();
     TDogStage::renderScene();
+    _drawInstruction();
     _drawSzczotka();
     drawParticles();
     TDogStage::drawNeedsPanel(panel);
     _drawFade();
     if ((!wybrana || overWidget()) && !stage_.messageUp) TDogStage::drawOrdinaryCursor();
     return 0;
+}
+
+// What to do, on a plate at the top like the bath's steps: pick a brush,
+// then brush; nothing once the coat is done.
+void TSzczotkowanie::_drawInstruction() const {
+    if (!mozna || wyszczotkowany || stage_.messageUp) return;
+    const UString& text = wybrana ? poradatxt : nieWybranoTxt;
+    SetCurrentFont(gFontAklatan14);
+    SetScale(1, 1);
+    const int w = StringWidth(text), h = FontHeight();
+    const float left = std::trunc(400 - float(w) / 2);
+    drawTextPlate(left, 10, float(w), float(h));
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
+    DrawString(text, left, 10);
+    SetColor(255, 255, 255);
 }
 
 void TSzczotkowanie::_drawSzczotka() {

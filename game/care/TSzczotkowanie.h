@@ -65,6 +65,7 @@ protected:
 private:
     void message(const UString& text);
     void _drawSzczotka();
+    void _drawInstruction() const;
     bool overWidget() const;
 
 protected:

@@ -367,15 +367,17 @@ void TZakupy::_drawPicked() const {
         drawTextBox(text, 535, y, 170, u"CENTER", 0, gFontBlueHigh10b, 0);
         SetColor(255, 255, 255);
     };
-    label(coToTxt, 270);
-    value(item->name, 295);
-    label(opisTxt, 340);
-    value(item->opis, 365);
-    label(cenaTxt, 420);
-    value(IntToText(item->cena) + u" $", 450);
+    // Each label's plate ends 25 rows below its top, the value follows it;
+    // a description takes two lines.
+    label(coToTxt, 266);
+    value(item->name, 292);
+    label(opisTxt, 322);
+    value(item->opis, 348);
+    label(cenaTxt, 398);
+    value(IntToText(item->cena) + u" $", 424);
     if (portions) {
-        label(porcjetxt, 460);
-        value(IntToText(food->porcje), 480);
+        label(porcjetxt, 448);
+        value(IntToText(food->porcje), 474);
     }
 }
 

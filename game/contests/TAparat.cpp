@@ -38,11 +38,12 @@ void setWidgetAlpha(const TGui& gui, float a) {
     for (const TGuiObjectPtr& w : gui._listaObiektow) w->_alpha = w->_dAlpha = a;
 }
 
-// A label of a page slot: black, grey while the pointer is over it.
+// A label of a page slot: warm brown, the soft brown while the pointer is
+// over it.
 void drawLabel(const TAparat::TLabel& label, UStringView text, bool over) {
     SetCurrentFont(gFontAklatan14);
-    const int shade = over ? 100 : 0;
-    SetColor(shade, shade, shade);
+    const TRGB ink = over ? palette::kBrownSoft : palette::kBrown;
+    SetColor(ink.r, ink.g, ink.b);
     DrawString(text, float(label.x), float(label.y));
 }
 
@@ -247,7 +248,7 @@ void TAparat::_drawFotos() {
     }
     SetScale(1, 1);
     SetCurrentFont(gFontAklatan24);
-    SetColor(0, 0, 0);
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
     DrawString(title, float(400 - StringWidth(title) / 2), 25);
     SetColor(255, 255, 255);
 }

@@ -233,7 +233,7 @@ void TKalendarz::_drawAktualny() {
         SetCurrentFont(gFontBlueHigh10c);
         const UString number = dayTitle(aktDay->nr);
         DrawString(number, float(centredX(310, number)), 150);
-        SetColor(palette::kBrownSoft.r, palette::kBrownSoft.g, palette::kBrownSoft.b);
+        SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);  // the day's words, the page's main text
         SetCurrentFont(gFontBlueHigh10b);
         drawTextBox(przetworz(aktDay->txt), 200, 180, 230, u"LEFT", 0, nullptr, 0);
         _drawAktualnyFoty();
@@ -300,7 +300,7 @@ void TKalendarz::_drawOverFoto(float x, float y) {
     SetScale(kPreviewScale, kPreviewScale);
     DrawImage(overFoto->image(), left, top);
     SetScale(1, 1);
-    SetColor(0, 0, 0);
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
     const float right = float(int(left + overFoto->width() * kPreviewScale));
     const float bottom = float(int(top + overFoto->height() * kPreviewScale));
     DrawLine(left, top, right, top);

@@ -30,7 +30,7 @@ TKonkursAgilityPtr gKonkursAgility;
 
 namespace {
 
-constexpr TRGB kBlack{0, 0, 0};
+constexpr TRGB kShoutOutline = palette::kBrown;
 constexpr int kNearer = 200;       // the button may be clicked within minOd + this
 constexpr float kLastBehind = 600;  // the last taken obstacle is this far behind at the end
 
@@ -193,7 +193,7 @@ void TKonkursAgility::przeszkoda() {
     takeObstacle();
     getNextObstacle();
     addTextParticle(txtSwietnie[RandomInt(0, 2)], 400, kShoutY, 0, -0.5f, 1, 0, 0.01f, gFontAklatan36,
-                    kBlack, palette::kHoneyLight);
+                    kShoutOutline, palette::kHoneyLight);
 }
 
 void TKonkursAgility::omin() {
@@ -263,7 +263,7 @@ void TKonkursAgility::_updateState() {
         raceTime = ClockMillis() + 1000;
         ++licz;
         if (licz <= 3)
-            addTextParticle(txtStart[licz - 1], 400, kShoutY, 0, -0.5f, 1, 0, 0.03f, gFontAklatan42, kBlack,
+            addTextParticle(txtStart[licz - 1], 400, kShoutY, 0, -0.5f, 1, 0, 0.03f, gFontAklatan42, kShoutOutline,
                             palette::kBerryLight);
         else
             STATE_Start();

@@ -29,7 +29,7 @@ TKonkursPieknosciPtr gKonkursPieknosci;
 
 namespace {
 
-constexpr TRGB kWhite{255, 255, 255};
+constexpr TRGB kCreamInk = palette::kCream;  // on the brown plates
 constexpr TRGB kCyan = palette::kTealLight;
 
 TDogModel* dogModel() {
@@ -143,8 +143,8 @@ void TKonkursPieknosci::_prepareItems() {
 
 void TKonkursPieknosci::start() {
     if (TGuiObjectPtr ok = gui->getItem(u"ok")) ok->setState(0, 0);
-    addTextParticle(txtStart, 400, 300, 0, -0.8f, 0.6f, 0, 0.005f, gFontAklatan36, TRGB{0, 0, 0},
-                    kWhite);
+    addTextParticle(txtStart, 400, 300, 0, -0.8f, 0.6f, 0, 0.005f, gFontAklatan36, palette::kBrown,
+                    kCreamInk);
     gameStart = 1;
 }
 
@@ -271,8 +271,8 @@ void TKonkursPieknosci::_drawBar() {
     SetRotation(0);
     MyWindow::draw(2, -10, -10, 820, 60, 1);
     SetCurrentFont(gFontAklatan20);
-    drawPlatedText(txtPrzedmioty + u": " + IntToText(long(items.size())), 10, 10, kWhite);
-    drawPlatedText(txtTrafione + u": " + IntToText(licznik), 630, 10, kWhite);
+    drawPlatedText(txtPrzedmioty + u": " + IntToText(long(items.size())), 10, 10, kCreamInk);
+    drawPlatedText(txtTrafione + u": " + IntToText(licznik), 630, 10, kCreamInk);
     SetCurrentFont(gFontAklatan30);
     const float t = 400 - float(StringWidth(txtTytul)) / 2;
     drawPlatedText(txtTytul, t, 5, kCyan);
@@ -282,7 +282,9 @@ void TKonkursPieknosci::_drawGui() {
     const TGuiObjectPtr ok = gui->getItem(u"ok");
     if (ok && ok->_v) {
         MyWindow::draw(1, 200, 200, 400, 300, 1);
+        SetColor(kCreamInk.r, kCreamInk.g, kCreamInk.b);
         drawTextBox(txtHelp, 210, 210, 360, u"JUSTIFY", 0, gFontAklatan18, 0);
+        SetColor(255, 255, 255);
     }
     gui->draw();
     resetDrawState();

@@ -31,7 +31,7 @@ TKonkursPosluszenstwaPtr gKonkursPosluszenstwa;
 
 namespace {
 
-constexpr TRGB kBlack{0, 0, 0};
+constexpr TRGB kShoutOutline = palette::kBrown;
 
 TDog* dogInPlay() { return GAME && GAME->dog && GAME->dog->model ? GAME->dog.get() : nullptr; }
 
@@ -275,26 +275,26 @@ void TKonkursPosluszenstwa::wcisnieto(const TSztuczkaButton& button) {
                        wKole->sprawdzona == 0;
     retireFeedback();
     if (!right) {
-        feedback.push_back(addTextParticle(txtZle, 400, 300, 0, -0.8f, 0.6f, 0, 0.005f, gFontAklatan24, kBlack,
-                        palette::kBerryLight));
+        feedback.push_back(addTextParticle(txtZle, 400, 300, 0, -0.8f, 0.6f, 0, 0.005f, gFontAklatan24,
+                                           kShoutOutline, palette::kBerryLight));
         return;
     }
-    feedback.push_back(addTextParticle(txtDobrze, 400, 300, 0, -0.8f, 0.6f, 0, 0.005f, gFontAklatan24, kBlack,
-                    palette::kGrassLight));
+    feedback.push_back(addTextParticle(txtDobrze, 400, 300, 0, -0.8f, 0.6f, 0, 0.005f, gFontAklatan24,
+                                       kShoutOutline, palette::kGrassLight));
     wKole->sprawdzona = 1;
     ++trafione;
     tasks.push_back(trick);
     // Under the answer's line, rising with it at its speed: the two never cross.
     TTextParticlePtr plus =
         addTextParticle(txtPunktyPlus + IntToText(trick->score), 400, 336, 0, -0.8f, 1, 0, 0.008f,
-                        gFontAklatan24, kBlack, palette::kHoneyLight);
+                        gFontAklatan24, kShoutOutline, palette::kHoneyLight);
     plus->ds = 1.3f;
     feedback.push_back(plus);
     punkty += trick->score;
 }
 
 void TKonkursPosluszenstwa::countdownShout() {
-    addTextParticle(txtStart[licz - 1], 400, 300, 0, -0.5f, 1, 0, 0.03f, gFontAklatan42, kBlack,
+    addTextParticle(txtStart[licz - 1], 400, 300, 0, -0.5f, 1, 0, 0.03f, gFontAklatan42, kShoutOutline,
                     palette::kBerryLight);
 }
 

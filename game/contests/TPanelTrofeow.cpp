@@ -9,14 +9,16 @@
 #include "game/shell/TLoading.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
-#include "toolkit/gui/TPalette.h"
+#include "toolkit/TTxtFile.h"
 #include "toolkit/gui/TMouse.h"
+#include "toolkit/gui/TPalette.h"
 
 TPanelTrofeowPtr gPanelTrofeow;
 
 void TPanelTrofeow::setup() {
     gui = loadGui(u"data/gui_trofea.gui");
     img = loadImageChecked(u"gfx/gui/trofea/back.jpg");
+    emptyTxt = textLine(loadTextFile(u"txt/trofea.txt"), 4);
     loadingStep();
 }
 
@@ -94,17 +96,23 @@ void TPanelTrofeow::_drawGui() {
     MyWindow::draw(3, 110, 480, 200, 50, 1);
     MyWindow::draw(3, 495, 480, 200, 50, 1);
     MyWindow::draw(3, 310, 230, 200, 50, 1);
-    // Warm brown on the honey plaques.
+    // Warm brown on the honey plaques: every plaque names its kind, won or
+    // not yet, so that the shelf says what it is for.
     SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
     SetCurrentFont(gFontAklatan18);
-    const auto label = [](const std::vector<TTrofeumPtr>& list, float cx, float cy) {
-        if (list.empty()) return;
-        const UString& name = list.front()->_td->name;
-        DrawString(name, cx - float(StringWidth(name)) / 2, cy - float(FontHeight()) / 2);
+    const auto label = [](UStringView id, float cx, float cy) {
+        for (const TTrofeumDataPtr& kind : gTrofeaDane) {
+            if (!kind || UpperCase(kind->id) != id) continue;
+            DrawString(kind->name, cx - float(StringWidth(kind->name)) / 2, cy - float(FontHeight()) / 2);
+            return;
+        }
     };
-    label(trof2, 210, 505);
-    label(trof3, 595, 505);
-    label(trof1, 410, 255);
+    label(u"STATUETKA", 210, 505);
+    label(u"WSTEGA", 595, 505);
+    label(u"KOKARDA", 410, 255);
+    if (trof1.empty() && trof2.empty() && trof3.empty() && !emptyTxt.empty()) {
+        drawPlatedText(emptyTxt, 100, 120, 600, u"CENTER", gFontAklatan20);
+    }
     gui->draw();
     resetDrawState();
 }

@@ -21,6 +21,7 @@ public:
     TImagePtr img;  // "gfx/gui/trofea/back.jpg"
     // Rosettes ("KOKARDA"), statuettes ("STATUETKA"), ribbons ("WSTEGA").
     std::vector<TTrofeumPtr> trof1, trof2, trof3;
+    UString emptyTxt;  // "txt/trofea.txt" line 4: what the empty shelf is for
 
     void setup();
     // Sorts GAME->trofea onto the three lists. The fade is not reset: the

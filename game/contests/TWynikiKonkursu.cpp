@@ -97,7 +97,7 @@ bool payPrize(int miejsce, int kind, TEkran* behind) {
     const int prize = TWynikiKonkursu::nagroda(miejsce, level);
     if (gCashManager) gCashManager->addCash(prize);
     addTextParticle(u"+" + IntToText(prize) + u"$", 400, 300, 0, -0.8f, 0.6f, 0, 0.005f,
-                    gFontAklatan24, TRGB{0, 0, 0}, kYellow);
+                    gFontAklatan24, palette::kBrown, kYellow);
     if (miejsce >= 2 && level > 0) {
         if (gPopUp && gTekstManager) gPopUp->mainLoop(gTekstManager->getPopUpText(3), behind);
         if (GAME && kind >= 0 && kind < TWynikiKonkursu::kKinds)
@@ -299,5 +299,5 @@ void TWynikiKonkursuAgility::drawRows() {
     drawRow(txtCzas + u": " + (konkurs.obliczCzas ? konkurs.obliczCzas() : UString()), 340);
     drawRow(row(txtPunkty, punkty), 370);
     SetCurrentFont(gFontAklatan24);
-    drawRow(row(txtMiejsce, miejsce), 430, TRGB{0, 250, 250});
+    drawRow(row(txtMiejsce, miejsce), 430, kCyan);
 }

@@ -17,6 +17,7 @@
 #include "platform/Text.h"
 #include "toolkit/gui/TDim.h"
 #include "toolkit/gui/TGui.h"
+#include "toolkit/gui/TPalette.h"
 
 class TWynikiKonkursu : public TScreenLoop {
 public:
@@ -37,9 +38,9 @@ public:
     // entered as 1), ranks it and sets miejsce; a win promotes.
     void rank(const std::function<int()>& rivalScore, int playerScore);
     // Text in the colour on a warm-brown plate.
-    static void drawTextR(UStringView text, float x, float y, TRGB colour = TRGB{});
+    static void drawTextR(UStringView text, float x, float y, TRGB colour = palette::kCream);
     // drawTextR centred on x = 400.
-    static void drawRow(UStringView text, float y, TRGB colour = TRGB{});
+    static void drawRow(UStringView text, float y, TRGB colour = palette::kCream);
 
     // Behind the window the contest goes on; "ok" asks it to fade out.
     int update() override;

@@ -17,11 +17,11 @@
 #include "game/shell/TParticle.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
-#include "toolkit/TextHelpers.h"
-#include "toolkit/gui/TPalette.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TTxtFile.h"
+#include "toolkit/TextHelpers.h"
 #include "toolkit/gui/TMouse.h"
+#include "toolkit/gui/TPalette.h"
 
 std::vector<UString> TDog::nazwyPotrzeb;
 std::vector<UString> TDog::nazwyCech;
@@ -576,12 +576,12 @@ void TDog::_drawNeeds(int x, int y) const {
         const float fraction =
             k < 7 ? potrzeba[k] / 100 : (potrzeba[SIERSC] + potrzeba[CZYSTOSC] + potrzeba[KONDYCJA]) / 300;
         drawBar(bx, by, 70, fraction);
-        SetColor(255, 255, 255);
+        SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
         drawCentred(nameAt(nazwyPotrzeb, k), bx + 35, by - 16);
     }
-    SetColor(255, 255, 255);
     SetCurrentFont(gFontAklatan14);
     drawCentred(nameAt(nazwyPotrzeb, 8), float(x + 80), float(y - 46));
+    SetColor(255, 255, 255);
 }
 
 void TDog::_drawStats(int x, int y, bool withTitle, int r, int g, int b) const {
@@ -592,10 +592,11 @@ void TDog::_drawStats(int x, int y, bool withTitle, int r, int g, int b) const {
         drawCentred(nameAt(nazwyCech, k), float(x + 80), float(y - 21 + 20 * k));
     }
     if (withTitle) {
-        SetColor(255, 255, 255);
+        SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
         SetCurrentFont(gFontAklatan14);
         drawCentred(nameAt(nazwyCech, 5), float(x + 80), float(y - 46));
     }
+    SetColor(255, 255, 255);
 }
 
 void TDog::_drawStates() const {

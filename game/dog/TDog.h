@@ -218,7 +218,7 @@ public:
 
     // Drawing.
     void _drawNeeds(int x, int y) const;
-    void _drawStats(int x, int y, bool withTitle, int r = 255, int g = 255, int b = 255) const;
+    void _drawStats(int x, int y, bool withTitle, int r = 0xFF, int g = 0xF4, int b = 0xE0) const;
     void _drawStates() const;
     void _drawEquipment() const;
     void _drawTricks() const;

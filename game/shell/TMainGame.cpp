@@ -18,6 +18,7 @@
 #include "game/shell/TLokacja.h"
 #include "game/shell/TMainMenu.h"
 #include "game/shell/TOptions.h"
+#include "game/care/TSztuczka.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TDogOnScreen.h"
@@ -71,6 +72,29 @@ void blackRect(float alpha, float x = 0, float y = 0, float w = 800, float h = 6
     SetColor(0, 0, 0);
     SetAlpha(alpha);
     DrawRect(x, y, w, h);
+}
+
+// The known tricks stand on a cream tray: over any room's picture (a window,
+// the plates on a shelf) the bar reads as one control, not as icons on the art.
+void drawTrickTray() {
+    if (!GAME || !GAME->dog) return;
+    float lo = 1e9f, hi = -1e9f;
+    for (const std::shared_ptr<TSztuczka>& t : GAME->dog->znaneSztuczki)
+        if (t) lo = std::min(lo, t->dDim.x), hi = std::max(hi, t->dDim.x);
+    if (lo > hi) return;
+    const float left = lo - 24, right = hi + 24, top = 14, h = 42;
+    const auto capsule = [&](float grow) {
+        const float d = h + 2 * grow;
+        DrawRect(left - grow + d / 2, top - grow, right - left + 2 * grow - d, d);
+        DrawOval(left - grow, top - grow, d, d);
+        DrawOval(right + grow - d, top - grow, d, d);
+    };
+    SetAlpha(1);
+    SetColor(palette::kBrownSoft.r, palette::kBrownSoft.g, palette::kBrownSoft.b);
+    capsule(2);
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
+    capsule(0);
+    SetColor(255, 255, 255);
 }
 
 bool runControl(const std::function<bool(TMainGame&)>& control, TMainGame& screen) {
@@ -434,7 +458,10 @@ void TMainGame::_drawGui() {
     if (kosc && kosc->_v && GAME) {
         drawPlatedText(IntToText(GAME->Prices), 140, 500, 100, u"LEFT", gFontAklatan24);
     }
-    if (hooks.drawTricks) hooks.drawTricks();
+    if (hooks.drawTricks) {
+        drawTrickTray();
+        hooks.drawTricks();
+    }
     if (hooks.drawStateInfo) hooks.drawStateInfo();
     _drawOvered();
 }

@@ -50,6 +50,7 @@ void TPanelEdycjiPsa::setup() {
     // the field, so the cursor block is cut to 28 px under a 2-px margin.
     wpis = createTextEntry(u"wpis", LoadFont(u"fonts/bluehigh.ttf", 20, 4), 543, 102, 228, kMaxNameLength, 1, 1);
     if (wpis) wpis->_curHeight = std::min(wpis->_curHeight, 28.0f);
+    if (wpis) wpis->setRGB(palette::kCream.r, palette::kCream.g, palette::kCream.b);  // on the brown field
     if (gui) gui->addItem(wpis);
 }
 
@@ -182,7 +183,7 @@ int TPanelEdycjiPsa::draw() {
     drawTitle(txtCechy, 370);
     if (GAME && GAME->dog) {
         SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
-        if (GAME->dog->rase) drawTextBox(GAME->dog->rase->opis, 550, 185, 160, u"LEFT", 0, gFontAklatan12, 0);
+        if (GAME->dog->rase) drawTextBox(GAME->dog->rase->opis, 550, 186, 215, u"LEFT", 0, gFontAklatan14, 2);
         SetColor(255, 255, 255);
         GAME->dog->_drawStats(550, 425, false, 78, 52, 46);  // brown names on the cream panel
     }

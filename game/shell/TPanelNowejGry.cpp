@@ -248,10 +248,13 @@ void TPanelNowejGry::finish() {
 
 void TPanelNowejGry::_drawInfo() {
     const float f = dodajnik != 0 ? std::fabs(add / jeden) : 1.f;
-    if (oldDog) drawBreedName(oldDog->name, 1 - f);
-    if (actDog) drawBreedName(actDog->name, f);
-    setDescription(gui, u"opis1", oldDog, 1 - f);
-    setDescription(gui, u"opis2", actDog, f);
+    // The old card's words are gone before the new ones come (the two
+    // crossed on the card as a smudge), and the words fade in with the card.
+    const float out = std::max(0.f, 1 - 2 * f) * alpha, in = std::max(0.f, 2 * f - 1) * alpha;
+    if (oldDog) drawBreedName(oldDog->name, out);
+    if (actDog) drawBreedName(actDog->name, in);
+    setDescription(gui, u"opis1", oldDog, out);
+    setDescription(gui, u"opis2", actDog, in);
 }
 
 int TPanelNowejGry::update() {

@@ -5,11 +5,14 @@
 #include "platform/Input.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/gui/TMouse.h"
+#include "toolkit/gui/TPalette.h"
 
 TPopUpPtr gPopUp;
 
 namespace {
-const int kTextX = 210, kTextY = 210, kTextWidth = 380, kSpacing = 1;
+// The words keep 18 pixels from the window's sides (its round corners and
+// outline took the first 10 of them).
+const int kTextX = 218, kTextY = 216, kTextWidth = 364, kSpacing = 1;
 const int kWinX = 200, kWinY = 200, kWinW = 400, kFrameStyle = 2;
 }  // namespace
 
@@ -38,7 +41,7 @@ void TPopUp::prepare(UStringView text, TEkran* screen) {
 }
 
 void TPopUp::drawText() const {
-    SetColor(0, 0, 0);
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);  // on the cream window
     SetScale(1, 1);
     drawTextBox(tekst, kTextX, kTextY, float(kTextWidth), u"LEFT", 0, gFontAklatan14, kSpacing);
     SetColor(255, 255, 255);

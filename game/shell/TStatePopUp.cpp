@@ -38,7 +38,9 @@ int TStatePopUp::draw() {
     SetColor(255, 255, 255);
 
     DrawImage(state.image, 400, 220, 0);
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
     drawTextBox(description(), 220, 260, 370, u"LEFT", 0, gFontAklatan18, 1);
+    SetColor(255, 255, 255);
     if (gui) gui->draw();
     return 0;
 }

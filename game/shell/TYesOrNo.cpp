@@ -30,12 +30,9 @@ void TYesOrNo::prepare(UStringView text, TEkran* screen, const TFontPtr& font, U
             t->_font = font;
             t->_txt = UString(text);
         }
-        if (TTextPtr s = gui->getItemAs<TText>(u"tekstS")) {
-            s->setAlign(align);
-            s->_font = font;
-            s->_txt = UString(text);
-            s->setRGB(0, 0, 0);
-        }
+        // The question's shadow copy stays empty: a dark copy a pixel
+        // beneath the brown words blurred them on the cream window.
+        if (TTextPtr s = gui->getItemAs<TText>(u"tekstS")) s->_txt.clear();
         placeButton(gui, u"yes", float(winY + winH - 40));
         placeButton(gui, u"no", float(winY + winH - 40));
     }

@@ -3,8 +3,7 @@
 # its box, the figure it needs, the colour behind it, its colour, box and
 # words). text_contrast_report FILE prints one line per text, by its middle
 # measure, worst first; text_contrast_failures FILE only those below their
-# figure, but for the texts text_contrast_known.txt names (one quoted text
-# a line: known faults still to mend, each to be taken off the list).
+# figure.
 text_contrast_report() {
   sed -E 's/^([0-9.]+) [<>=]+ ([0-9.]+) on (#[0-9A-F]{6}): (.*)$/\4\t\1\t\2\t\3/' "$1" |
     sort -t$'\t' -k1,1 -k2,2g |
@@ -16,6 +15,5 @@ text_contrast_report() {
     sort -t$'\t' -k1,1g | tr '\t' ' '
 }
 text_contrast_failures() {
-  text_contrast_report "$1" | grep -F ' < ' |
-    grep -vF -f <(grep -v '^#' "$(dirname "${BASH_SOURCE[0]}")/text_contrast_known.txt")
+  text_contrast_report "$1" | grep -F ' < '
 }

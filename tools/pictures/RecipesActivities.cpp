@@ -42,7 +42,9 @@ TPicture calendarPanel() {
         cairo_arc(cr, x, 8, 7, 0, 2 * M_PI);
         inkFill(cr, pal::honey, pal::brown, 2);
     }
-    cairo_move_to(cr, 300, 62);
+    // The divider starts below the top of the contest levels' window, which
+    // opens over the panel at screen y 145.
+    cairo_move_to(cr, 300, 72);
     cairo_line_to(cr, 300, 392);
     setColor(cr, pal::brownSoft.withAlpha(0.35));
     cairo_set_line_width(cr, 1.5);

@@ -125,6 +125,20 @@ TPicture labelFramePiece(int piece) {
 // The left tool panel (x 0-99, y 100-499) and the instruction strip at the
 // top, over a bathroom. The tub is a picture of its own (bathTubFront),
 // drawn over the dog where the dog stands.
+// The tool rack's places (the screen files' buttons at x 50): a sunk round
+// hollow for each, so that a rack with few tools reads as a rack with room
+// for more, not as an empty slab.
+void toolHollows(cairo_t* cr, double top, double step, int count) {
+    for (int i = 0; i < count; ++i) {
+        cairo_arc(cr, 50, top + i * step, 25, 0, 2 * M_PI);
+        setColor(cr, pal::creamShade);
+        cairo_fill_preserve(cr);
+        setColor(cr, pal::brownSoft.withAlpha(0.35));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+}
+
 TPicture bathBack() {
     TPicture pic = places::lazienka();
     cairo_t* cr = pic.cr();
@@ -134,6 +148,7 @@ TPicture bathBack() {
     setColor(cr, pal::brown.withAlpha(0.6));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
+    toolHollows(cr, 140, 70, 5);
     roundedRect(cr, 180, 4, 440, 34, 17);
     setColor(cr, hex(0xFFF4E0, 0.9));
     cairo_fill(cr);
@@ -234,6 +249,7 @@ TPicture brushingBack() {
     setColor(cr, pal::brown.withAlpha(0.6));
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
+    toolHollows(cr, 100, 62, 6);
     return pic;
 }
 

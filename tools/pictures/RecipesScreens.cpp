@@ -174,6 +174,10 @@ TPicture credits() {
         cairo_fill(cr);
         cairo_restore(cr);
     }
+    // The game writes its version at (12, 578) over this plate.
+    roundedRect(cr, 6, 575, 98, 22, 8);
+    setColor(cr, pal::brown.withAlpha(0.9));
+    cairo_fill(cr);
     return pic;
 }
 
