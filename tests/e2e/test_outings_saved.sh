@@ -165,7 +165,7 @@ continue_dog() {
   e2e_click 550 485           # wybierz
 }
 back_to_menu() {
-  e2e_click_then "$(e2e_shown TPauza)" 772 28 || fail "no pause menu"
+  e2e_until_screen TPauza "e2e_click 772 28" || fail "no pause menu"
   e2e_click_then "$(e2e_shown TMainMenu)" 405 324 || fail "no main menu"
 }
 

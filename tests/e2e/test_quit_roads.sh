@@ -92,7 +92,7 @@ e2e_check 'grep -q "^save {" "$reks/save.dat" 2>/dev/null' "window closed: the g
 start
 continue_reks
 e2e_wait_stdout "$(e2e_shown TMainGame)" || fail
-e2e_key_then "$(e2e_shown TPauza)" Escape || fail
+e2e_until_screen TPauza "e2e_key Escape" || fail
 # Root writes anywhere, so the dog's folder is made unusable instead: a file
 # stands where the folder must be.
 rm -rf "$reks" && echo "in the way" >"$reks"

@@ -40,7 +40,7 @@ new_dog() {
 }
 to_menu() {  # in-game: pause menu, "main" (which saves), the menu fades in
   e2e_game_frames 12   # the in-game screen's fade-in drops keys
-  e2e_key_then "$(e2e_shown TPauza)" Escape || return 1
+  e2e_until_screen TPauza "e2e_key Escape" || return 1
   e2e_click_then "$(e2e_shown TMainMenu)" 405 324
 }
 
@@ -87,7 +87,7 @@ n="$(e2e_lines)"
 e2e_click_then "LOKACJA : SALON" 550 485 || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_wait_after "$n" "$(e2e_shown TMainGame)" || E2E_FAILURES=$((E2E_FAILURES + 1))
 shot continued >/dev/null
-e2e_key_then "$(e2e_shown TPauza)" Escape || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_until_screen TPauza "e2e_key Escape" || E2E_FAILURES=$((E2E_FAILURES + 1))
 # "save": written once its message shows
 e2e_click_then "$(e2e_shown TPopUp)" 405 216 || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_check 'grep -qP "^\t\t\tkasa = 4321$" "$reks/save.dat"' "continued dog: its money as saved"
