@@ -430,10 +430,10 @@ void TDog::_updateShadowKapiel(float s) {
                     rase->cienKapieliS * s);
 }
 
-void TDog::_updateShadowSzczotkowanie() {
+void TDog::_updateShadowSzczotkowanie(float s) {
     if (rase)
-        placeShadow(rase->cienSzczotkowaniaX, rase->cienSzczotkowaniaY, rase->cienSzczotkowaniaZ,
-                    rase->cienSzczotkowaniaS);
+        placeShadow(rase->cienSzczotkowaniaX * s, rase->cienSzczotkowaniaY * s, rase->cienSzczotkowaniaZ * s,
+                    rase->cienSzczotkowaniaS * s);
 }
 
 void TDog::_updateShadowTor() {

@@ -117,7 +117,7 @@ public:
     // the breed's offsets for each kind of view.
     void _updateShadow(float s);
     void _updateShadowKapiel(float s);
-    void _updateShadowSzczotkowanie();
+    void _updateShadowSzczotkowanie(float s = 1);
     void _updateShadowTor();
     void _updateShadowKonkursPieknosci();
     void _updateShadowKonkursPosluszenstwa();

@@ -83,7 +83,7 @@ public:
     // walks: the dog files are written small enough for the carousel's ring,
     // and this makes a medium breed a quarter to a third of the picture's
     // height at the centre of a room.
-    static constexpr float kRoomFactor = 3.7f;
+    static constexpr float kRoomFactor = 3.2f;
     // The frame of a standing dog idling (breathing, now and then a wag)
     // `frames` 60-Hz frames after it began; frame 2 without the clips.
     static float idleFrame(const TDogMeshPtr& set, float frames);
