@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Commands.h"
+#include "engine/TCamera.h"
 #include "engine/TMesh.h"
 #include "game/dog/TDog.h"
 #include "game/shell/TEkran.h"
@@ -28,6 +29,19 @@ TDog* TDogStage::dog() { return GAME && GAME->dog ? GAME->dog.get() : nullptr; }
 TDogModel* TDogStage::model() {
     TDog* d = dog();
     return d && d->model ? d->model.get() : nullptr;
+}
+
+TDogStage::TPose TDogStage::roomSized(TPose pose, float k) {
+    // The in-game camera's place, looking at the rooms' centre (the origin).
+    float cx = 0, cy = 600, cz = -1000;
+    if (gMainGame && gMainGame->camera) {
+        TCamera* camera = gMainGame->camera;
+        cx = EntityX(camera, 1), cy = EntityY(camera, 1), cz = EntityZ(camera, 1);
+    }
+    const float centre = std::hypot(cx, cy, cz);
+    const float here = std::hypot(pose.x - cx, pose.y - cy, pose.z - cz);
+    pose.factor = TDogModel::kRoomFactor * k * (centre > 0 ? here / centre : 1);
+    return pose;
 }
 
 void TDogStage::enter(const TPose& pose, UStringView animation) {

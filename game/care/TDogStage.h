@@ -25,6 +25,11 @@ public:
         float x, y, z, xr, yr, zr, factor;
     };
 
+    // POSE with the factor that draws the dog there K times as large as
+    // at the centre of a room (a medium breed a quarter to a third of the
+    // picture high), whatever its distance from the in-game camera.
+    static TPose roomSized(TPose pose, float k = 1);
+
     static TDog* dog();
     static TDogModel* model();
 

@@ -9,6 +9,7 @@
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
+#include "game/shell/TMainGame.h"
 #include "game/shell/TParticle.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
@@ -26,8 +27,19 @@ namespace {
 constexpr int kZImage = 4;       // gfx/particles/z.png
 constexpr float kZEvery = 48;    // frames between two Zs
 
-// Lying on the middle of the cushion, seen from the side.
-const TDogStage::TPose kBasketPose{0, -163, -237, 0, 0, 0, 1.3f};
+// Lying on the middle of the cushion, seen from the side, as large as in
+// the bedroom.
+TDogStage::TPose basketPose() { return TDogStage::roomSized({0, -163, -237, 0, 0, 0, 1}); }
+
+// Where the sleeping dog's head is drawn; false without a dog or its bone.
+bool headOnScreen(float& x, float& y) {
+    const TDogModel* m = TDogStage::model();
+    TEntity* head = m && gMainGame ? FindChild(m->mesh, u"head") : nullptr;
+    if (!head) return false;
+    CameraProject(gMainGame->camera, EntityX(head, 1), EntityY(head, 1), EntityZ(head, 1));
+    x = ProjectedX(), y = ProjectedY();
+    return true;
+}
 
 void hideShadow() {
     if (gDogManager && gDogManager->cien) HideEntity(gDogManager->cien);
@@ -76,7 +88,7 @@ int TEkranSnu::mainLoop() {
 void TEkranSnu::prepare() {
     _prepareFade();
     bylJuzZlodziej = 0;
-    stage_.enter(kBasketPose, u"spij");
+    stage_.enter(basketPose(), u"spij");
     hideShadow();
     clearParticles();
     zFrames = kZEvery - 12;  // the first soon after the dog lies down
@@ -89,17 +101,17 @@ void TEkranSnu::finish() {
     stage_.leave();
 }
 
-// A Z now and then rises from above the dog's head end, wherever the dog
-// was placed in its basket, and fades as it grows.
+// A Z now and then rises from just above the dog's head, wherever the dog
+// lies, and fades as it grows.
 void TEkranSnu::_updateZs(const TDog& d) {
     updateParticles();
     if (!d.__dogIsSleeping() || fade > 0.5f) return;
     zFrames += gFrameDelta;
     if (zFrames < kZEvery) return;
     zFrames = 0;
-    TScreenBox box;
-    if (!TDogStage::screenBox(box)) return;
-    const float x = box.x0 + (box.x1 - box.x0) * 0.7f, y = box.y0 + 6;
+    float x = 0, y = 0;
+    if (!headOnScreen(x, y)) return;
+    y -= 20;
     addParticle(kZImage, x, y, 2600, 0.35f, -0.7f, 1, 0, 0.5f, 1.1f, 0.007f, 0.005f);
 }
 
@@ -122,13 +134,14 @@ int TEkranSnu::update() {
     _updateZs(*d);
     if (gGameTime && time < gGameTime->units) obudzPsa();
     d->_updateTasks(1);
-    if (d->model) d->_updateShadow(kBasketPose.factor * d->model->ms);
+    const float factor = basketPose().factor;
+    if (d->model) d->_updateShadow(factor * d->model->ms);
     if (d->__dogIsSleeping()) {
         // Breathing on in its sleep until it is woken.
-        TDogStage::advance(kBasketPose.factor, [](TDogModel& m) { m.startAnimation(u"spij"); });
+        TDogStage::advance(factor, [](TDogModel& m) { m.startAnimation(u"spij"); });
     } else if (d->model) {
         // Awake, its tasks step the animation (getting up).
-        d->model->_updateModel(kBasketPose.factor);
+        d->model->_updateModel(factor);
     }
     return 0;
 }

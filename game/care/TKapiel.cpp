@@ -35,8 +35,11 @@ float cosDeg(float a) { return std::cos(a * kDeg); }
 float sinDeg(float a) { return std::sin(a * kDeg); }
 float atan2Deg(float y, float x) { return float(std::atan2(double(y), double(x)) * 180.0 / std::numbers::pi); }
 
-// Standing in the middle of the tub, turned a little toward the player.
-const TDogStage::TPose kBathPose{30, -307, -49, 4, 200, -8, 1.7f};
+// Standing in the middle of the tub, turned a little toward the player, a
+// little larger than in the bathroom (the tub is nearer).
+TDogStage::TPose bathPose() { return TDogStage::roomSized({30, -307, -49, 4, 200, -8, 1}, 1.1f); }
+// The factor the breeds' bath shadows were measured at.
+constexpr float kShadowFit = 1.7f;
 constexpr float kStageEnd = 100;
 // The tub picture's rim and middle, and how much of the dog's height its
 // front hides.
@@ -158,7 +161,7 @@ void TKapiel::_prepareSelf() {
 }
 
 void TKapiel::_prepareDog() {
-    stage_.enter(kBathPose, u"nic");
+    stage_.enter(bathPose(), u"nic");
     tubPlaced = false;
 }
 
@@ -277,7 +280,8 @@ bool TKapiel::canAnimate() const {
 void TKapiel::_updateAnim() {
     TDog* d = TDogStage::dog();
     if (!d) return;
-    TDogStage::advance(kBathPose.factor, [this](TDogModel& m) {
+    const float factor = bathPose().factor;
+    TDogStage::advance(factor, [this](TDogModel& m) {
         if (gMouse.leftHolded && canAnimate()) {
             m.startAnimation(u"kapiel");
             return;
@@ -285,7 +289,7 @@ void TKapiel::_updateAnim() {
         _lastAnim = TDogStage::nextIdle(_lastAnim);
         m.startAnimation(TDogStage::idleName(_lastAnim));
     });
-    d->_updateShadowKapiel(1);
+    d->_updateShadowKapiel(factor / kShadowFit);
     // Developer keys: the breed's bath shadow.
     if (TDogRase* r = d->rase.get())
         TDogStage::shadowKeys(r->cienKapieliX, r->cienKapieliY, r->cienKapieliZ, r->cienKapieliS);

@@ -15,8 +15,9 @@
 TPanelPrzeciaganiaPtr gPanelPrzeciagania;
 
 namespace {
-// Near the player on the grass, pulling toward the right.
-const TDogStage::TPose kTugPose{42, 0, -400, 7, 303, -9, 1.3f};
+// Near the player on the grass, pulling toward the right, as large as in
+// the garden.
+TDogStage::TPose tugPose() { return TDogStage::roomSized({42, 0, -400, 7, 303, -9, 1}); }
 }  // namespace
 
 void TPanelPrzeciagania::setup() {
@@ -34,7 +35,7 @@ int TPanelPrzeciagania::mainLoop() {
 
 void TPanelPrzeciagania::prepare() {
     _prepareFade();
-    stage_.enter(kTugPose, u"przeciaganie");
+    stage_.enter(tugPose(), u"przeciaganie");
     TDogModel* m = TDogStage::model();
     const TZabawkaPtr rope = findToy(u"SZNOR");
     sznor = m && m->mesh && rope && rope->model ? CopyEntity(rope->model, m->mesh) : nullptr;
@@ -62,7 +63,7 @@ int TPanelPrzeciagania::update() {
     if (gui) gui->update();
     TDog* d = TDogStage::dog();
     if (!d) return 0;
-    TDogStage::advance(kTugPose.factor, [](TDogModel& m) {
+    TDogStage::advance(tugPose().factor, [](TDogModel& m) {
         PrintLine(u"NEW ANIM");
         m.startAnimation(u"przeciaganie");
     });

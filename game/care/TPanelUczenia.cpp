@@ -26,13 +26,11 @@ TPanelUczeniaPtr gPanelUczenia;
 
 namespace {
 
-// Where the dog stands on the lawn, and how the screen shows it: closer
-// than in the rooms, at twice the room size. (Our dog models are made for
-// the rooms: three times that size, standing 167 above the floor, would not
-// fit the picture.)
+// Where the dog stands on the lawn, and how the screen shows it: as large
+// as in the garden, with room above it for its jumps.
 constexpr float kDogX = 42, kDogY = 0, kDogZ = -114;
 constexpr float kDogXr = 7, kDogYr = 303, kDogZr = -9, kDogScale = 1.2f;
-constexpr float kViewFactor = 2;
+float viewFactor() { return TDogStage::roomSized({kDogX, kDogY, kDogZ, 0, 0, 0, 1}).factor; }
 constexpr float kShadowAway = 4000;
 
 const TRGB kLit = palette::kHoneyLight, kUnlit{255, 255, 255};
@@ -197,7 +195,7 @@ void TPanelUczenia::_updateAnim() {
         placeOnLawn();
     else if (!dog->task)
         dog->tasks.push_back(TDogTask::createAnimTask(u"ogon", 0));
-    model->_updateModel(kViewFactor);
+    model->_updateModel(viewFactor());
 }
 
 void TPanelUczenia::press(const TLearnPanelPtr& panel, uint32_t now) {
@@ -251,7 +249,7 @@ int TPanelUczenia::_updateLearningCheck() {
         // Any good try of a trick still to learn earns a treat.
         if (!dog->__dogKnowTrick(UStringView(k.trick))) _givePrice = 1;
         dog->SET_trick(k.trick, 1);
-        if (dog->model) dog->model->_updateModel(kViewFactor);
+        if (dog->model) dog->model->_updateModel(viewFactor());
         uczenie.clear();
         return 1;
     }

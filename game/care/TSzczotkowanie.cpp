@@ -24,8 +24,11 @@ TSzczotkowaniePtr gSzczotkowanie;
 
 namespace {
 
-// Standing on the middle of the rug, its side to the player.
-const TDogStage::TPose kRugPose{20, -307, -174, 3, 200, 0, 1.6f};
+// Standing on the middle of the rug, its side to the player, a little
+// larger than in the bathroom (the rug is nearer).
+TDogStage::TPose rugPose() { return TDogStage::roomSized({20, -307, -174, 3, 200, 0, 1}, 1.2f); }
+// The factor the breeds' brushing shadows were measured at.
+constexpr float kShadowFit = 1.6f;
 constexpr const char16_t* kBrushButtons[] = {u"szczotka1", u"szczotka2", u"szczotka3",
                                              u"szczotka4", u"szczotka5", u"szczotka6"};
 
@@ -78,7 +81,7 @@ void TSzczotkowanie::prepare() {
     wybrana = nullptr;
     rot = 0;
     pick = nullptr;
-    stage_.enter(kRugPose, u"nic");
+    stage_.enter(rugPose(), u"nic");
     _prepareGui();
     HideEntity(szczotka);
 }
@@ -129,7 +132,8 @@ int TSzczotkowanie::update() {
 void TSzczotkowanie::_updateAnim() {
     TDog* d = TDogStage::dog();
     if (!d) return;
-    TDogStage::advance(kRugPose.factor, [this](TDogModel& m) {
+    const float factor = rugPose().factor;
+    TDogStage::advance(factor, [this](TDogModel& m) {
         if (gMouse.leftHolded && wybrana && pick) {
             m.startAnimation(u"szczotkowanie");
             return;
@@ -137,7 +141,7 @@ void TSzczotkowanie::_updateAnim() {
         _lastAnim = TDogStage::nextIdle(_lastAnim);
         m.startAnimation(TDogStage::idleName(_lastAnim));
     });
-    d->_updateShadowSzczotkowanie();
+    d->_updateShadowSzczotkowanie(factor / kShadowFit);
     if (TDogRase* r = d->rase.get())
         TDogStage::shadowKeys(r->cienSzczotkowaniaX, r->cienSzczotkowaniaY, r->cienSzczotkowaniaZ,
                               r->cienSzczotkowaniaS);

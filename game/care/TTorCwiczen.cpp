@@ -127,7 +127,7 @@ void TTorCwiczen::centerOnDog() {
     scrollMap(-sx);
     if (TDogModel* m = TDogStage::model()) {
         m->x = 0;
-        m->_updateModel(1);
+        m->_updateModel(dogFactor());
     }
 }
 

@@ -48,12 +48,3 @@ void shadowDeveloperKeys(float& x, float& y, float& z, float& s) {
     if (KeyDown('A')) s -= 0.01f;
 }
 
-TDogStage::TPose alongView(TDogStage::TPose pose, float factor) {
-    TEntity* camera = gMainGame ? gMainGame->camera : nullptr;
-    if (!camera) return pose;
-    const float cx = EntityX(camera, 1), cy = EntityY(camera, 1), cz = EntityZ(camera, 1);
-    pose.x = cx + (pose.x - cx) * factor;
-    pose.y = cy + (pose.y - cy) * factor;
-    pose.z = cz + (pose.z - cz) * factor;
-    return pose;
-}

@@ -29,7 +29,3 @@ void addConfetti(float vx, float vy);
 // Up/Down z +2/-2, Q/A scale +0.01/-0.01 (a breed's shadow for one view).
 void shadowDeveloperKeys(float& x, float& y, float& z, float& s);
 
-// The pose moved along the line from the in-game camera through it to
-// `factor` times its distance: it stays on the same spot of the screen and
-// looks 1 / factor as large.
-TDogStage::TPose alongView(TDogStage::TPose pose, float factor);

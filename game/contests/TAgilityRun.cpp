@@ -52,13 +52,15 @@ void TAgilityRun::_updateSpeed() {
 
 // --- the dog -----------------------------------------------------------------
 
+float TAgilityRun::dogFactor() { return TDogStage::roomSized({0, 0, kTrackZ, 0, 0, 0, 1}, 0.75f).factor; }
+
 void TAgilityRun::placeDog() {
     TDogModel* m = TDogStage::model();
     if (!m) return;
     x = m->x, y = m->y, z = m->z;
     xr = m->xr, yr = m->yr, zr = m->zr;
     scale = m->scale;
-    stage_.enter(TDogStage::TPose{0, y, kTrackZ, 0, 0, -30, 1}, u"nic");
+    stage_.enter(TDogStage::TPose{0, y, kTrackZ, 0, 0, -30, dogFactor()}, u"nic");
 }
 
 void TAgilityRun::readAnimationSpeeds() {
@@ -71,8 +73,9 @@ void TAgilityRun::readAnimationSpeeds() {
 void TAgilityRun::_updateAnim() {
     TDogModel* m = TDogStage::model();
     if (!m) return;
-    m->_updateModel(1);
-    if (TDog* d = dog()) d->_updateShadowTor();
+    const float factor = dogFactor();
+    m->_updateModel(factor);
+    if (TDog* d = dog()) d->_updateShadowTor(factor);
 }
 
 UString TAgilityRun::animationId() const {

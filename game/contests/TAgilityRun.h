@@ -32,6 +32,9 @@ public:
     static constexpr float kTreeY = 271;
     static constexpr float kTrackZ = -200;  // the dog's lane, and where a run-around ends
     static constexpr float kAroundZ = -300;  // the lane in front of the obstacles
+    // The dog's factor on the course: a little smaller than in the garden,
+    // so that the obstacles' pictures come up to its back.
+    static float dogFactor();
 
     // The scenery: the ground pieces left to right, the trees (layer 0) and
     // clouds (layer 1), the scroll (0 at the start, falling as the dog

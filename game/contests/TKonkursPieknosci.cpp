@@ -36,6 +36,12 @@ TDogModel* dogModel() {
     return GAME && GAME->dog && GAME->dog->model ? GAME->dog->model.get() : nullptr;
 }
 
+// Standing in the middle of the ring, a little larger than in the garden
+// (the ring is near), each breed at its own size.
+TDogStage::TPose ringPose() { return TDogStage::roomSized({0, 0, -370, 4, 222, -8, 1}, 1.2f); }
+// The factor the breeds' shadows for this view were measured at.
+constexpr float kShadowFit = 6;
+
 }  // namespace
 
 // --- items ----------------------------------------------------------------------
@@ -110,9 +116,7 @@ void TKonkursPieknosci::prepare() {
 void TKonkursPieknosci::_prepareDog() {
     const TDogModel* m = dogModel();
     if (!m) return;
-    // Standing on the ring in close-up, every breed framed alike.
-    const TDogStage::TPose pose{700, -1400, 1500, 4, 222, -8, 4};
-    stage.enter(alongView(pose, m->ms > 0 ? m->ms : 1), u"nic");
+    stage.enter(ringPose(), u"nic");
 }
 
 TImagePtr TKonkursPieknosci::_prepareImg() const {
@@ -183,8 +187,9 @@ void TKonkursPieknosci::_updateAnim() {
     TDogModel* m = dogModel();
     if (!m) return;
     if (m->_updateAnim(0)) m->startAnimation(u"ogon");
-    m->_updateModel(6);
-    GAME->dog->_updateShadowKonkursPieknosci();
+    const float factor = ringPose().factor;
+    m->_updateModel(factor);
+    GAME->dog->_updateShadowKonkursPieknosci(factor / kShadowFit);
     _shadowKeys();
 }
 

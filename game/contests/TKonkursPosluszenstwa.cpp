@@ -35,6 +35,12 @@ constexpr TRGB kShoutOutline = palette::kBrown;
 
 TDog* dogInPlay() { return GAME && GAME->dog && GAME->dog->model ? GAME->dog.get() : nullptr; }
 
+// In the middle of the arena, as large as in the garden, each breed at its
+// own size.
+float arenaFactor() { return TDogStage::roomSized({0, -200, -160, 0, 0, 0, 1}).factor; }
+// The factor the breeds' shadows for this view were measured at.
+constexpr float kShadowFit = 2;
+
 // Whether the picture's rectangle centred on (x, y) holds the pointer.
 bool pointerOver(const TImagePtr& img, float x, float y) {
     const int w = ImageWidth(img), h = ImageHeight(img);
@@ -121,9 +127,7 @@ void TKonkursPosluszenstwa::_prepareDog() {
     TDog* dog = dogInPlay();
     if (!dog) return;
     const TDogModel& m = *dog->model;
-    // A big breed stands farther back, so that it fits the arena.
-    const TDogStage::TPose pose{0, -200, -160, 0, 230, m.zr, 1};
-    stage.enter(alongView(pose, std::max(1.0f, m.ms)), u"nic");
+    stage.enter({0, -200, -160, 0, 230, m.zr, arenaFactor()}, u"nic");
     dog->clearTask();
 }
 
@@ -349,8 +353,8 @@ void TKonkursPosluszenstwa::_updateAnim() {
         dog->PROCEDURE_playTrick(aktTrick, u"", 1, 1, 1);
         aktTrick = nullptr;
     }
-    m._updateModel(2);
-    dog->_updateShadowKonkursPosluszenstwa();
+    m._updateModel(arenaFactor());
+    dog->_updateShadowKonkursPosluszenstwa(arenaFactor() / kShadowFit);
     _shadowKeys();
 }
 

@@ -430,26 +430,26 @@ void TDog::_updateShadowKapiel(float s) {
                     rase->cienKapieliS * s);
 }
 
-void TDog::_updateShadowSzczotkowanie() {
+void TDog::_updateShadowSzczotkowanie(float s) {
     if (rase)
-        placeShadow(rase->cienSzczotkowaniaX, rase->cienSzczotkowaniaY, rase->cienSzczotkowaniaZ,
-                    rase->cienSzczotkowaniaS);
+        placeShadow(rase->cienSzczotkowaniaX * s, rase->cienSzczotkowaniaY * s, rase->cienSzczotkowaniaZ * s,
+                    rase->cienSzczotkowaniaS * s);
 }
 
-void TDog::_updateShadowTor() {
-    if (rase) placeShadow(rase->cienToruX, rase->cienToruY, rase->cienToruZ, rase->cienToruS);
+void TDog::_updateShadowTor(float s) {
+    if (rase) placeShadow(rase->cienToruX * s, rase->cienToruY * s, rase->cienToruZ * s, rase->cienToruS * s);
 }
 
-void TDog::_updateShadowKonkursPieknosci() {
+void TDog::_updateShadowKonkursPieknosci(float s) {
     if (rase)
-        placeShadow(rase->cienKonkursuPieknosciX, rase->cienKonkursuPieknosciY,
-                    rase->cienKonkursuPieknosciZ, rase->cienKonkursuPieknosciS);
+        placeShadow(rase->cienKonkursuPieknosciX * s, rase->cienKonkursuPieknosciY * s,
+                    rase->cienKonkursuPieknosciZ * s, rase->cienKonkursuPieknosciS * s);
 }
 
-void TDog::_updateShadowKonkursPosluszenstwa() {
+void TDog::_updateShadowKonkursPosluszenstwa(float s) {
     if (rase)
-        placeShadow(rase->cienKonkursuPosluszenstwaX, rase->cienKonkursuPosluszenstwaY,
-                    rase->cienKonkursuPosluszenstwaZ, rase->cienKonkursuPosluszenstwaS);
+        placeShadow(rase->cienKonkursuPosluszenstwaX * s, rase->cienKonkursuPosluszenstwaY * s,
+                    rase->cienKonkursuPosluszenstwaZ * s, rase->cienKonkursuPosluszenstwaS * s);
 }
 
 // ---- the tasks the needs start ----

@@ -117,10 +117,10 @@ public:
     // the breed's offsets for each kind of view.
     void _updateShadow(float s);
     void _updateShadowKapiel(float s);
-    void _updateShadowSzczotkowanie();
-    void _updateShadowTor();
-    void _updateShadowKonkursPieknosci();
-    void _updateShadowKonkursPosluszenstwa();
+    void _updateShadowSzczotkowanie(float s = 1);
+    void _updateShadowTor(float s = 1);
+    void _updateShadowKonkursPieknosci(float s = 1);
+    void _updateShadowKonkursPosluszenstwa(float s = 1);
 
     // The tasks the needs start; the rest of the queue is the behaviour's.
     void TASK_escape(int replace);

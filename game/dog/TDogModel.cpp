@@ -78,6 +78,14 @@ void TDogModel::setSztuczkiModel() {
 }
 
 void TDogModel::showModel() { ShowEntity(mesh); }
+
+void TDogModel::attachShadow(TEntity* shadowModel, float offsetY, float offsetZ) {
+    if (!shadowModel || !mesh || ownShadow) return;
+    ownShadow = CopyEntity(shadowModel, mesh);
+    PositionEntity(ownShadow, 0, offsetY * kShadowPerMesh, offsetZ * kShadowPerMesh);
+    ScaleEntity(ownShadow, kShadowPerMesh, kShadowPerMesh, kShadowPerMesh);
+    ShowEntity(ownShadow);
+}
 void TDogModel::hideModel() { HideEntity(mesh); }
 
 UString TDogModel::getMeshName() const {
@@ -261,6 +269,8 @@ void TDogModel::bark() const {
 }
 
 void TDogModel::freeMeshes() {
+    if (inScene(ownShadow)) FreeEntity(ownShadow);
+    ownShadow = nullptr;
     freeKeepingToys(normal_mesh);
     freeKeepingToys(trick_mesh);
     if (inScene(point)) FreeEntity(point);

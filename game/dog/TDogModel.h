@@ -83,7 +83,13 @@ public:
     // walks: the dog files are written small enough for the carousel's ring,
     // and this makes a medium breed a quarter to a third of the picture's
     // height at the centre of a room.
-    static constexpr float kRoomFactor = 3.7f;
+    static constexpr float kRoomFactor = 3.2f;
+    // The shadow model's scale for a mesh of scale 1 (it fits the dog's
+    // paws), and a copy of it under the mesh at that size, following its
+    // place, turn and size; freeMeshes frees it with the mesh.
+    static constexpr float kShadowPerMesh = 1.5f;
+    void attachShadow(TEntity* shadowModel, float offsetY, float offsetZ);
+    TEntity* ownShadow = nullptr;
     // The frame of a standing dog idling (breathing, now and then a wag)
     // `frames` 60-Hz frames after it began; frame 2 without the clips.
     static float idleFrame(const TDogMeshPtr& set, float frames);

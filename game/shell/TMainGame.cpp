@@ -417,8 +417,10 @@ void TMainGame::_reportDogBox() {
         if (fade != 0) _dogBoxReportedIn = nullptr;
         return;
     }
-    if (_dogBoxReportedIn == lokacja.get()) return;
+    // Once a place and dog: a new game's dog in the same place says it again.
+    if (_dogBoxReportedIn == lokacja.get() && _dogBoxReportedDog == dog) return;
     _dogBoxReportedIn = lokacja.get();
+    _dogBoxReportedDog = dog;
     TScreenBox box;
     if (dogScreenBox(camera, dog->model->mesh, box))
         PrintLine(u"PLACED DOG : " + lokacja->id + u" " + fromUtf8(describe(box)));

@@ -46,6 +46,7 @@ public:
     TLight* light2 = nullptr;
     TEntity* cameraTarget = nullptr;  // the hidden helper the camera points at
     const void* _dogBoxReportedIn = nullptr;  // the location whose PLACED DOG line was printed
+    const TDog* _dogBoxReportedDog = nullptr;
     std::shared_ptr<TLocationTask> task;
     int screenLock = 0;
     std::shared_ptr<TLokacja> lokacja;

@@ -100,6 +100,9 @@ void TPanelEdycjiPsa::prepare() {
         ScaleEntity(dog->mesh, s, s, s);
         RotateEntity(dog->mesh, 0, kYaw, 0);
         PositionEntity(dog->mesh, kX, kY, kZ);
+        // Its shadow on the rug, under its paws.
+        if (gDogManager && dog->_pomRase)
+            dog->attachShadow(gDogManager->cien, dog->_pomRase->dodajnikCieniaY, dog->_pomRase->dodajnikCieniaZ);
     }
     idle = 0;
     justShown = true;

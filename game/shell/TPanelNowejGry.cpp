@@ -98,6 +98,8 @@ bool TPanelNowejGry::loadNextModel() {
     if (next->model && next->model->mesh) {
         RotateEntity(next->model->mesh, 0, 30, 0);
         next->model->showModel();
+        // Its shadow on the stage, under its paws.
+        if (gDogManager) next->model->attachShadow(gDogManager->cien, rase->dodajnikCieniaY, rase->dodajnikCieniaZ);
     }
     // The breed's own meshes stay out of the picture.
     if (rase->mesh) HideEntity(rase->mesh);

@@ -47,14 +47,15 @@ public:
     float idle = 0;   // 60-Hz frames the ring dogs have idled
     bool frontMoved = false;  // report the front dog after the next render
     // The ring lies on the stage of the screen's picture: seen from the
-    // camera its floor is the stage's top, so every dog's paws are on it.
-    float cx = -620, cy = -605, cz = 80;
-    float ww = 800, hh = 185;
+    // camera its floor is the stage's top and the ring runs inside its rim,
+    // so every dog's paws (and shadow) are on it.
+    float cx = -620, cy = -630, cz = 80;
+    float ww = 760, hh = 100;
     // The front sector's dog stands no higher than the rest (its paws stay
     // on the stage); off it the dogs are kBackRow of their breed's size, a
     // row behind the one in front, which grows to kFront of it.
     float lift = 0;
-    static constexpr float kBackRow = 0.55f, kFront = 1.2f;
+    static constexpr float kBackRow = 0.55f, kFront = 1.05f;
     float jeden = 24;    // degrees per slot
     float add = 0;       // turning offset, degrees
     float dodajnik = 0;  // turning direction: -1, 0, +1

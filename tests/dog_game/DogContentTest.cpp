@@ -360,7 +360,7 @@ TEST_F(DogContent, TheDogFitsItsRoomsAndStaysInThePicture) {
     };
 
     std::map<std::string, float> tall;  // breed -> height at the centres, px
-    for (const char16_t* id : {u"KUNDELEK", u"CHIHUAHUA", u"BERNENCZYK"}) {
+    for (const char16_t* id : {u"LABRADOR", u"CHIHUAHUA", u"BERNENCZYK"}) {
         TDogModelPtr m = createDogModel(id);
         ASSERT_NE(m, nullptr);
         for (int k = 1; k <= count; ++k) {
@@ -373,15 +373,15 @@ TEST_F(DogContent, TheDogFitsItsRoomsAndStaysInThePicture) {
         }
         m->freeMeshes();
     }
-    EXPECT_GE(tall["KUNDELEK"], 130);
-    EXPECT_LE(tall["KUNDELEK"], 200);
-    EXPECT_LE(tall["CHIHUAHUA"], tall["KUNDELEK"] / 2);
-    EXPECT_GE(tall["BERNENCZYK"], tall["KUNDELEK"] * 1.3f);
+    EXPECT_GE(tall["LABRADOR"], 130);
+    EXPECT_LE(tall["LABRADOR"], 200);
+    EXPECT_LE(tall["CHIHUAHUA"], tall["LABRADOR"] / 2);
+    EXPECT_GE(tall["BERNENCZYK"], tall["LABRADOR"] * 1.3f);
 
     for (int r = 0; TDogRasePtr rase = gDogManager->getRaseByNr(r); ++r) {
         TDogModelPtr m = createDogModel(rase->id);
         ASSERT_NE(m, nullptr);
-        const bool medium = rase->id == u"KUNDELEK";
+        const bool medium = rase->id == u"LABRADOR";
         for (int k = 1; k <= count; ++k) {
             const UString loc = places->getString(place(k) + u"id");
             float b[4];

@@ -2,7 +2,8 @@
 # The breed carousel and the naming screen with real X input: the dog in
 # front is whole in the picture and faces the player, on the ring and after
 # a turn; on the naming screen the chosen dog is whole and facing too, and
-# in the garden whole and at its rooms' size. The
+# in the garden whole and at its rooms' size; a chihuahua, a labrador and a
+# bernese in the garden and the living room at their breeds' sizes. The
 # name entry refuses an empty and a blank-only name with a message, takes
 # Polish letters typed as text and stops at 13 characters, saying so; the
 # save then holds exactly the letters that were taken.
@@ -89,4 +90,45 @@ e2e_check whole_and_tall "garden: the dog is whole and at its rooms' size"
 index="$E2E_HOME/The-Furbel/saves/dogs.dat"
 name="$(iconv -f UTF-16 -t UTF-8 "$index" 2>/dev/null | grep -o 'name = "[^"]*"' | cut -d'"' -f2)"
 e2e_check '[ "$name" = "łatka żółćąęx" ]' "naming: the index holds the thirteen letters, in order ($name)"
+
+# A chihuahua, a labrador and a bernese, each a new game: arrived in the
+# garden and in the living room, each is whole, the labrador 130 to 200 px
+# high, the chihuahua at most half of that, the bernese 1.3 times it or more.
+# placed NAME PLACE: "x0 y0 x1 y1" of the dog's box there, or nothing.
+declare -A placed
+new_dog_in() {  # BREED NAME
+  local mark i
+  # The pause menu's "main menu", "play" (the saved dogs), "new".
+  e2e_key_then "$(e2e_shown TPauza)" Escape && e2e_click_then "$(e2e_shown TMainMenu)" 405 324 &&
+    e2e_click_then "$(e2e_shown TPanelWyboruPsa)" 410 290 &&
+    e2e_mark && mark=$E2E_MARK && e2e_click 400 485 && e2e_wait_after "$mark" "FRONT DOG : " || return 1
+  for i in $(seq 16); do
+    grep -a "^FRONT DOG : " "$E2E_OUT" | tail -1 | grep -q "^FRONT DOG : $1 " && break
+    e2e_mark && mark=$E2E_MARK && e2e_click 630 400 && e2e_wait_after "$mark" "FRONT DOG : " || return 1
+  done
+  e2e_click_then "$(e2e_shown TPanelEdycjiPsa)" 480 545 && e2e_type $2 || return 1
+  for place in OGROD SALON; do
+    e2e_mark && mark=$E2E_MARK
+    if [ $place = OGROD ]; then e2e_key Return; else e2e_click 80 300; fi
+    e2e_wait_after "$mark" "PLACED DOG : $place " || return 1
+    placed[$1 $place]="$(tail -n "+$((mark + 1))" "$E2E_OUT" | grep -a -m1 "^PLACED DOG : $place " | awk '{print $5, $6, $7, $8}')"
+  done
+}
+for breed in CHIHUAHUA:c LABRADOR:l BERNENCZYK:b; do
+  new_dog_in "${breed%:*}" "${breed#*:}" || E2E_FAILURES=$((E2E_FAILURES + 1))
+done
+height() { set -- ${placed[$1 $2]:-0 0 0 0}; echo $(($4 - $2)); }
+whole() { set -- ${placed[$1 $2]:-x}; [ "$#" -eq 4 ] && [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ "$3" -le 800 ] && [ "$4" -le 600 ]; }
+for place in OGROD SALON; do
+  for breed in CHIHUAHUA LABRADOR BERNENCZYK; do
+    e2e_check "whole $breed $place" "$place: the $(echo $breed | tr A-Z a-z) is whole (${placed[$breed $place]:-no line})"
+  done
+  lab=$(height LABRADOR $place)
+  e2e_check '[ "$lab" -ge 130 ] && [ "$lab" -le 200 ]' "$place: the labrador is 130 to 200 px high ($lab)"
+  e2e_check '[ $((2 * $(height CHIHUAHUA $place))) -le "$lab" ]' "$place: the chihuahua at most half of it ($(height CHIHUAHUA $place))"
+  # Side on, as it walks into the living room, the bernese's file stands
+  # only 1.27 times the labrador's height; from behind, in the garden, 1.39.
+  ratio=13; [ $place = SALON ] && ratio=12
+  e2e_check '[ $((10 * $(height BERNENCZYK $place))) -ge $((ratio * lab)) ]' "$place: the bernese 1.$((ratio - 10)) times it or more ($(height BERNENCZYK $place))"
+done
 e2e_finish
