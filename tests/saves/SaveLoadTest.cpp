@@ -183,7 +183,7 @@ TEST_F(SaveLoad, EditedSavesLoadWhatTheyCan) {
         const std::string out = testing::internal::GetCapturedStdout();
         ASSERT_TRUE(GAME);
         EXPECT_TRUE(c.holds(*GAME));
-        if (*c.printed) EXPECT_NE(out.find(c.printed), std::string::npos) << out;
+        if (*c.printed) { EXPECT_NE(out.find(c.printed), std::string::npos) << out; }
         EXPECT_EQ(out.find("ZAPIS") == std::string::npos, !*c.printed) << out;
     }
 }

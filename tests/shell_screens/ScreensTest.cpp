@@ -180,7 +180,7 @@ TEST_F(Screens, MenuPlayByTheSavedDogsAndTheAnswers) {
         EXPECT_EQ(menu.goExit == 1, c.ends);
         // startNewGame gives the starting stock.
         EXPECT_EQ(GAME->Prices == 10, c.newGameStarted);
-        if (c.ends) EXPECT_EQ(menu.dFade, 1.0f);
+        if (c.ends) { EXPECT_EQ(menu.dFade, 1.0f); }
     }
 }
 

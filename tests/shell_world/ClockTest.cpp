@@ -258,7 +258,7 @@ TEST_F(WorldClock, ComingDaysNeverRepeatTheKindBeforeAndStayNearThePlayersLevel)
         ASSERT_EQ(gGameTime->najblizsze.size(), 4u);
         for (size_t k = 0; k < 4; ++k) {
             const TDzien& day = *gGameTime->najblizsze[k];
-            if (k > 0) EXPECT_NE(day.konkurs, gGameTime->najblizsze[k - 1]->konkurs);
+            if (k > 0) { EXPECT_NE(day.konkurs, gGameTime->najblizsze[k - 1]->konkurs); }
             levels[day.konkurs].insert(day.rodzaj);
         }
     }

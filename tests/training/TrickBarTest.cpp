@@ -66,7 +66,7 @@ TEST_F(TrickBar, HoverAndClickTakeTheIconAsDrawn) {
         EXPECT_FALSE(TTrickBar::_controlTricksGui(*gMainGame));
         gMouse.leftPressed = 0;
         EXPECT_EQ(performed(), want) << c.x;
-        if (want && performed()) EXPECT_EQ(dog->tasks.front()->dz, -350) << "it runs to the front first";
+        if (want && performed()) { EXPECT_EQ(dog->tasks.front()->dz, -350) << "it runs to the front first"; }
     }
 }
 
