@@ -111,8 +111,6 @@ public:
     void _drawPanel(bool states, bool info);
     void _drawPanelInfo();
     void _drawOvered();
-    // The tooltip's corner for a widget at (wx, wy) and a text of w x h: at
-    // the widget less 5, moved inside the 800 x 600 window.
     // The top-left of a tooltip box of text size w x h for the pointer at
     // (px, py): below and right of the pointer, or left of or above it where
     // the window ends; never under the pointer.
