@@ -9,7 +9,7 @@
 #include "game/shell/Globals.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TGame.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/TOptions.h"
 #include "game/shell/TPopUp.h"
 #include "platform/Console.h"
@@ -66,11 +66,11 @@ void TDogStage::renderScene() {
 
 bool TDogStage::screenBox(TScreenBox& box) {
     const TDogModel* m = model();
-    return m && gMainGame && dogScreenBox(gMainGame->camera, m->mesh, box);
+    return m && inGame() && dogScreenBox(inGame()->sceneCamera(), m->mesh, box);
 }
 
 TEntity* TDogStage::pickUnderPointer() {
-    TCamera* camera = gMainGame ? gMainGame->camera : nullptr;
+    TCamera* camera = inGame() ? inGame()->sceneCamera() : nullptr;
     return camera ? CameraPick(camera, float(gMouse.x), float(gMouse.y)) : nullptr;
 }
 

@@ -5,7 +5,7 @@
 #include "engine/Commands.h"
 #include "engine/TCamera.h"
 #include "game/shell/TGameTime.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/TParticle.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
@@ -49,7 +49,7 @@ void shadowDeveloperKeys(float& x, float& y, float& z, float& s) {
 }
 
 TDogStage::TPose alongView(TDogStage::TPose pose, float factor) {
-    TEntity* camera = gMainGame ? gMainGame->camera : nullptr;
+    TEntity* camera = inGame() ? inGame()->sceneCamera() : nullptr;
     if (!camera) return pose;
     const float cx = EntityX(camera, 1), cy = EntityY(camera, 1), cz = EntityZ(camera, 1);
     pose.x = cx + (pose.x - cx) * factor;

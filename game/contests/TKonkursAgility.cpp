@@ -12,7 +12,7 @@
 #include "game/shell/MyWindow.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLoading.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TScreenEntries.h"
 #include "game/shell/globalSnd.h"
@@ -73,7 +73,7 @@ UString TKonkursAgility::sceneryProblem() const {
 int TKonkursAgility::mainLoop() {
     if (const UString why = sceneryProblem(); !why.empty()) {
         PrintLine(u"AGILITY : " + why);
-        stage_.message(why, gMainGame.get());
+        stage_.message(why, inGameScreen());
         return 0;
     }
     prepare();

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "game/dog/TInGameView.h"
 #include "game/shell/TEkran.h"
 #include "game/shell/TElement.h"
 #include "platform/Draw2D.h"
@@ -31,7 +32,7 @@ class TGame;
 class TDog;
 class TStuff;
 
-class TMainGame : public TEkran {
+class TMainGame : public TEkran, public TInGameView {
 public:
     static constexpr float kFadeStep = 0.1f;
     static constexpr float kWhiteFadeStep = 0.05f;
@@ -78,8 +79,8 @@ public:
     void prepare();
     void startNewGame();
 
-    void lock() { locked = 1; }
-    void unlock() { locked = 0; }
+    void lock() override { locked = 1; }
+    void unlock() override { locked = 0; }
     void unlockScreen() { screenLock = 0; }
     // The house's rooms and the garden, upper-cased.
     static int houseLocation(UStringView id);
@@ -87,6 +88,23 @@ public:
     void restoreMusic();
     int czyRysowacMysz() const { return 1; }
     bool toyInPlay() const { return zabawka != nullptr; }
+
+    // What the dog, the care screens and the contests see of this screen.
+    TEkran* screen() override { return this; }
+    TCamera* sceneCamera() const override { return camera; }
+    bool fading() const override { return fade != 0; }
+    bool dogLocked() const override { return locked != 0; }
+    std::shared_ptr<TZabawka> toy() const override { return zabawka; }
+    void setToy(std::shared_ptr<TZabawka> toy) override { zabawka = std::move(toy); }
+    void enableTreat(bool on) override { _givePrice = on ? 1 : 0; }
+    const TImagePtr& bowlPicture() const override { return miskagfx; }
+    void setHoveredState(std::shared_ptr<TState> state) override { overState = std::move(state); }
+    void clearPlaceHovers() override;
+    void setHoveredTrick(std::shared_ptr<TSztuczka> trick) override;
+    void clearTooltip() override;
+    const UString& noTreatsText() const override { return txtNoPrices; }
+    void startPlaying() override { TASK_goToPlay(); }
+    void stopPlaying() override { PROCEDURE_StopPlaying(); }
 
     int update() override;
     int draw() override;
@@ -234,7 +252,3 @@ private:
 using TMainGamePtr = std::shared_ptr<TMainGame>;
 
 extern TMainGamePtr gMainGame;
-
-// GAME.save: only a game with a dog is written. True when there was nothing
-// to write or the write succeeded.
-bool saveGameInPlay();

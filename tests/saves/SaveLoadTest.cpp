@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "game/Wiring.h"
 #include "game/shell/TGameLoad.h"
 #include "platform/Console.h"
 #include "tests/saves/SaveFixture.h"
@@ -238,6 +239,7 @@ TEST_F(SaveLoad, UnreadableSaveChangesNothing) {
 TEST_F(SaveLoad, NewGameSavesItsFilm) {
     TMainGame::saveWriter = saveGame;
     gMainGame = std::make_shared<TMainGame>();
+    lendInGameScreen();
     GAME = filledGame(u"Reks");
     film = 0;
     gMainGame->startNewGame();
