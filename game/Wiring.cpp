@@ -21,7 +21,6 @@
 #include "game/contests/TKonkursPieknosci.h"
 #include "game/contests/TKonkursPosluszenstwa.h"
 #include "game/contests/TPanelTrofeow.h"
-#include "game/contests/TPodium.h"
 #include "game/contests/TSprzedazFot.h"
 #include "game/contests/TWynikiKonkursu.h"
 #include "game/dog/TDog.h"
@@ -102,9 +101,7 @@ void wireAgilityResults() {
     gKonkursAgility->connectResults(*gWynikiKonkursuAgility);
     TKonkursAgility::hooks.results = [] { gWynikiKonkursuAgility->mainLoop(); };
     TKonkursAgility::hooks.afterFinish = [] {
-        const int place = gWynikiKonkursuAgility->miejsce;
-        if (payPrize(place, 1, gKonkursAgility.get()) && gPodium)
-            gPodium->mainLoop(place, u"konkursAgility", gGameTime ? gGameTime->rodzaj : 0);
+        prizeAndPodium(gWynikiKonkursuAgility->miejsce, 1, u"konkursAgility", gKonkursAgility.get());
     };
 }
 

@@ -7,7 +7,6 @@
 #include "game/shell/TGame.h"
 #include "game/dog/TInGameView.h"
 #include "game/shell/TScreenEntries.h"
-#include "platform/Console.h"
 #include "toolkit/TextHelpers.h"
 
 TPanelZabawekPtr gPanelZabawek;
@@ -29,10 +28,6 @@ void TPanelZabawek::setup() { gui = loadGui(u"data/gui_panelZabawek.gui"); }
 
 int TPanelZabawek::mainLoop() {
     goExit = 0;
-    if (!gScreens.belongings) {
-        PrintLine(u"Screen not in the game yet: belongings");
-        return 0;
-    }
     const TStuffPtr chosen = gScreens.belongings(u"ZABAWKA", 1);
     if (chosen && chosen->_si) pick(chosen->_si->id);
     return 0;

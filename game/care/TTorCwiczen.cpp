@@ -58,35 +58,24 @@ void TTorCwiczen::setup() {
 }
 
 int TTorCwiczen::mainLoop() {
-    prepare();
-    runLoop();
-    finish();
-    clearParticles();
-    ClearMouse();
-    gMouse.clear();
+    runVisit();
     return 0;
 }
 
 void TTorCwiczen::prepare() {
     _prepareSelf();
     _prepareBackGround();
-    _prepareTrees();
-    _prepareClouds();
-    placeDog();
+    prepareLayersAndDog();
     lock();
 }
 
 void TTorCwiczen::_prepareSelf() {
     _prepareFade();
     STATE_Begin();
-    readAnimationSpeeds();
+    startRun();
     agObject = nullptr;
     closest = nullptr;
-    punkty = przeszkody = przeszkodyOminiete = przeszkodyPrzeskoczone = czas = 0;
-    omijaj = blisko = _maPrzebycPrzeszkode = 0;
-    firstObst = nullptr;
     trasa.clear();
-    obwodka = nullptr;
     back2 = nullptr;
     _backAlpha = 0;
     wynik.clear();

@@ -46,8 +46,8 @@ public:
     void setup();
     // The visit: prepare, the loop, finish; particles and mouse cleared. 0.
     int mainLoop();
-    void prepare();
-    void finish();
+    void prepare() override;
+    void finish() override;
 
     void lock() { locked = 1; }
     void unLock() { locked = 0; }

@@ -76,12 +76,7 @@ int TKonkursAgility::mainLoop() {
         stage_.message(why, inGameScreen());
         return 0;
     }
-    prepare();
-    runLoop();
-    finish();
-    clearParticles();
-    ClearMouse();
-    gMouse.clear();
+    runVisit();
     return 0;
 }
 
@@ -90,9 +85,7 @@ int TKonkursAgility::mainLoop() {
 void TKonkursAgility::prepare() {
     _prepareSelf();
     _prepareBackGround();
-    _prepareTrees();
-    _prepareClouds();
-    placeDog();
+    prepareLayersAndDog();
     _prepareGui();
     _prepareTrack();
 }
@@ -100,13 +93,10 @@ void TKonkursAgility::prepare() {
 void TKonkursAgility::_prepareSelf() {
     _prepareFade();
     STATE_Begin();
-    readAnimationSpeeds();
-    punkty = przeszkody = przeszkodyOminiete = przeszkodyPrzeskoczone = czas = 0;
+    startRun();
     // A new course's points, not the sum over every contest run so far.
     maxPoints = 0;
-    omijaj = blisko = _maPrzebycPrzeszkode = 0;
-    firstObst = aktPrzeszkoda = nullptr;
-    obwodka = nullptr;
+    aktPrzeszkoda = nullptr;
     obstn = -1;
     licz = 0;
     setne = 0;

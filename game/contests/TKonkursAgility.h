@@ -58,7 +58,7 @@ public:
     // "" when the scenery can be built, else what the player is told.
     UString sceneryProblem() const;
 
-    void prepare();
+    void prepare() override;
     void _prepareSelf();
     // Ground tiles by today's level: 16, 28, 36, 44 (16 for any other).
     static int _prepareSize(int level);
@@ -87,7 +87,7 @@ public:
     int runningHundredths() const;
     // The scroll with its diagnostic line.
     void scrollMap(float d);
-    void finish();
+    void finish() override;
 
     int update() override;
     int draw() override;
