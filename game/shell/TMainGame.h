@@ -4,10 +4,11 @@
 // enters it once with "start", and it runs the main menu from inside itself
 // whenever its state is "START".
 //
-// The dog's panels, the toy in play, the trick icons and the camera plug
-// into `hooks` at the places the loop keeps for them; the player's controls
-// (TMainGameControls.cpp) and the location tasks (TLocationTask.cpp) are
-// this screen's own.
+// The dog's panels, the toy in play, the trick icons and the camera answer
+// `hooks` at the places the loop keeps for them, lent by the wiring
+// (game/Wiring.cpp); the player's controls (TMainGameControls.cpp) and the
+// location tasks (TLocationTask.cpp) are this screen's own. The dog, the
+// care screens and the contests see this screen as a TInGameView.
 #pragma once
 
 #include <functional>
@@ -209,7 +210,7 @@ public:
     // The steps of the loop, in the order it calls them. This screen's own
     // controls and hover steps are plugged in by installControls; the toy's
     // update, the trick icons, the film count and the dog's screen height
-    // come from their parts of the game. A control returns true when it
+    // are lent by the wiring. A control returns true when it
     // ends the controls of its pass (a message was shown).
     struct THooks {
         std::function<void(TMainGame&)> updateTask;           // after the location task's step
