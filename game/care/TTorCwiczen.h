@@ -118,7 +118,6 @@ private:
     // Drops what is held: back to "begin".
     void stopHolding();
     void priceParticle(const TTrackObject& slot, const UString& text, TRGB colour);
-    bool fellTired_ = false;
     int takenBefore_ = 0;  // przeszkodyPrzeskoczone when the run began
 };
 using TTorCwiczenPtr = std::shared_ptr<TTorCwiczen>;
