@@ -8,6 +8,7 @@
 #   FURBEL_SKIP_INSTALL=1   skip the package step
 #   FURBEL_PHASES="normal sanitize fuzz"   choose phases (default all three)
 #   FURBEL_BUILD=build      build folder prefix (build, build-sanitize, build-fuzz)
+# Every build here makes warnings errors (FURBEL_WERROR).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 b="${FURBEL_BUILD:-build}"
@@ -80,7 +81,7 @@ play_through_summary() {
 # the corpora needs no more than line tables.
 build_fuzz() {
   CC=clang CXX=clang++ cmake -S . -B "$b-fuzz" -G Ninja \
-    -DFURBEL_FUZZ=ON -DFURBEL_TESTS=OFF -DFURBEL_CONTENT=OFF \
+    -DFURBEL_FUZZ=ON -DFURBEL_TESTS=OFF -DFURBEL_CONTENT=OFF -DFURBEL_WERROR=ON \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" &&
     cmake --build "$b-fuzz" -j "$jobs" --target furbel_fuzz_targets
@@ -120,11 +121,12 @@ for p in $phases; do
     normal)
       # The tests need no debug information: the build is the player's
       # optimisation without it.
-      phase "normal build" bash scripts/build.sh "$b" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+      phase "normal build" bash scripts/build.sh "$b" -DFURBEL_WERROR=ON \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
         -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
       phase "normal tests" run_ctest "$b" ;;
     sanitize)
-      phase "sanitizer build" bash scripts/build.sh "$b-sanitize" -DFURBEL_SANITIZE=ON
+      phase "sanitizer build" bash scripts/build.sh "$b-sanitize" -DFURBEL_SANITIZE=ON -DFURBEL_WERROR=ON
       phase "sanitizer tests" run_ctest "$b-sanitize"
       phase "sanitizer play-through" play_through_sanitized ;;
     fuzz)

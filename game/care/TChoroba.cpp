@@ -3,7 +3,7 @@
 #include "game/care/TPanelChoroby.h"
 #include "game/dog/TDog.h"
 #include "game/shell/CatalogueLookup.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/datafile/TKelFile.h"
 
@@ -83,7 +83,7 @@ void TChoroba::sprawdz(TDog& dog, UStringView id) {
     for (const TChorobaPtr& had : dog.choroby)
         if (had && UpperCase(had->id) == key) return;
     dog.choroby.push_back(disease);
-    if (gPanelChoroby) gPanelChoroby->mainLoop(disease, gMainGame.get(), 1);
+    if (gPanelChoroby) gPanelChoroby->mainLoop(disease, inGameScreen(), 1);
 }
 
 TChorobaPtr findDisease(UStringView id) { return findById(gListaChorob, id); }

@@ -10,7 +10,7 @@
 #include "game/shell/Globals.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TGame.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/TOptions.h"
 #include "game/shell/TPopUp.h"
 #include "platform/Console.h"
@@ -34,8 +34,7 @@ TDogModel* TDogStage::model() {
 TDogStage::TPose TDogStage::roomSized(TPose pose, float k) {
     // The in-game camera's place, looking at the rooms' centre (the origin).
     float cx = 0, cy = 600, cz = -1000;
-    if (gMainGame && gMainGame->camera) {
-        TCamera* camera = gMainGame->camera;
+    if (TCamera* camera = inGame() ? inGame()->sceneCamera() : nullptr) {
         cx = EntityX(camera, 1), cy = EntityY(camera, 1), cz = EntityZ(camera, 1);
     }
     const float centre = std::hypot(cx, cy, cz);
@@ -80,11 +79,11 @@ void TDogStage::renderScene() {
 
 bool TDogStage::screenBox(TScreenBox& box) {
     const TDogModel* m = model();
-    return m && gMainGame && dogScreenBox(gMainGame->camera, m->mesh, box);
+    return m && inGame() && dogScreenBox(inGame()->sceneCamera(), m->mesh, box);
 }
 
 TEntity* TDogStage::pickUnderPointer() {
-    TCamera* camera = gMainGame ? gMainGame->camera : nullptr;
+    TCamera* camera = inGame() ? inGame()->sceneCamera() : nullptr;
     return camera ? CameraPick(camera, float(gMouse.x), float(gMouse.y)) : nullptr;
 }
 

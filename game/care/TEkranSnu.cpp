@@ -4,12 +4,12 @@
 #include "engine/TMesh.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogManager.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
-#include "game/shell/TMainGame.h"
 #include "game/shell/TParticle.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
@@ -34,9 +34,10 @@ TDogStage::TPose basketPose() { return TDogStage::roomSized({0, -163, -237, 0, 0
 // Where the sleeping dog's head is drawn; false without a dog or its bone.
 bool headOnScreen(float& x, float& y) {
     const TDogModel* m = TDogStage::model();
-    TEntity* head = m && gMainGame ? FindChild(m->mesh, u"head") : nullptr;
+    TCamera* camera = inGame() ? inGame()->sceneCamera() : nullptr;
+    TEntity* head = m && camera ? FindChild(m->mesh, u"head") : nullptr;
     if (!head) return false;
-    CameraProject(gMainGame->camera, EntityX(head, 1), EntityY(head, 1), EntityZ(head, 1));
+    CameraProject(camera, EntityX(head, 1), EntityY(head, 1), EntityZ(head, 1));
     x = ProjectedX(), y = ProjectedY();
     return true;
 }

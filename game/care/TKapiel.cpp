@@ -13,7 +13,7 @@
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TLoading.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/globalSnd.h"
@@ -113,13 +113,9 @@ void TKapiel::setup() {
     loadingStep();
 }
 
-void TKapiel::installTubFront() {
-    TMainGame::THooks& screen = TMainGame::hooks;
-    if (!screen.dogScreenY)
-        screen.dogScreenY = []() -> int {
-            const TDog* d = TDogStage::dog();
-            return d ? int(std::trunc(d->screeny)) : INT_MAX;
-        };
+int TKapiel::dogScreenY() {
+    const TDog* d = TDogStage::dog();
+    return d ? int(std::trunc(d->screeny)) : INT_MAX;
 }
 
 int TKapiel::mainLoop() {

@@ -59,8 +59,9 @@ public:
     void setup();
     int mainLoop();
     // The in-game bathroom: the tub's front is drawn again over a dog whose
-    // place on the screen (set after each render) is behind it.
-    static void installTubFront();
+    // place on the screen (set after each render) is behind it; INT_MAX
+    // without a dog.
+    static int dogScreenY();
     void prepare();
     void finish();
 

@@ -14,7 +14,7 @@
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TPopUp.h"
 #include "platform/Clock.h"
@@ -269,7 +269,7 @@ void TPanelUczenia::PROCEDURE_givePrice() {
     TDog* dog = dogInPlay();
     if (!dog || !GAME) return;
     if (GAME->Prices <= 0) {
-        if (gPopUp && gMainGame) gPopUp->mainLoop(gMainGame->txtNoPrices, this);
+        if (gPopUp && inGame()) gPopUp->mainLoop(inGame()->noTreatsText(), this);
         return;
     }
     dog->clearTask();

@@ -5,9 +5,8 @@
 #include "game/dog/TStuff.h"
 #include "game/dog/TZabawka.h"
 #include "game/shell/TGame.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/TScreenEntries.h"
-#include "platform/Console.h"
 #include "toolkit/TextHelpers.h"
 
 TPanelZabawekPtr gPanelZabawek;
@@ -29,33 +28,30 @@ void TPanelZabawek::setup() { gui = loadGui(u"data/gui_panelZabawek.gui"); }
 
 int TPanelZabawek::mainLoop() {
     goExit = 0;
-    if (!gScreens.belongings) {
-        PrintLine(u"Screen not in the game yet: belongings");
-        return 0;
-    }
     const TStuffPtr chosen = gScreens.belongings(u"ZABAWKA", 1);
     if (chosen && chosen->_si) pick(chosen->_si->id);
     return 0;
 }
 
 void TPanelZabawek::pick(UStringView id) {
-    if (!gMainGame) return;
+    if (!inGame()) return;
     goExit = 1;
     if (UpperCase(id) == u"SZNOR") {
         // The tug of war runs at the black point of the playing task.
-        gMainGame->TASK_goToPlay();
+        inGame()->startPlaying();
         return;
     }
     const TZabawkaPtr toy = findToy(id);
     if (!toy) return;
-    if (gMainGame->zabawka) HideEntity(gMainGame->zabawka->model);
-    gMainGame->zabawka = toy;
+    if (inGame()->toy()) HideEntity(inGame()->toy()->model);
+    inGame()->setToy(toy);
     toy->holdMe();
     ShowEntity(toy->model);
 }
 
-void TPanelZabawek::updateToy(TMainGame& screen) {
-    const TZabawkaPtr toy = screen.zabawka;
+void TPanelZabawek::updateToy() {
+    TInGameView* screen = inGame();
+    const TZabawkaPtr toy = screen ? screen->toy() : nullptr;
     if (!toy) return;
     if (UpperCase(toy->state) == u"LIE") {
         // The dog has just brought it back: one use of it is gone. A toy no
@@ -63,17 +59,13 @@ void TPanelZabawek::updateToy(TMainGame& screen) {
         // in the player's hand.
         const TStuffPtr owned = ownedEntryOf(*toy);
         if (!owned || (GAME && useStuff(GAME->stuff, owned))) {
-            screen.PROCEDURE_StopPlaying();
+            screen->stopPlaying();
             return;
         }
     }
     toy->update();
 }
 
-void TPanelZabawek::installPlay() {
-    TMainGame::THooks& screen = TMainGame::hooks;
-    screen.updateToy = updateToy;
-    TZabawka::hooks.clearReward = [] {
-        if (gMainGame) gMainGame->_givePrice = 0;
-    };
+void TPanelZabawek::clearReward() {
+    if (inGame()) inGame()->enableTreat(false);
 }

@@ -15,7 +15,6 @@
 #include "platform/Text.h"
 #include "toolkit/gui/TGui.h"
 
-class TMainGame;
 class TZabawka;
 
 class TPanelZabawek : public TEkran {
@@ -31,9 +30,9 @@ public:
 
     // The in-game screen's frame step of the toy in play: the wear of a toy
     // the dog has just put down, then the toy's own step.
-    static void updateToy(TMainGame& screen);
-    // Plugs the toy in play into the in-game screen and the toys.
-    static void installPlay();
+    static void updateToy();
+    // A toy thrown: the treat button waits for the next return.
+    static void clearReward();
 };
 using TPanelZabawekPtr = std::shared_ptr<TPanelZabawek>;
 

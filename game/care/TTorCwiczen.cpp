@@ -14,9 +14,10 @@
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLoading.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TPauza.h"
+#include "game/shell/TGameSave.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
@@ -57,35 +58,24 @@ void TTorCwiczen::setup() {
 }
 
 int TTorCwiczen::mainLoop() {
-    prepare();
-    runLoop();
-    finish();
-    clearParticles();
-    ClearMouse();
-    gMouse.clear();
+    runVisit();
     return 0;
 }
 
 void TTorCwiczen::prepare() {
     _prepareSelf();
     _prepareBackGround();
-    _prepareTrees();
-    _prepareClouds();
-    placeDog();
+    prepareLayersAndDog();
     lock();
 }
 
 void TTorCwiczen::_prepareSelf() {
     _prepareFade();
     STATE_Begin();
-    readAnimationSpeeds();
+    startRun();
     agObject = nullptr;
     closest = nullptr;
-    punkty = przeszkody = przeszkodyOminiete = przeszkodyPrzeskoczone = czas = 0;
-    omijaj = blisko = _maPrzebycPrzeszkode = 0;
-    firstObst = nullptr;
     trasa.clear();
-    obwodka = nullptr;
     back2 = nullptr;
     _backAlpha = 0;
     wynik.clear();

@@ -46,8 +46,8 @@ public:
     void setup();
     // The visit: prepare, the loop, finish; particles and mouse cleared. 0.
     int mainLoop();
-    void prepare();
-    void finish();
+    void prepare() override;
+    void finish() override;
 
     void lock() { locked = 1; }
     void unLock() { locked = 0; }
@@ -118,7 +118,6 @@ private:
     // Drops what is held: back to "begin".
     void stopHolding();
     void priceParticle(const TTrackObject& slot, const UString& text, TRGB colour);
-    bool fellTired_ = false;
     int takenBefore_ = 0;  // przeszkodyPrzeskoczone when the run began
 };
 using TTorCwiczenPtr = std::shared_ptr<TTorCwiczen>;

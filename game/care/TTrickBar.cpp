@@ -3,7 +3,7 @@
 #include "game/care/TSztuczka.h"
 #include "game/dog/TDog.h"
 #include "game/shell/TGame.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "toolkit/gui/TMouse.h"
 
 namespace {
@@ -12,30 +12,25 @@ constexpr float kHoverScale = 1.1f, kRestScale = 1.0f;
 TDog* dogInPlay() { return GAME && GAME->dog ? GAME->dog.get() : nullptr; }
 }  // namespace
 
-void TTrickBar::install() {
-    TMainGame::hooks.updateCheckSztuczki = _updateCheckSztuczki;
-    TMainGame::hooks.controlTricksGui = _controlTricksGui;
-}
-
-void TTrickBar::_updateCheckSztuczki(TMainGame& screen) {
+void TTrickBar::_updateCheckSztuczki() {
     TDog* dog = dogInPlay();
-    if (!dog) return;
+    TInGameView* screen = inGame();
+    if (!dog || !screen) return;
     for (const TSztuczkaPtr& trick : dog->znaneSztuczki) {
         if (!trick) continue;
         if (trick->over2(TSztuczka::kBarScale)) {
-            screen.equip.reset();
-            screen.element.reset();
+            screen->clearPlaceHovers();
         }
         if (trick->over(TSztuczka::kBarScale)) {
             trick->ds = kHoverScale;
-            screen.overTrick = trick;
+            screen->setHoveredTrick(trick);
         } else {
             trick->ds = kRestScale;
         }
     }
 }
 
-bool TTrickBar::_controlTricksGui(TMainGame&) {
+bool TTrickBar::_controlTricksGui() {
     TDog* dog = dogInPlay();
     if (!dog || !gMouse.leftPressed) return false;
     // The click box is the icon as drawn: a box of the full picture would

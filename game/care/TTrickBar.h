@@ -4,13 +4,10 @@
 // no icon takes the pointer.
 #pragma once
 
-class TMainGame;
-
 class TTrickBar {
 public:
-    // Fills the in-game screen's hover and control hooks of the trick icons.
-    static void install();
-    static void _updateCheckSztuczki(TMainGame& screen);
+    // The in-game screen's hover step and control of the trick icons.
+    static void _updateCheckSztuczki();
     // Never ends the controls of its pass.
-    static bool _controlTricksGui(TMainGame& screen);
+    static bool _controlTricksGui();
 };

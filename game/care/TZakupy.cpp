@@ -10,7 +10,7 @@
 #include "game/shell/TGame.h"
 #include "game/shell/TLoading.h"
 #include "game/shell/TLokacja.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TYesOrNo.h"
 #include "platform/Console.h"
@@ -259,11 +259,7 @@ void TZakupy::buySpecial(const TInne& inne) {
 }
 
 void TZakupy::addFilm(int films) {
-    const TMainGame::THooks& h = TMainGame::hooks;
-    if (h.filmCount && h.setFilm)
-        h.setFilm(h.filmCount() + films);
-    else
-        PrintLine(u"Film bought, the camera is not in the game yet: " + IntToText(films));
+    if (filmBought) filmBought(films);
 }
 
 void TZakupy::tell(UStringView text) {

@@ -71,9 +71,9 @@ public:
     virtual void tell(UStringView text);
     virtual int pytanieOSprzedaz(const TStuffItem& item);
 
-    // Film bought here goes into the camera: the in-game screen's film count
-    // and its setter, once the camera has plugged them in.
+    // Film bought here goes into the camera (filmBought, the wiring's).
     static void addFilm(int films);
+    static inline std::function<void(int films)> filmBought;
 
 protected:
     bool react() override;

@@ -7,8 +7,11 @@
 #include "game/dog/TDog.h"
 #include "game/dog/TDogMesh.h"
 #include "game/dog/TDogModel.h"
+#include "game/shell/TParticle.h"
+#include "platform/Input.h"
 #include "platform/Random.h"
 #include "toolkit/TDeltaTime.h"
+#include "toolkit/gui/TMouse.h"
 
 namespace {
 
@@ -42,6 +45,29 @@ UString TAgilityRun::ringButton(const TAgilityObject& obstacle) {
     for (const TCommand& c : kCommands)
         if (id == c.obstacle) return c.button;
     return UString();
+}
+
+void TAgilityRun::runVisit() {
+    prepare();
+    runLoop();
+    finish();
+    clearParticles();
+    ClearMouse();
+    gMouse.clear();
+}
+
+void TAgilityRun::startRun() {
+    readAnimationSpeeds();
+    punkty = przeszkody = przeszkodyOminiete = przeszkodyPrzeskoczone = czas = 0;
+    omijaj = blisko = _maPrzebycPrzeszkode = 0;
+    firstObst = nullptr;
+    obwodka = nullptr;
+}
+
+void TAgilityRun::prepareLayersAndDog() {
+    _prepareTrees();
+    _prepareClouds();
+    placeDog();
 }
 
 void TAgilityRun::_updateSpeed() {

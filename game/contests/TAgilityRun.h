@@ -74,11 +74,25 @@ public:
 
     // The fitness factor and the scroll speed from the dog's trait 2.
     void _updateSpeed();
+
+    // The run's preparation and its end, the track's or the contest's.
+    virtual void prepare() = 0;
+    virtual void finish() = 0;
     // Wind drift, not scaled by the frame factor, wrapping at the strip's ends.
     void _updateClouds();
 
 protected:
     TAgilityRun() : TEkran(kFadeStep) {}
+
+    // One visit, the same on the track and in the contest: prepare, the
+    // loop, finish; then the particles and the pointer are cleared.
+    void runVisit();
+    // The start both runs share, after the fade and the run's first state:
+    // the animation speeds read, the counters and the next obstacle cleared.
+    void startRun();
+    // Over the ground (prepareGround): the trees, the clouds and the dog
+    // placed for the run.
+    void prepareLayersAndDog();
 
     // The dog placed for the run (x 0 in its lane, turned to run right),
     // its everyday mesh at its in-game size, animation "nic".

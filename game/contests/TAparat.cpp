@@ -7,10 +7,11 @@
 #include "game/shell/Globals.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TGame.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TYesOrNo.h"
 #include "game/shell/globalSnd.h"
+#include "game/shell/TGameSave.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
@@ -70,7 +71,7 @@ void TAparat::makeFoto() {
     photo->img = CreateImageFromPixmap(picture, IMG_FILTERED);
     if (!GAME || picture.empty() || !GAME->addPhoto(photo, picture)) {
         PrintLine(u"FOTO NIE ZAPISANE");
-        if (gPopUp) gPopUp->mainLoop(niezapisanaTxt, gMainGame.get());
+        if (gPopUp) gPopUp->mainLoop(niezapisanaTxt, inGameScreen());
         return;
     }
     --klisza;

@@ -100,7 +100,6 @@ protected:
 private:
     // One frame of the zoom between the screen behind and the full view.
     void zoomFrame(const TFotoPtr& photo, int fromCalendar, float a);
-    int goExit_ = 0;
 };
 using TAparatPtr = std::shared_ptr<TAparat>;
 

@@ -11,7 +11,7 @@
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLoading.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/globalSnd.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
@@ -101,7 +101,7 @@ void TKalendarz::prevDay() {
 void TKalendarz::prepare() {
     aktDay = GAME ? GAME->dzien : nullptr;
     // The in-game screen is drawn behind, still; its tooltip would stay.
-    if (gMainGame) gMainGame->overedGUI = nullptr;
+    if (inGame()) inGame()->clearTooltip();
     overFoto.reset();
     overAlpha = -1;
     // Keys hit in the screen behind (the arrows mean nothing there) must not
@@ -191,7 +191,7 @@ int TKalendarz::draw() {
 }
 
 void TKalendarz::_drawBack() {
-    if (gMainGame) gMainGame->draw();
+    if (TEkran* screen = inGameScreen()) screen->draw();
 }
 
 void TKalendarz::_drawGui() {

@@ -12,7 +12,7 @@
 #include "game/shell/MyWindow.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLoading.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TScreenEntries.h"
 #include "game/shell/globalSnd.h"
@@ -73,15 +73,10 @@ UString TKonkursAgility::sceneryProblem() const {
 int TKonkursAgility::mainLoop() {
     if (const UString why = sceneryProblem(); !why.empty()) {
         PrintLine(u"AGILITY : " + why);
-        stage_.message(why, gMainGame.get());
+        stage_.message(why, inGameScreen());
         return 0;
     }
-    prepare();
-    runLoop();
-    finish();
-    clearParticles();
-    ClearMouse();
-    gMouse.clear();
+    runVisit();
     return 0;
 }
 
@@ -90,9 +85,7 @@ int TKonkursAgility::mainLoop() {
 void TKonkursAgility::prepare() {
     _prepareSelf();
     _prepareBackGround();
-    _prepareTrees();
-    _prepareClouds();
-    placeDog();
+    prepareLayersAndDog();
     _prepareGui();
     _prepareTrack();
 }
@@ -100,13 +93,10 @@ void TKonkursAgility::prepare() {
 void TKonkursAgility::_prepareSelf() {
     _prepareFade();
     STATE_Begin();
-    readAnimationSpeeds();
-    punkty = przeszkody = przeszkodyOminiete = przeszkodyPrzeskoczone = czas = 0;
+    startRun();
     // A new course's points, not the sum over every contest run so far.
     maxPoints = 0;
-    omijaj = blisko = _maPrzebycPrzeszkode = 0;
-    firstObst = aktPrzeszkoda = nullptr;
-    obwodka = nullptr;
+    aktPrzeszkoda = nullptr;
     obstn = -1;
     licz = 0;
     setne = 0;

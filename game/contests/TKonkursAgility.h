@@ -38,11 +38,11 @@ public:
     // Why the course cannot be laid out: no ground tile, trees, clouds.
     UString txtNoGround, txtNoTrees, txtNoClouds;
 
-    // What follows the race, set at start-up by the results' owner: the
+    // What follows the race, set by the wiring (game/Wiring.cpp): the
     // results window over the contest (it ranks the score and may promote),
     // and, once the contest has faded out and the dog is given back, the
-    // prize, the level fall and the podium. Unset: the contest ends
-    // without them.
+    // prize, the level fall and the podium (prizeAndPodium). Unset: the
+    // contest ends without them.
     struct THooks {
         std::function<void()> results;
         std::function<void()> afterFinish;
@@ -58,7 +58,7 @@ public:
     // "" when the scenery can be built, else what the player is told.
     UString sceneryProblem() const;
 
-    void prepare();
+    void prepare() override;
     void _prepareSelf();
     // Ground tiles by today's level: 16, 28, 36, 44 (16 for any other).
     static int _prepareSize(int level);
@@ -87,7 +87,7 @@ public:
     int runningHundredths() const;
     // The scroll with its diagnostic line.
     void scrollMap(float d);
-    void finish();
+    void finish() override;
 
     int update() override;
     int draw() override;

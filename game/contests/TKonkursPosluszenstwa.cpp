@@ -244,8 +244,7 @@ void TKonkursPosluszenstwa::_finish() {
 void TKonkursPosluszenstwa::finish() {
     _finish();
     const int place = gWynikiKonkursuPosluszenstwa ? gWynikiKonkursuPosluszenstwa->miejsce : 0;
-    if (payPrize(place, 2, this) && gPodium)
-        gPodium->mainLoop(place, u"konkursPosluszenstwa", gGameTime ? gGameTime->rodzaj : 0);
+    prizeAndPodium(place, 2, u"konkursPosluszenstwa", this);
 }
 
 // --- update ----------------------------------------------------------------------------

@@ -7,7 +7,7 @@
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TLoading.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "toolkit/TTxtFile.h"
@@ -85,7 +85,7 @@ int TSprzedazFot::draw() {
 }
 
 void TSprzedazFot::_drawBack() {
-    if (gMainGame) gMainGame->draw();
+    if (TEkran* screen = inGameScreen()) screen->draw();
     SetColor(255, 255, 255);
     SetAlpha(1);
     SetScale(1, 1);

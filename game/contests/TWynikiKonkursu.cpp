@@ -6,6 +6,7 @@
 #include "game/contests/ContestHelpers.h"
 #include "game/contests/TKonkursPieknosci.h"
 #include "game/contests/TKonkursPosluszenstwa.h"
+#include "game/contests/TPodium.h"
 #include "game/contests/TTekstManager.h"
 #include "game/dog/TDog.h"
 #include "game/shell/Globals.h"
@@ -300,4 +301,9 @@ void TWynikiKonkursuAgility::drawRows() {
     drawRow(row(txtPunkty, punkty), 370);
     SetCurrentFont(gFontAklatan24);
     drawRow(row(txtMiejsce, miejsce), 430, kCyan);
+}
+
+void prizeAndPodium(int miejsce, int kind, UStringView podium, TEkran* behind) {
+    if (payPrize(miejsce, kind, behind) && gPodium)
+        gPodium->mainLoop(miejsce, podium, gGameTime ? gGameTime->rodzaj : 0);
 }

@@ -147,6 +147,10 @@ protected:
 // above level 0 the level-fall message over `behind` and the player's level
 // in `kind` set to today's level - 1.
 bool payPrize(int miejsce, int kind, TEkran* behind);
+// The finish's road to the podium: payPrize, then for a prize the podium of
+// the contest screen `podium` ("konkursPosluszenstwa", "konkursAgility") at
+// today's level.
+void prizeAndPodium(int miejsce, int kind, UStringView podium, TEkran* behind);
 
 using TWynikiKonkursuPieknosciPtr = std::shared_ptr<TWynikiKonkursuPieknosci>;
 using TWynikiKonkursuPosluszenstwaPtr = std::shared_ptr<TWynikiKonkursuPosluszenstwa>;

@@ -13,7 +13,7 @@
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/TParticle.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
@@ -106,17 +106,6 @@ void TDog::Setup() {
     clock.addTrait = [dog](int i, float x, float dy) {
         if (auto d = dog()) d->ADD_cecha(i, x, dy);
     };
-    TMainGame::THooks& screen = TMainGame::hooks;
-    if (!screen.drawNeeds)
-        screen.drawNeeds = [dog](int x, int y) { if (auto d = dog()) d->_drawNeeds(x, y); };
-    if (!screen.drawStats)
-        screen.drawStats = [dog](int x, int y) { if (auto d = dog()) d->_drawStats(x, y, true); };
-    if (!screen.drawStates)
-        screen.drawStates = [dog] { if (auto d = dog()) d->_drawStates(); };
-    if (!screen.drawStateInfo)
-        screen.drawStateInfo = [] { if (gMainGame && gMainGame->overState) gMainGame->overState->_drawInfo(); };
-    if (!screen.drawDogEquipment)
-        screen.drawDogEquipment = [dog](TMainGame&) { if (auto d = dog()) d->_drawEquipment(); };
     installBehaviour();
 }
 
@@ -129,7 +118,7 @@ std::shared_ptr<TDog> TDog::createDog(UStringView breedId) {
     d->wylosujCechy();
     if (hooks.reloadToys) hooks.reloadToys();
     // The toy in play was one of the models just replaced.
-    if (gMainGame) gMainGame->zabawka = nullptr;
+    if (inGame()) inGame()->setToy(nullptr);
     for (int i = 0; i < kTraits; ++i) {
         d->wrodzonaCecha[i] = float(RandomInt(d->rase->cecha[i][0], d->rase->cecha[i][1]));
     }
@@ -460,9 +449,9 @@ void TDog::TASK_escape(int replace) {
 }
 
 void TDog::TASK_SpecialEscape() {
-    if (gMainGame && gMainGame->locked) return;
+    if (inGame() && inGame()->dogLocked()) return;
     tasks = {pointTask(u"RUN", 2000, 400), newTask(u"ESCAPE")};
-    if (gMainGame) gMainGame->lock();
+    if (inGame()) inGame()->lock();
 }
 
 void TDog::PROCEDURE_goToSleep() {
@@ -491,7 +480,7 @@ UString TDog::__dogSickness() const {
 TDim TDog::getStatePosition() const { return createDim(25, 450 - 40 * int(listaStanow.size())); }
 
 int TDog::__dogIsPlaying() const {
-    return runningTaskIs(u"RUN") || (gMainGame && gMainGame->toyInPlay()) ? 1 : 0;
+    return runningTaskIs(u"RUN") || (inGame() && inGame()->toy()) ? 1 : 0;
 }
 
 int TDog::__dogEscaped() const { return runningTaskIs(u"ESCAPE") || runningTaskIs(u"GAME-END"); }
@@ -556,12 +545,12 @@ void TDog::STATE_countRotations() {
 }
 
 void TDog::_updateStates() {
-    if (gMainGame) gMainGame->overState = nullptr;
-    if (gMainGame && gMainGame->toyInPlay()) return;
+    if (inGame()) inGame()->setHoveredState(nullptr);
+    if (inGame() && inGame()->toy()) return;
     // A copy: removing an icon lays out the list anew.
     const std::vector<TStatePtr> icons = listaStanow;
     for (const TStatePtr& s : icons) {
-        if (s->update() && gMainGame) gMainGame->overState = s;
+        if (s->update() && inGame()) inGame()->setHoveredState(s);
         if (s->faded()) STATE_removeTotaly(s);
     }
 }
@@ -604,11 +593,11 @@ void TDog::_drawStates() const {
 }
 
 void TDog::_drawEquipment() const {
-    if (!runningTaskIs(u"EAT") || !gMainGame) return;
+    if (!runningTaskIs(u"EAT") || !inGame()) return;
     const auto loc = currentLocation();
     if (!loc) return;
     if (TObElementPtr bowl = loc->elementOfType(u"MISKA-JEDZENIE"))
-        DrawImage(gMainGame->miskagfx, float(bowl->x), float(bowl->y));
+        DrawImage(inGame()->bowlPicture(), float(bowl->x), float(bowl->y));
 }
 
 void TDog::_drawTricks() const {
@@ -617,6 +606,6 @@ void TDog::_drawTricks() const {
 
 // ---- helpers ----
 
-bool TDog::inGameFading() { return gMainGame && gMainGame->fade != 0; }
+bool TDog::inGameFading() { return inGame() && inGame()->fading(); }
 
 std::shared_ptr<TLokacja> TDog::currentLocation() { return GAME ? GAME->lokacja : nullptr; }

@@ -3,9 +3,10 @@
 // petting and training, and the per-frame rules that move them.
 //
 // Rates are per 60-Hz frame times gFrameDelta unless a rule says otherwise.
-// The behaviour queue, the model, the breeds and the diseases are other
-// parts of the game: they plug into `hooks`, and until they do the places
-// that call them do nothing.
+// The behaviour queue, the model and the breeds answer through `hooks`
+// (TDog::Setup and installBehaviour fill them); the diseases and the
+// training screen are set there by their parts of the game and the wiring
+// (game/Wiring.cpp). An unset hook is skipped.
 #pragma once
 
 #include <functional>
@@ -223,7 +224,7 @@ public:
     void _drawEquipment() const;
     void _drawTricks() const;
 
-    // What the later parts of the game supply.
+    // What the dog asks of its model, its breed, its diseases and its screens.
     struct THooks {
         // Breeds: sets rase, sndTheme and a textured model (scaled 0.6) for
         // a new dog; false when there is no breed of that id. Setup plugs in

@@ -21,7 +21,7 @@
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/globalSnd.h"
 #include "platform/Console.h"
 #include "platform/Random.h"
@@ -399,15 +399,15 @@ UString agilityAnimation(const UString& equipmentId) {
 }
 
 void giveToyBack(TDog& d) {
-    if (!gMainGame) return;
+    if (!inGame()) return;
     if (d.model && d.model->zaczep) {
         if (TDog::hooks.detachToy) TDog::hooks.detachToy();
-        if (gMainGame->zabawka) gMainGame->zabawka->lie(0, d.model->y);
+        if (inGame()->toy()) inGame()->toy()->lie(0, d.model->y);
         return;
     }
     for (const TZabawkaPtr& toy : gListaZabawek) {
         if (!toy || !toy->model || toy->model->Hidden()) continue;
-        gMainGame->zabawka = toy;
+        inGame()->setToy(toy);
         toy->state = u"HOLD";  // back in the player's hand; the dog already waits
     }
 }
@@ -450,7 +450,7 @@ void TDog::_updateActualTask() {
         giveToyBack(*this);
         task = nullptr;
         TASK_waitHappy();
-        if (gMainGame) gMainGame->_givePrice = 1;
+        if (inGame()) inGame()->enableTreat(true);
         return;
     }
     if (!m) return;
@@ -495,9 +495,9 @@ void TDog::_updateActualTask() {
         m->setNormalModel();
         if (__updateTaskAnim(task->txt, 0)) {
             if (task->time != 0) m->setSztuczkiModel();
-            if (task->txt == u"PODNIES" && gMainGame && gMainGame->zabawka) {
+            if (task->txt == u"PODNIES" && inGame() && inGame()->toy()) {
                 if (hooks.attachToy) hooks.attachToy();
-                gMainGame->zabawka->setNormal();
+                inGame()->toy()->setNormal();
             }
             clearTask();
         }
@@ -520,7 +520,7 @@ void TDog::_updateActualTask() {
         m->x += 10 * gFrameDelta;
         if (__updateTaskAnim(agilityAnimation(task->txt), 0)) {
             task = nullptr;
-            if (gMainGame) gMainGame->unlock();
+            if (inGame()) inGame()->unlock();
         }
     }
 }
@@ -550,7 +550,7 @@ void TDog::__updateEating() {
         ADD_cecha(POSLUSZENSTWO, 1.0f, 0);
         SET_need(NASTROJ, float(RandomInt(25, 40)));
         SET_need(ZABAWA, float(RandomInt(5, 15)));
-        const bool fading = gMainGame && gMainGame->fade != 0;
+        const bool fading = inGame() && inGame()->fading();
         if (food && UpperCase(food->class_) == u"FOOD" && !fading && hooks.startDisease) {
             if ((food->klasa == 1 && RandomInt(0, 20) == 0) || (food->klasa == 2 && RandomInt(0, 40) == 0))
                 hooks.startDisease(*this, u"Zatrucie");
@@ -567,7 +567,7 @@ namespace {
 // follows the dog's frames; the thrown model waits hidden.
 void attachToyToMouth() {
     const TDogPtr d = GAME ? GAME->dog : nullptr;
-    const TZabawkaPtr toy = gMainGame ? gMainGame->zabawka : nullptr;
+    const TZabawkaPtr toy = inGame() ? inGame()->toy() : nullptr;
     if (!d || !d->model || !d->model->mesh || !toy || !toy->modelBase) return;
     TDogModel& m = *d->model;
     PositionEntity(m.mesh, 0, 0, 0);
@@ -584,7 +584,7 @@ void detachToyFromMouth() {
     if (!d || !d->model || !d->model->zaczep) return;
     FreeEntity(d->model->zaczep);
     d->model->zaczep = nullptr;
-    if (gMainGame && gMainGame->zabawka) ShowEntity(gMainGame->zabawka->model);
+    if (inGame() && inGame()->toy()) ShowEntity(inGame()->toy()->model);
 }
 }  // namespace
 
@@ -608,11 +608,6 @@ void TDog::installBehaviour() {
     if (!hooks.detachToy) hooks.detachToy = detachToyFromMouth;
     if (!TSztuczka::isPlayingTrick)
         TSztuczka::isPlayingTrick = [] { return GAME && GAME->dog && GAME->dog->_isPlayingTrick(); };
-    TMainGame::THooks& screen = TMainGame::hooks;
-    if (!screen.drawTricks)
-        screen.drawTricks = [] {
-            if (GAME && GAME->dog) GAME->dog->_drawTricks();
-        };
     TZabawka::THooks& toys = TZabawka::hooks;
     if (!toys.dogY) toys.dogY = [] { return GAME && GAME->dog && GAME->dog->model ? GAME->dog->model->y : 0.0f; };
     if (!toys.goToPlay)

@@ -11,7 +11,7 @@
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TLoading.h"
-#include "game/shell/TMainGame.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TYesOrNo.h"
 #include "platform/Console.h"
@@ -186,7 +186,7 @@ bool TPrzedmioty::react() {
 }
 
 int TPrzedmioty::draw() {
-    if (gMainGame) gMainGame->draw();
+    if (TEkran* screen = inGameScreen()) screen->draw();
     resetDrawState();
     MyWindow::draw(1, 140, 50, 590, 470, 1.0f);
     if (gui) gui->draw();

@@ -1,6 +1,5 @@
 #include "game/shell/Globals.h"
 
-// #include "game/shell/TLoading.h"   ... one include per class as it lands.
 #include "game/care/TEkranSnu.h"
 #include "game/care/THelpUczenia.h"
 #include "game/care/TKapiel.h"
@@ -55,10 +54,8 @@ TFontPtr gFontAklatan12, gFontAklatan14, gFontAklatan18, gFontAklatan20, gFontAk
 TFontPtr gFontBlueHigh10a, gFontBlueHigh10b, gFontBlueHigh10c;
 TFontPtr gFontBlueHigh12a, gFontBlueHigh12b;
 
-// std::shared_ptr<TLoading> gLoading;   ... one definition per global, as declared.
-
 void createGlobals() {
-    // Start-up order; uncomment each line as its class lands.
+    // In start-up order.
     gLoading = std::make_shared<TLoading>();
     gOptions = std::make_shared<TOptions>();
     GAME = std::make_shared<TGame>();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/Commands.h"
+#include "game/Wiring.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogManager.h"
 #include "game/dog/TStateData.h"
@@ -118,32 +119,6 @@ void makeParents(const UString& path) {
 void openOptionsScreen() {
     gOptions->LoadOptions();
     gOptions->openScreen();
-}
-
-// The calendar makes the game's days; the camera's film is drawn, set for a
-// new game, saved and read back; the sale offer follows each photo's flash.
-void connectDaysAndPhotos() {
-    gScreens.calendar = [] { gKalendarz->mainLoop(); };
-    gScreens.hasFilm = [] { return gAparat->jestFilm() > 0; };
-    gScreens.takePhoto = [] { gAparat->makeFoto(); };
-    TGame::newCalendarDay = [] { return gKalendarz->createNewDay(); };
-    TMainGame::hooks.filmCount = [] { return gAparat->klisza; };
-    TMainGame::hooks.setFilm = [](int films) { gAparat->klisza = films; };
-    TGameSave::filmLeft = [] { return gAparat->klisza; };
-    TLocationTask::hooks.photoSaleCheck = [] { gSprzedazFot->check(); };
-}
-
-// The agility race hands its score to the results window, and once it has
-// faded out, the prize, the level fall and the podium follow as after the
-// other contests.
-void connectAgilityResults() {
-    gKonkursAgility->connectResults(*gWynikiKonkursuAgility);
-    TKonkursAgility::hooks.results = [] { gWynikiKonkursuAgility->mainLoop(); };
-    TKonkursAgility::hooks.afterFinish = [] {
-        const int place = gWynikiKonkursuAgility->miejsce;
-        if (payPrize(place, 1, gKonkursAgility.get()) && gPodium)
-            gPodium->mainLoop(place, u"konkursAgility", gGameTime ? gGameTime->rodzaj : 0);
-    };
 }
 
 // Without a breed the new-game carousel would stand empty and nothing could
@@ -260,80 +235,49 @@ void setupAll() {
     clock.stage(u"Dog manager : ");
 
     gPrzedmioty->setup();
-    gScreens.belongings = [](UStringView klass, int confirm) { return gPrzedmioty->mainLoop(klass, confirm); };
     gGameTime->setup();
     gZakupy->setup();
-    gScreens.shop = [] { gZakupy->mainLoop(); };
     gKupnoAgility->setup();
     clock.stage(u"Elementy 1 : ");
 
     gPanelNowejGry->setup();
     gPanelLokacji->setup();
-    gScreens.locations = [] { gPanelLokacji->mainLoop(); };
     gPanelKonkursu->setup();
     gPanelTrofeow->setup();
-    gScreens.trophies = [] { gPanelTrofeow->mainLoop(); };
     gPanelZabawek->setup();
-    gScreens.toys = [] { gPanelZabawek->mainLoop(); };
-    TPanelZabawek::installPlay();
     gPanelChoroby->setup();
     gPanelUczenia->setup();
-    gScreens.training = [] { gPanelUczenia->mainLoop(); };
-    TDog::hooks.trickLearned = [](bool particles) { gPanelUczenia->trickLearned(particles); };
-    TGame::resetTrainingAdvice = [] { gPanelUczenia->bylaPorada = 0; };
-    TTrickBar::install();
     gPanelPrzeciagania->setup();
-    gScreens.tugOfWar = [] { gPanelPrzeciagania->mainLoop(); };
     gPanelEdycjiPsa->setup();
     gPanelWyboruPsa->setup();
-    TMainMenu::hooks.newGame = [](TEkran* behind) { return gPanelNowejGry->mainLoop(behind); };
-    TMainMenu::hooks.savedDogs = [] { return gPanelWyboruPsa->mainLoop(); };
-    TMainMenu::hooks.showDogMesh = [](bool shown) {
-        TDogModel* model = GAME->dog && GAME->dog->model ? GAME->dog->model.get() : nullptr;
-        if (model) shown ? model->showModel() : model->hideModel();
-    };
-    TLocationTask::hooks.removeLostDog = [] { gPanelWyboruPsa->usunActDog(); };
-    TMainGame::saveWriter = saveGame;
     clock.stage(u"Panele : ");
 
     gWeterynarz->setup();
-    gScreens.vet = [] { gWeterynarz->mainLoop(); };
     gKosmetyczka->setup();
-    gScreens.groomer = [] { gKosmetyczka->mainLoop(); };
     gKalendarz->setup();
     gCashManager->setup();
     gTekstManager->setup();
     gAparat->setup();
     gSprzedazFot->setup();
     gPuzzle->setup();
-    connectDaysAndPhotos();
     gEkranSnu->setup();
-    gScreens.sleep = [] { gEkranSnu->mainLoop(); };
     gTorCwiczen->setup();
-    gScreens.track = [] { gTorCwiczen->mainLoop(); };
     clock.stage(u"Elementy 2 : ");
 
     gKonkursPieknosci->setup();
     gPodium->setup();
     gKonkursPosluszenstwa->setup();
-    gScreens.beautyContest = [] { gKonkursPieknosci->mainLoop(); };
-    gScreens.obedienceContest = [] { gKonkursPosluszenstwa->mainLoop(); };
     gKonkursAgility->setup();
-    gScreens.agilityContest = [] { gKonkursAgility->mainLoop(); };
     clock.stage(u"Konkursy : ");
 
     gKapiel->setup();
-    gScreens.bath = [] { gKapiel->mainLoop(); };
-    TKapiel::installTubFront();
     gSzczotkowanie->setup();
-    gScreens.brushing = [] { gSzczotkowanie->mainLoop(); };
     clock.stage(u"Higiena : ");
 
     gAutorzy->setup();
     gWynikiKonkursuPieknosci->setup();
     gWynikiKonkursuPosluszenstwa->setup();
     gWynikiKonkursuAgility->setup();
-    connectAgilityResults();
     clock.stage(u"Wyniki konkursow : ");
 
     gPopUp->setup();
@@ -394,6 +338,7 @@ int programMain() {
     gDeltaTime->SetFPS(60);
     CatchQuitSignals();
     createGlobals();
+    wireGame();
     gQuitHandler = quitOnRequest;
     SetCleanExitWork(freeAtExit);
 

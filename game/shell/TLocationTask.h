@@ -33,8 +33,8 @@ public:
     static TLocationTaskPtr createGoToLearningScreenTask();  // "GO_TO_LEARNING"
     static TLocationTaskPtr createTorTask();                 // "TOR"
 
-    // What the location tasks ask of parts that plug in later. Unset, a step
-    // is skipped.
+    // What the location tasks ask of other parts, lent by the wiring
+    // (game/Wiring.cpp). Unset, a step is skipped.
     struct THooks {
         // The photo-sale offer, once the flash is over.
         std::function<void()> photoSaleCheck;

@@ -26,6 +26,7 @@
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/globalSnd.h"
+#include "game/shell/TGameSave.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
 #include "platform/Memory.h"
@@ -37,6 +38,15 @@
 
 TMainGamePtr gMainGame;
 TMainGame::THooks TMainGame::hooks;
+
+void TMainGame::clearPlaceHovers() {
+    equip.reset();
+    element.reset();
+}
+
+void TMainGame::setHoveredTrick(std::shared_ptr<TSztuczka> trick) { overTrick = std::move(trick); }
+
+void TMainGame::clearTooltip() { overedGUI = nullptr; }
 std::function<bool(TGame&)> TMainGame::saveWriter;
 
 namespace {

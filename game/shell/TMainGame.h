@@ -4,15 +4,17 @@
 // enters it once with "start", and it runs the main menu from inside itself
 // whenever its state is "START".
 //
-// The dog's panels, the toy in play, the trick icons and the camera plug
-// into `hooks` at the places the loop keeps for them; the player's controls
-// (TMainGameControls.cpp) and the location tasks (TLocationTask.cpp) are
-// this screen's own.
+// The dog's panels, the toy in play, the trick icons and the camera answer
+// `hooks` at the places the loop keeps for them, lent by the wiring
+// (game/Wiring.cpp); the player's controls (TMainGameControls.cpp) and the
+// location tasks (TLocationTask.cpp) are this screen's own. The dog, the
+// care screens and the contests see this screen as a TInGameView.
 #pragma once
 
 #include <functional>
 #include <memory>
 
+#include "game/dog/TInGameView.h"
 #include "game/shell/TEkran.h"
 #include "game/shell/TElement.h"
 #include "platform/Draw2D.h"
@@ -31,7 +33,7 @@ class TGame;
 class TDog;
 class TStuff;
 
-class TMainGame : public TEkran {
+class TMainGame : public TEkran, public TInGameView {
 public:
     static constexpr float kFadeStep = 0.1f;
     static constexpr float kWhiteFadeStep = 0.05f;
@@ -79,8 +81,8 @@ public:
     void prepare();
     void startNewGame();
 
-    void lock() { locked = 1; }
-    void unlock() { locked = 0; }
+    void lock() override { locked = 1; }
+    void unlock() override { locked = 0; }
     void unlockScreen() { screenLock = 0; }
     // The house's rooms and the garden, upper-cased.
     static int houseLocation(UStringView id);
@@ -88,6 +90,23 @@ public:
     void restoreMusic();
     int czyRysowacMysz() const { return 1; }
     bool toyInPlay() const { return zabawka != nullptr; }
+
+    // What the dog, the care screens and the contests see of this screen.
+    TEkran* screen() override { return this; }
+    TCamera* sceneCamera() const override { return camera; }
+    bool fading() const override { return fade != 0; }
+    bool dogLocked() const override { return locked != 0; }
+    std::shared_ptr<TZabawka> toy() const override { return zabawka; }
+    void setToy(std::shared_ptr<TZabawka> toy) override { zabawka = std::move(toy); }
+    void enableTreat(bool on) override { _givePrice = on ? 1 : 0; }
+    const TImagePtr& bowlPicture() const override { return miskagfx; }
+    void setHoveredState(std::shared_ptr<TState> state) override { overState = std::move(state); }
+    void clearPlaceHovers() override;
+    void setHoveredTrick(std::shared_ptr<TSztuczka> trick) override;
+    void clearTooltip() override;
+    const UString& noTreatsText() const override { return txtNoPrices; }
+    void startPlaying() override { TASK_goToPlay(); }
+    void stopPlaying() override { PROCEDURE_StopPlaying(); }
 
     int update() override;
     int draw() override;
@@ -112,8 +131,6 @@ public:
     void _drawPanel(bool states, bool info);
     void _drawPanelInfo();
     void _drawOvered();
-    // The tooltip's corner for a widget at (wx, wy) and a text of w x h: at
-    // the widget less 5, moved inside the 800 x 600 window.
     // The top-left of a tooltip box of text size w x h for the pointer at
     // (px, py): below and right of the pointer, or left of or above it where
     // the window ends; never under the pointer.
@@ -194,7 +211,7 @@ public:
     // The steps of the loop, in the order it calls them. This screen's own
     // controls and hover steps are plugged in by installControls; the toy's
     // update, the trick icons, the film count and the dog's screen height
-    // come from their parts of the game. A control returns true when it
+    // are lent by the wiring. A control returns true when it
     // ends the controls of its pass (a message was shown).
     struct THooks {
         std::function<void(TMainGame&)> updateTask;           // after the location task's step
@@ -237,7 +254,3 @@ private:
 using TMainGamePtr = std::shared_ptr<TMainGame>;
 
 extern TMainGamePtr gMainGame;
-
-// GAME.save: only a game with a dog is written. True when there was nothing
-// to write or the write succeeded.
-bool saveGameInPlay();

@@ -12,6 +12,7 @@
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TYesOrNo.h"
+#include "game/shell/TGameSave.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
 #include "toolkit/TextHelpers.h"

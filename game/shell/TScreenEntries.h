@@ -1,11 +1,10 @@
 // The screens that the shell's own screens open but do not own.
 //
 // The in-game screen, its location tasks and the location chooser know a
-// screen by its entry here, never by its class: each entry is set at start-up
-// by the part of the game that owns the screen (its setup, or the start-up
-// stage that creates its global). An entry that is not set yet is a screen
-// that is not in the game: `open` prints one line naming it and does nothing,
-// so a control that leads there answers without a crash.
+// screen by its entry here, never by its class: every entry is set at
+// start-up by the wiring (game/Wiring.cpp). Tests that build one corner of
+// the game leave entries unset: `open` then prints one line naming the
+// screen and does nothing.
 #pragma once
 
 #include <functional>

@@ -192,7 +192,7 @@ TEST_F(AgilityRules, TheCourseFollowsItsWidth) {
             p += float(k.width + 600);
         }
         EXPECT_EQ(c.maxPoints, points) << "w " << k.w << ": this course's points, not the sum of every course";
-        if (k.hoopLast) EXPECT_EQ(c.track.back()->agilityO->id, u"OBRECZ");
+        if (k.hoopLast) { EXPECT_EQ(c.track.back()->agilityO->id, u"OBRECZ"); }
     }
 }
 

@@ -137,9 +137,10 @@ TEST_F(AgilityWorld, TheRaceTakesCommandedObstaclesAndRunsAroundTheRest) {
         if (race.firstObst == tunnel && d < tunnel->agilityO->minOd) ++framesNearTunnel;
         if (race.firstObst == tunnel && race.przeszkodyPrzeskoczone == 1 && race.punkty == 0)
             ADD_FAILURE() << "the hoop's points are missing";
-        if (race.firstObst == tunnel && race.aktPrzeszkoda == hoop && race.omijaj == 0 && frames % 50 == 0)
+        if (race.firstObst == tunnel && race.aktPrzeszkoda == hoop && race.omijaj == 0 && frames % 50 == 0) {
             EXPECT_TRUE(textParticleShown(race.txtSwietnie[0]) || textParticleShown(race.txtSwietnie[1]) ||
                         textParticleShown(race.txtSwietnie[2]) || gParticles.empty());
+        }
     }
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(early) << "a click before the hoop is near commands nothing";

@@ -109,7 +109,7 @@ TEST_F(ProgramSounds, EveryNamedFileDecodesAndIsFitToPlay) {
         TBuffer b = decode(rel);
         ASSERT_GT(b.frames(), 0u);
         EXPECT_TRUE(b.rate == 22050 || b.rate == 44100) << b.rate;
-        if (rel.ends_with(".wav")) EXPECT_EQ(b.channels, 1);
+        if (rel.ends_with(".wav")) { EXPECT_EQ(b.channels, 1); }
         EXPECT_LT(b.peak(), 0.98f) << "clips";
         EXPECT_GT(b.rms(), 0.003f) << "silent";
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Wiring.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TStuff.h"
@@ -55,6 +56,7 @@ protected:
         gGameTime = std::make_shared<TGameTime>();
         gGameTime->data = std::make_shared<TData>();
         gMainGame = std::make_shared<TMainGame>();
+        lendInGameScreen();
         gMouse.x = 400, gMouse.y = 300;
         gMouse.leftHolded = gMouse.leftPressed = gMouse.rightPressed = 0;
 

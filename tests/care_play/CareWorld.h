@@ -18,6 +18,7 @@
 
 #include "engine/Commands.h"
 #include "engine/TGlobal.h"
+#include "game/Wiring.h"
 #include "game/care/TAgilityObject.h"
 #include "game/care/TEkranSnu.h"
 #include "game/care/TKapiel.h"
@@ -108,6 +109,7 @@ public:
             gGameTime = std::make_shared<TGameTime>();
             gGameTime->setup();
             gMainGame = std::make_shared<TMainGame>();
+            lendInGameScreen();
             gMainGame->setup3D();
             gKapiel = std::make_shared<TKapiel>();
             gKapiel->setup();

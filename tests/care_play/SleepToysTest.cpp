@@ -163,7 +163,7 @@ protected:
             return chosen;
         };
         gMainGame->gui = loadGuiFromText(u"");
-        TPanelZabawek::installPlay();
+        wireToyInPlay();
     }
     void TearDown() override {
         gScreens = {};

@@ -105,9 +105,10 @@ TEST_F(RealCatalogues, EquipmentTypesNumbersAndStorage) {
     }
     for (const auto& e : gListaWyposarzenia) {
         const UString typ = UpperCase(e->typ);
-        if (EndsWith(typ, u"-SZAFKA") || EndsWith(typ, u"-LODOWKA"))
+        if (EndsWith(typ, u"-SZAFKA") || EndsWith(typ, u"-LODOWKA")) {
             EXPECT_GT(e->pojemnosc, 0) << toUtf8(e->id);
-        if (!e->agilityO) EXPECT_TRUE(e->img) << toUtf8(e->id);
+        }
+        if (!e->agilityO) { EXPECT_TRUE(e->img) << toUtf8(e->id); }
     }
 }
 

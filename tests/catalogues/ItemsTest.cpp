@@ -180,7 +180,7 @@ TEST_F(ItemCatalogues, OwnedItemsStartWithTheirPortionsUsesOrPieces) {
                           Case{u"INNE", u"FILM", 1, false}}) {
         TStuffPtr s = stuffFromSave(c.cls, c.id, c.count);
         ASSERT_EQ(s != nullptr, c.made) << toUtf8(c.cls);
-        if (s) EXPECT_EQ(s->_howMany, c.count);
+        if (s) { EXPECT_EQ(s->_howMany, c.count); }
     }
     EXPECT_EQ(stuffFromSave(u"FOOD", u"karma", 3)->save(), u"FOOD Karma 3");
     // Buying: kept items start full; other goods are not kept.
@@ -318,7 +318,7 @@ TEST_F(ToyInPlay, ThrowFliesAlongTheCurveAndLandsAtTheHoldDepth) {
     while (toy.state == u"FLY" && frames < 100) {
         toy.update();
         ++frames;
-        if (frames == 1) EXPECT_FLOAT_EQ(toy.y, TZabawka::bezier(600, 600, -50, 0.03f));
+        if (frames == 1) { EXPECT_FLOAT_EQ(toy.y, TZabawka::bezier(600, 600, -50, 0.03f)); }
     }
     EXPECT_EQ(frames, 34);  // 0.03 a frame reaches 1 on the 34th
     EXPECT_EQ(rewardsCleared, 34);

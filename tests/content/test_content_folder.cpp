@@ -217,16 +217,17 @@ TEST_F(ContentFolder, ScreenFilesLoadWithTheWidgetsTheCodeUses) {
             continue;
         }
         for (auto& n : names) EXPECT_TRUE(gui->getItem(fromUtf8(n))) << "lacks " << n;
-        if (file == "data/gui_uczenie.gui") EXPECT_EQ(gui->_listaObiektow.size(), 6u) << "six command buttons";
+        if (file == "data/gui_uczenie.gui") { EXPECT_EQ(gui->_listaObiektow.size(), 6u) << "six command buttons"; }
         for (const TGuiObjectPtr& w : gui->_listaObiektow) {
             std::string id = toUtf8(w->_id);
-            if (auto b = std::dynamic_pointer_cast<TButton>(w); b && b->_typ != 4 && b->_typ != 5)
+            if (auto b = std::dynamic_pointer_cast<TButton>(w); b && b->_typ != 4 && b->_typ != 5) {
                 EXPECT_TRUE(b->_image) << id << ": picture not loaded";
-            if (auto a = std::dynamic_pointer_cast<TVexAnimation>(w)) EXPECT_TRUE(a->gfx) << id << ": strip not loaded";
+            }
+            if (auto a = std::dynamic_pointer_cast<TVexAnimation>(w)) { EXPECT_TRUE(a->gfx) << id << ": strip not loaded"; }
             // The training screen turns every button of its file into a command.
-            if (file == "data/gui_uczenie.gui") EXPECT_TRUE(std::dynamic_pointer_cast<TButton>(w)) << id;
+            if (file == "data/gui_uczenie.gui") { EXPECT_TRUE(std::dynamic_pointer_cast<TButton>(w)) << id; }
             // The options screen makes its own dots; a declared one would be found first.
-            if (file == "data/gui_opcje.gui") EXPECT_NE(id.rfind("dot", 0), 0u) << id;
+            if (file == "data/gui_opcje.gui") { EXPECT_NE(id.rfind("dot", 0), 0u) << id; }
         }
     }
 }
@@ -278,8 +279,9 @@ TEST_F(ContentFolder, LocationsHoldWhatTheGameRelies) {
     for (int i = 1; i <= ne; ++i) {
         std::string p = "elementy::elem" + std::to_string(i) + "::";
         elementImg[toUtf8(UpperCase(fromUtf8(str(el, p + "id"))))] = str(el, p + "img");
-        if (str(el, p + "id") == "SPANIE")
+        if (str(el, p + "id") == "SPANIE") {
             EXPECT_FALSE(num(el, p + "point1", 0) == 0 && num(el, p + "point1", 1) == 0) << "bed point at (0,0)";
+        }
     }
     for (const char* id : {"MISKA-JEDZENIE", "MISKA-PICIE", "TROFEA", "TOR", "WANNA", "SPANIE"})
         EXPECT_TRUE(elementImg.count(id)) << "no element type " << id;
@@ -324,7 +326,7 @@ TEST_F(ContentFolder, LocationsHoldWhatTheGameRelies) {
                            "KONKURSAGILITY"})
         EXPECT_TRUE(ids.count(id)) << "no location " << id;
     for (auto& i : ids)
-        if (i.rfind("goto:", 0) == 0) EXPECT_TRUE(ids.count(i.substr(5))) << "exit leads nowhere: " << i;
+        if (i.rfind("goto:", 0) == 0) { EXPECT_TRUE(ids.count(i.substr(5))) << "exit leads nowhere: " << i; }
     ASSERT_FALSE(elems["Sypialnia"].empty());
     EXPECT_EQ(elems["Sypialnia"][0], "SPANIE") << "the bed must be the bedroom's first element";
     auto& kitchen = elems["KUCHNIA"];
@@ -410,7 +412,7 @@ TEST_F(ContentFolder, ItemCataloguesHoldWhatTheScreensNeed) {
             int line = num(f, p + c.nameKey);
             EXPECT_TRUE(line >= 1 && line <= txt->lines()) << p << c.nameKey;
             TImageSize img = imageSize(str(f, p + (c.group == "trofea" ? "gfx" : "img")));
-            if (c.group != "trofea") EXPECT_TRUE(img.w <= 100 && img.h <= 100) << p << "img fits the tiles";
+            if (c.group != "trofea") { EXPECT_TRUE(img.w <= 100 && img.h <= 100) << p << "img fits the tiles"; }
         }
         for (auto& id : c.ids) EXPECT_TRUE(ids.count(id)) << "no " << id;
     }

@@ -55,7 +55,7 @@ TEST_F(Layout, PanelsLieInsideThePictureAndWidgetsKeepClearOfThemAndTheStateColu
     for (auto& [id, b] : panels) {
         EXPECT_TRUE(b.x1 >= 0 && b.y1 >= 0 && b.x2 <= 800 && b.y2 <= 600) << id << " " << b;
         for (auto& [other, o] : panels)
-            if (other != id) EXPECT_FALSE(b.overlaps(o)) << id << " " << other;
+            if (other != id) { EXPECT_FALSE(b.overlaps(o)) << id << " " << other; }
     }
     for (const TGuiObjectPtr& w : gui->_listaObiektow) {
         const std::string id = toUtf8(w->_id);

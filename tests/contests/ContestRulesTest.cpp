@@ -104,7 +104,7 @@ TEST_F(ContestTest, AWinPromotesAndNeverLowers) {
         results.rank(rivals(field(5, 2)), c.playerScore);
         EXPECT_EQ(GAME->poziomKonkursu[c.kind], c.after) << "kind " << c.kind << " level " << c.level;
         for (int k = 0; k < 3; ++k)
-            if (k != c.kind) EXPECT_EQ(GAME->poziomKonkursu[k], 0);
+            if (k != c.kind) { EXPECT_EQ(GAME->poziomKonkursu[k], 0); }
     }
 }
 

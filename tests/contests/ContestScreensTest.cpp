@@ -18,6 +18,7 @@
 #include "engine/Commands.h"
 #include "engine/TEntity.h"
 #include "engine/TMesh.h"
+#include "game/Wiring.h"
 #include "game/care/TSztuczka.h"
 #include "game/contests/TOfiarowanieTrofeum.h"
 #include "game/contests/TPanelKonkursu.h"
@@ -98,6 +99,7 @@ protected:
         gPanelKonkursu = std::make_shared<TPanelKonkursu>();
         gPanelKonkursu->setup();
         gMainGame = std::make_shared<TMainGame>();
+        lendInGameScreen();
         gMainGame->setup3D();
         gDogManager = std::make_shared<TDogManager>();
         gDogManager->setup();

@@ -142,7 +142,7 @@ TEST_F(DogContent, StartUpLoadsNoBreedAndAModelLoadsOnlyItsOwn) {
     EXPECT_EQ(skinnedMeshes(), 4) << "its breed's normal and trick mesh, and the model's copies";
     EXPECT_EQ(TTexture::texture_list.size(), textures + first->texturePaths.size());
     for (const TDogRasePtr& r : gDogManager->dogs)
-        if (r != first) EXPECT_EQ(r->mesh, nullptr) << toUtf8(r->id);
+        if (r != first) { EXPECT_EQ(r->mesh, nullptr) << toUtf8(r->id); }
     m->freeMeshes();
     EXPECT_EQ(skinnedMeshes(), 0);
     EXPECT_EQ(first->mesh, nullptr);

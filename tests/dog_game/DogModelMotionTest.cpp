@@ -94,7 +94,7 @@ TEST_F(DogModelMotion, OneWalkingStepByRemainingTurn) {
         EXPECT_EQ(m._updateModelMove(c.f), 0);
         EXPECT_NEAR(vectorLength(m.x, m.z), c.moved, 1e-3);
         EXPECT_NEAR(m.yr, c.heading, 1e-4);
-        if (c.moved > 0) EXPECT_NEAR(std::atan2(m.z, m.x) / kRad, c.heading, 1e-3);
+        if (c.moved > 0) { EXPECT_NEAR(std::atan2(m.z, m.x) / kRad, c.heading, 1e-3); }
         EXPECT_EQ(m._actualMoveSpeed, c.actual);
     }
 }
@@ -110,7 +110,7 @@ TEST_F(DogModelMotion, TurningAcrossNorthGoesTheShortWayWithoutWrappingTheDiffer
     for (float h : headings) {
         m._updateModelMove(1);
         EXPECT_NEAR(m.yr, h, 1e-3);
-        if (h > 300) EXPECT_FLOAT_EQ(vectorLength(m.x, m.z), 0) << "at yaw " << h;
+        if (h > 300) { EXPECT_FLOAT_EQ(vectorLength(m.x, m.z), 0) << "at yaw " << h; }
     }
     EXPECT_GT(vectorLength(m.x, m.z), 9);
 }

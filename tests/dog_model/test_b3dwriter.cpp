@@ -135,7 +135,7 @@ TEST(B3DWriter, RefusesModelsTheReaderWouldMisread) {
         {"kind twice at a frame", [](Model& m) { m.root.children[0].keys[1].frame = 0; }},
         {"bone without animation", [](Model& m) { m.root.animFrames.reset(); }},
         {"keys on a non-bone", [](Model& m) { m.root.children[0].bone = false; }},
-        {"brush name reads as tag", [](Model& m) { m.brushes.push_back({"NODEfur"}); }},
+        {"brush name reads as tag", [](Model& m) { m.brushes.emplace_back().name = "NODEfur"; }},
         {"texture index", [](Model& m) { m.brushes.push_back({"fur", 1, 1, 1, 1, 0, 1, 0, {0}}); }},
         {"surface brush", [](Model& m) { m.root.mesh->surfaces[0].brush = 0; }},
     };

@@ -68,7 +68,7 @@ TEST(DogEngine, ReaderAndSkinningAgreeWithTheFile) {
             auto rest = file.skinned(-1), want = file.skinned(frame);
             for (size_t v = 0; v < rest.size(); ++v)
                 moved = std::max(moved, std::hypot(rest[v][0] - want[v][0], rest[v][1] - want[v][1], rest[v][2] - want[v][2]));
-            if (frame != 2) EXPECT_GT(moved, 20.f) << "frame " << frame << " should be a real pose";
+            if (frame != 2) { EXPECT_GT(moved, 20.f) << "frame " << frame << " should be a real pose"; }
             TAnimation::AnimateMesh(m, float(frame), 0, file.frames);
             float worst = 0;
             for (int v = 0; v < anim->no_verts; ++v) {

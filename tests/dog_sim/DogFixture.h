@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/Wiring.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TStateData.h"
 #include "game/shell/TGame.h"
@@ -41,6 +42,7 @@ protected:
         GAME->dog = dog;
         gGameTime = std::make_shared<TGameTime>();
         gMainGame = std::make_shared<TMainGame>();
+        lendInGameScreen();
     }
     void TearDown() override {
         TDog::hooks = {};

@@ -224,8 +224,8 @@ TEST_F(TaskTest, IdlingNeverRepeatsAnAnimationNorWalksTwiceInARow) {
     for (size_t i = 1; i < seen.size(); ++i) {
         const TDogTask& a = *seen[i - 1];
         const TDogTask& b = *seen[i];
-        if (a.id == u"ANIM" && b.id == u"ANIM") EXPECT_NE(a.txt, b.txt) << i;
-        if (a.id == u"GOTO") EXPECT_NE(b.id, u"WAIT_TO_RANDOM_MOVE") << i;
+        if (a.id == u"ANIM" && b.id == u"ANIM") { EXPECT_NE(a.txt, b.txt) << i; }
+        if (a.id == u"GOTO") { EXPECT_NE(b.id, u"WAIT_TO_RANDOM_MOVE") << i; }
     }
     // Every activity: eight animations, the wait and its walk.
     EXPECT_EQ(kinds.size(), 10u);

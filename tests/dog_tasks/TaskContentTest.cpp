@@ -43,9 +43,10 @@ TEST_F(TaskContent, EveryAnimationTheTasksPlayExists) {
         while (start < seq.size()) {
             size_t end = seq.find(u' ', start);
             if (end == UString::npos) end = seq.size();
-            if (end > start)
+            if (end > start) {
                 EXPECT_NE(mesh->getSztuczkaAnimByID(seq.substr(start, end - start)), nullptr)
                     << toUtf8(t->id) << ": " << toUtf8(seq);
+            }
             start = end + 1;
         }
     }

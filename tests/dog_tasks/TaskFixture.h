@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "game/Wiring.h"
 #include "game/care/TSztuczka.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogModel.h"
@@ -49,6 +50,7 @@ protected:
         GAME->lokacja = std::make_shared<TLokacja>();
         gGameTime = std::make_shared<TGameTime>();
         gMainGame = std::make_shared<TMainGame>();
+        lendInGameScreen();
         gListaSztuczek.clear();
     }
     void TearDown() override {

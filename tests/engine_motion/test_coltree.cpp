@@ -132,7 +132,7 @@ TEST(ColTree, TransformPlacesTheTree) {
         SCOPED_TRACE(c.what);
         ColResult r;
         EXPECT_EQ(ColTreeSweep(tree.get(), {{c.x, 0.1f, 0}, {0, 0, 10}}, 0, c.tf, r), c.hit);
-        if (c.hit) EXPECT_NEAR(r.time, 0.3f, 1e-5f);
+        if (c.hit) { EXPECT_NEAR(r.time, 0.3f, 1e-5f); }
     }
 }
 

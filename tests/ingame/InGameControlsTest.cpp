@@ -258,7 +258,7 @@ TEST_F(InGameControls, ButtonsLeadToTheirScreensTasksOrRefusals) {
         EXPECT_EQ(game->task ? game->task->id + u" " + game->task->data : u"", UString(c.task));
         EXPECT_EQ(game->told, *c.told ? std::vector<UString>{c.told} : std::vector<UString>{});
         EXPECT_EQ(ended, *c.told != 0);
-        if (UString(c.widget) == u"przywolaj") EXPECT_TRUE(queueIds(*dog).empty()) << "called away";
+        if (UString(c.widget) == u"przywolaj") { EXPECT_TRUE(queueIds(*dog).empty()) << "called away"; }
     }
     TGame::itemClasses = nullptr;
 
@@ -398,7 +398,7 @@ TEST_F(InGameControls, AClickAnywhereOnTheTubOpensTheBath) {
         if (!game->_controlEquip()) game->_controlElements();
         EXPECT_EQ(game->task ? game->task->id : u"", UString(c.opens ? u"WASHING" : u""));
         EXPECT_EQ(saves, c.opens ? 1 : 0);
-        if (c.opens) EXPECT_EQ(gMouse.leftPressed, 0) << "the press does not act twice";
+        if (c.opens) { EXPECT_EQ(gMouse.leftPressed, 0) << "the press does not act twice"; }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Wiring.h"
 #include "game/dog/TStuff.h"
 #include "game/shell/TData.h"
 #include "game/shell/TGame.h"
@@ -51,6 +52,7 @@ protected:
         TMainGame::saveWriter = [this](TGame&) { return ++saves, true; };
         game = std::make_shared<TToldGame>();
         gMainGame = game;
+        lendInGameScreen();
         game->gui = loadGuiFromText(u"");
         game->fade = game->dFade = 0;
         // Each message by what it says, so that a test reads which one came.

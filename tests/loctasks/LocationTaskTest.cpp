@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Wiring.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TDogTask.h"
@@ -93,6 +94,7 @@ protected:
 
         game = std::make_shared<TMainGame>();
         gMainGame = game;
+        lendInGameScreen();
         game->gui = loadGuiFromText(u"");
         game->fade = game->dFade = 0;
     }

@@ -10,6 +10,7 @@
 #include "engine/Commands.h"
 #include "engine/TGlobal.h"
 #include "engine/TMesh.h"
+#include "game/Wiring.h"
 #include "game/care/TChoroba.h"
 #include "game/care/TKosmetyczka.h"
 #include "game/care/TWeterynarz.h"
@@ -43,6 +44,7 @@ protected:
         messageBoxesOf([] { gDogManager->setup(); });
         // The in-game camera and lights the screens render the dog with.
         gMainGame = std::make_shared<TMainGame>();
+        lendInGameScreen();
         gMainGame->setup3D();
         shownDog = createDogModel(gDogManager->getRaseByNr(0)->id);
         HideEntity(shownDog->mesh);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "OutingsFixture.h"
+#include "game/Wiring.h"
 #include "game/care/TSztuczka.h"
 #include "game/shell/TLocationTask.h"
 #include "game/shell/TMainGame.h"
@@ -41,6 +42,7 @@ protected:
         chooser.prepare();
         recordMusic();
         gMainGame = std::make_shared<TMainGame>();
+        lendInGameScreen();
         gMainGame->gui = loadGuiFromText(u"");
         gMainGame->lokacja = locationById(u"OGROD");
         GAME->lokacja = gMainGame->lokacja;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "OutingsFixture.h"
+#include "game/Wiring.h"
 #include "game/shell/TMainGame.h"
 
 namespace {
@@ -32,6 +33,7 @@ protected:
         if (IsSkipped()) return;
         TMainGame::hooks = {};
         gMainGame = std::make_shared<TMainGame>();
+        lendInGameScreen();
         gMainGame->setup();
         gMainGame->where.clear();
         gMainGame->fade = gMainGame->dFade = 0;

@@ -266,7 +266,7 @@ TEST_F(PlatformWindow, PicturesDecodedAheadDrawAsAnyOther) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 32; ++x) {
             ASSERT_EQ(p.rgba(300 + x, 400 + y), p.rgba(300 + x, 450 + y)) << "whole " << x << "," << y;
-            if (x < 16) ASSERT_EQ(p.rgba(400 + x, 400 + y), p.rgba(400 + x, 450 + y)) << "cell " << x << "," << y;
+            if (x < 16) { ASSERT_EQ(p.rgba(400 + x, 400 + y), p.rgba(400 + x, 450 + y)) << "cell " << x << "," << y; }
         }
     EXPECT_EQ(rgb(p, 300, 400), 0x0A141Eu);  // a speck, masked
     EXPECT_EQ(rgb(p, 302, 400), 0xFF0000u);

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "game/Wiring.h"
 #include "game/shell/TGameLoad.h"
 #include "platform/Console.h"
 #include "tests/saves/SaveFixture.h"
@@ -183,7 +184,7 @@ TEST_F(SaveLoad, EditedSavesLoadWhatTheyCan) {
         const std::string out = testing::internal::GetCapturedStdout();
         ASSERT_TRUE(GAME);
         EXPECT_TRUE(c.holds(*GAME));
-        if (*c.printed) EXPECT_NE(out.find(c.printed), std::string::npos) << out;
+        if (*c.printed) { EXPECT_NE(out.find(c.printed), std::string::npos) << out; }
         EXPECT_EQ(out.find("ZAPIS") == std::string::npos, !*c.printed) << out;
     }
 }
@@ -238,6 +239,7 @@ TEST_F(SaveLoad, UnreadableSaveChangesNothing) {
 TEST_F(SaveLoad, NewGameSavesItsFilm) {
     TMainGame::saveWriter = saveGame;
     gMainGame = std::make_shared<TMainGame>();
+    lendInGameScreen();
     GAME = filledGame(u"Reks");
     film = 0;
     gMainGame->startNewGame();

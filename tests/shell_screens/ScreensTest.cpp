@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Commands.h"
+#include "game/Wiring.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TAutorzy.h"
 #include "game/shell/TCashManager.h"
@@ -163,6 +164,7 @@ TEST_F(Screens, MenuPlayByTheSavedDogsAndTheAnswers) {
     };
     for (const Case& c : cases) {
         gMainGame = std::make_shared<TMainGame>();
+        lendInGameScreen();
         GAME = std::make_shared<TGame>();
         TGame::listaPlikowPsow.clear();
         if (c.savedDogs) TGame::listaPlikowPsow.push_back(std::make_shared<TDogFile>(u"Reks", u""));
@@ -180,7 +182,7 @@ TEST_F(Screens, MenuPlayByTheSavedDogsAndTheAnswers) {
         EXPECT_EQ(menu.goExit == 1, c.ends);
         // startNewGame gives the starting stock.
         EXPECT_EQ(GAME->Prices == 10, c.newGameStarted);
-        if (c.ends) EXPECT_EQ(menu.dFade, 1.0f);
+        if (c.ends) { EXPECT_EQ(menu.dFade, 1.0f); }
     }
 }
 
@@ -273,6 +275,7 @@ protected:
         if (IsSkipped()) return;
         game = std::make_shared<TMainGame>();
         gMainGame = game;
+        lendInGameScreen();
         game->gui = loadGuiFromText(u"");
         game->setup3D();
         gGameTime = std::make_shared<TGameTime>();

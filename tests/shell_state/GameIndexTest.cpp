@@ -59,7 +59,7 @@ TEST(FolderCode, EveryCharacterCodeJoinedByDashes) {
         EXPECT_EQ(TGame::createUrlFromName(c.name), c.code) << toUtf8(c.name);
         UString back;
         EXPECT_EQ(TGame::nameFromFolderCode(c.code, back), !c.name.empty());
-        if (!c.name.empty()) EXPECT_EQ(back, c.name);
+        if (!c.name.empty()) { EXPECT_EQ(back, c.name); }
     }
     // Folder names that no name gives.
     for (const char16_t* bad : {u"82--101", u"-82", u"82-", u"082", u"82-abc", u"70000", u"dogs.dat"}) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Wiring.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TEkran.h"
 #include "game/shell/TGame.h"
@@ -233,6 +234,7 @@ TEST_F(WorldClock, MidnightLosesTraitsThenStartsTheDayThenRecordsTheMoney) {
 
 TEST_F(WorldClock, TheMorningMoneyFallsDueOnceADayAtEight) {
     gMainGame = std::make_shared<TMainGame>();
+    lendInGameScreen();
     at(7, 58);
     std::vector<std::pair<int, int>> due;  // (day, minutes since midnight) of each payment
     for (int k = 0; k < 2 * 24 * 60; ++k) {
@@ -258,7 +260,7 @@ TEST_F(WorldClock, ComingDaysNeverRepeatTheKindBeforeAndStayNearThePlayersLevel)
         ASSERT_EQ(gGameTime->najblizsze.size(), 4u);
         for (size_t k = 0; k < 4; ++k) {
             const TDzien& day = *gGameTime->najblizsze[k];
-            if (k > 0) EXPECT_NE(day.konkurs, gGameTime->najblizsze[k - 1]->konkurs);
+            if (k > 0) { EXPECT_NE(day.konkurs, gGameTime->najblizsze[k - 1]->konkurs); }
             levels[day.konkurs].insert(day.rodzaj);
         }
     }

@@ -40,6 +40,7 @@ protected:
     }
     void TearDown() override {
         TMainGame::hooks = {};
+        TZakupy::filmBought = nullptr;
         ShopFixture::TearDown();
     }
     void open(int category) {
@@ -241,8 +242,7 @@ TEST_F(Shop, EquipmentIsTheRoomsAndReplacesAfterAQuestion) {
 // nothing but cost their price.
 TEST_F(Shop, FilmAndTreats) {
     int film = 10;
-    TMainGame::hooks.filmCount = [&] { return film; };
-    TMainGame::hooks.setFilm = [&](int n) { film = n; };
+    TZakupy::filmBought = [&](int n) { film += n; };
     GAME->Prices = 10;
     gListaInnych = {other(u"FILM", 15, 5), other(u"kosci", 8, 7), other(u"SMYCZ", 4, 9)};
     open(TZakupy::INNE);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "tests/support/ScratchFolder.h"
+#include "game/Wiring.h"
 #include "game/care/TChoroba.h"
 #include "game/care/TPanelChoroby.h"
 #include "game/dog/TDog.h"
@@ -65,6 +66,7 @@ protected:
         GAME->dog = dog;
         gGameTime = std::make_shared<TGameTime>();
         gMainGame = std::make_shared<TMainGame>();
+        lendInGameScreen();
     }
     void TearDown() override {
         TDog::hooks = {};

@@ -12,6 +12,7 @@
 #include "engine/Commands.h"
 #include "engine/TGlobal.h"
 #include "engine/TMesh.h"
+#include "game/Wiring.h"
 #include "game/care/THelpUczenia.h"
 #include "toolkit/gui/TPalette.h"
 #include "game/care/TPanelUczenia.h"
@@ -82,6 +83,7 @@ protected:
         loadTricks();
         loadParticleImages();
         gMainGame = std::make_shared<TMainGame>();
+        lendInGameScreen();
         gMainGame->gui = loadGuiFromText(u"");
         gMainGame->setup3D();
         gMainGame->txtNoPrices = u"No treats left";

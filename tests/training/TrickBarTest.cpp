@@ -1,5 +1,6 @@
 // The known tricks' icons on the in-game screen: hover and click at the
 // size they are drawn, and a new dog's advice of the training screen.
+#include "game/Wiring.h"
 #include "game/care/TTrickBar.h"
 #include "game/care/TWyposarzenie.h"
 #include "game/shell/TElement.h"
@@ -55,7 +56,7 @@ TEST_F(TrickBar, HoverAndClickTakeTheIconAsDrawn) {
         dog->tasks.clear();
         dog->task = nullptr;
         pointAt(c.x, c.y);
-        TTrickBar::_updateCheckSztuczki(*gMainGame);
+        TTrickBar::_updateCheckSztuczki();
         const TSztuczkaPtr want = c.icon < 0 ? nullptr : icons[size_t(c.icon)];
         EXPECT_EQ(gMainGame->overTrick, want) << c.x << "," << c.y;
         for (const TSztuczkaPtr& t : icons) EXPECT_FLOAT_EQ(t->ds, t == want ? 1.1f : 1.0f) << c.x;
@@ -63,10 +64,10 @@ TEST_F(TrickBar, HoverAndClickTakeTheIconAsDrawn) {
         EXPECT_EQ(gMainGame->equip == nullptr, want != nullptr) << c.x;
 
         gMouse.leftPressed = 1;
-        EXPECT_FALSE(TTrickBar::_controlTricksGui(*gMainGame));
+        EXPECT_FALSE(TTrickBar::_controlTricksGui());
         gMouse.leftPressed = 0;
         EXPECT_EQ(performed(), want) << c.x;
-        if (want && performed()) EXPECT_EQ(dog->tasks.front()->dz, -350) << "it runs to the front first";
+        if (want && performed()) { EXPECT_EQ(dog->tasks.front()->dz, -350) << "it runs to the front first"; }
     }
 }
 
@@ -75,12 +76,12 @@ TEST_F(TrickBar, HoverAndClickTakeTheIconAsDrawn) {
 TEST_F(TrickBar, APlayingTrickBlocksTheIconsButNotTheirShadowOverTheRoom) {
     dog->task = TDogTask::createPlayTrickTask(icons[0], 1);
     pointAt(410, 35);
-    TTrickBar::_updateCheckSztuczki(*gMainGame);
+    TTrickBar::_updateCheckSztuczki();
     EXPECT_EQ(gMainGame->overTrick, nullptr);
     EXPECT_FLOAT_EQ(icons[1]->ds, 1.0f);
     EXPECT_EQ(gMainGame->element, nullptr);
     gMouse.leftPressed = 1;
-    TTrickBar::_controlTricksGui(*gMainGame);
+    TTrickBar::_controlTricksGui();
     EXPECT_TRUE(dog->tasks.empty());
     EXPECT_EQ(dog->task->pomTrick, icons[0]);
 }
@@ -92,6 +93,7 @@ TEST(TrainingAdvice, IsDueForANewDogOnly) {
     GAME = std::make_shared<TGame>();  // a loaded game, the empty game after a lost dog
     EXPECT_EQ(resets, 0);
     gMainGame = std::make_shared<TMainGame>();
+    lendInGameScreen();
     gMainGame->startNewGame();
     EXPECT_EQ(resets, 1);
     TGame::resetTrainingAdvice = nullptr;

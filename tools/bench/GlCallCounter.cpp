@@ -17,7 +17,7 @@ __attribute__((used)) uint64_t furbel_gl_calls = 0;
 // GL 1.1 entries are plain symbols of the GL library: the benchmark defines
 // them itself and forwards to the library's own.
 #define FURBEL_DIRECT(name)                                                        \
-    extern "C" __attribute__((used)) void* furbel_real_##name = nullptr;        \
+    extern "C" { __attribute__((used)) void* furbel_real_##name = nullptr; }    \
     FURBEL_TRAMPOLINE(name, furbel_real_##name);                                \
     [[maybe_unused]] static const bool furbel_bound_##name = (furbel_real_##name = dlsym(RTLD_NEXT, #name)) != nullptr;
 
@@ -49,7 +49,7 @@ FURBEL_GL11(FURBEL_DIRECT)
     X(GenerateMipmapEXT)
 
 #define FURBEL_GLEW_SLOT(name)                                                  \
-    extern "C" __attribute__((used)) void* furbel_glew_##name = nullptr;        \
+    extern "C" { __attribute__((used)) void* furbel_glew_##name = nullptr; }    \
     extern "C" void furbel_count_##name();                                      \
     FURBEL_TRAMPOLINE(furbel_count_##name, furbel_glew_##name);
 

@@ -5,60 +5,66 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "engine/B3DReader.h"
 #include "engine/TEntity.h"
 #include "engine/TMesh.h"
 #include "engine/TPick.h"
-#include "tests/engine_motion/B3DFixture.h"
+#include "tools/b3d/B3DWriter.h"
 
 namespace {
 
 constexpr int kRings = 100, kAround = 50, kBones = 40, kFrames = 100;
 
 std::vector<uint8_t> MakeModel() {
-    B3DFixture f;
-    f.Node("dog").Mesh();
-    f.Begin("VRTS").Int(0).Int(1).Int(2);
+    b3d::Model model;
+    b3d::Node& dog = model.root;
+    dog.name = "dog";
+    b3d::Mesh& mesh = dog.mesh.emplace();
+    mesh.normals = false;
     for (int r = 0; r < kRings; ++r)
         for (int a = 0; a < kAround; ++a) {
             float ang = float(a) / kAround * 6.2831853f;
-            // A nudge keeps any x from spelling a chunk tag.
-            f.Floats({std::cos(ang) + 1e-4f, std::sin(ang), r * 0.1f, float(a) / kAround,
-                      float(r) / kRings});
+            b3d::Vertex v;
+            v.pos = {b3d::safeLeadingFloat(std::cos(ang)), std::sin(ang), r * 0.1f};
+            v.uv = {float(a) / kAround, float(r) / kRings};
+            mesh.vertices.push_back(v);
         }
-    f.End();
-    f.Begin("TRIS").Int(-1);
+    b3d::Surface& surface = mesh.surfaces.emplace_back();
     for (int r = 0; r + 1 < kRings; ++r)
         for (int a = 0; a < kAround; ++a) {
             int i0 = r * kAround + a, i1 = r * kAround + (a + 1) % kAround;
             int i2 = i0 + kAround, i3 = i1 + kAround;
-            f.Int(i0).Int(i2).Int(i1).Int(i1).Int(i2).Int(i3);
+            surface.triangles.push_back({i0, i2, i1});
+            surface.triangles.push_back({i1, i2, i3});
         }
-    f.End();
-    f.Anim(kFrames);
+    dog.animFrames = kFrames;
     // A chain of bones along z, each 0.25 long; every ring leans on two.
     const float boneLen = kRings * 0.1f / kBones;
+    b3d::Node* parent = &dog;
     for (int b = 0; b < kBones; ++b) {
-        f.Node("bone" + std::to_string(b), {0, 0, b == 0 ? 0 : boneLen});
-        f.Begin("BONE");
+        b3d::Node& bone = parent->children.emplace_back();
+        bone.name = "bone" + std::to_string(b);
+        bone.position = {0, 0, b == 0 ? 0 : boneLen};
+        bone.bone = true;
         for (int r = 0; r < kRings; ++r) {
             float at = r * 0.1f / boneLen;  // in bone lengths
             int near = int(at);
             float frac = at - near;
             float w = near == b ? 1 - frac : near + 1 == b ? frac : 0;
             if (w <= 0) continue;
-            for (int a = 0; a < kAround; ++a) f.Int(r * kAround + a).Float(w);
+            for (int a = 0; a < kAround; ++a) bone.weights.push_back({r * kAround + a, w});
         }
-        f.End();
-        f.Begin("KEYS").Int(b3d::KEY_POSITION | b3d::KEY_ROTATION);
         for (int k = 0; k <= kFrames; k += 10) {
             float ang = 0.1f * std::sin(k * 0.2f + b);
-            f.Int(k).Floats({0, 0, b == 0 ? 0 : boneLen, std::cos(ang), 0, std::sin(ang), 0});
+            bone.keys.push_back({k, b3d::Vec3{0, 0, b == 0 ? 0 : boneLen}, std::nullopt,
+                                 b3d::Quat{std::cos(ang), 0, std::sin(ang), 0}});
         }
-        f.End();
+        parent = &bone;
     }
-    return f.Bytes();
+    return b3d::write(model);
 }
 
 double Ms(std::chrono::steady_clock::duration d) {

@@ -61,7 +61,8 @@ double median(std::vector<double> v) {
 class TRoad {
 public:
     void begin(const std::string& name) {
-        step_ = TStep{name};
+        step_ = TStep();
+        step_.name = name;
         resetPeakResident();
         wall_ = Clock::now();
         cpu_ = threadCpuMs();

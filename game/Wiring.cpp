@@ -1,0 +1,144 @@
+// The game's wiring, read as a table: what opens each screen, and who answers
+// each hook. The left side is the part that asks, the right side the part
+// that answers. Hooks a part fills with its own methods (the in-game screen's
+// controls, the dog's behaviour) are that part's and stay there.
+#include "game/Wiring.h"
+
+#include "game/care/TEkranSnu.h"
+#include "game/care/TKapiel.h"
+#include "game/care/TKosmetyczka.h"
+#include "game/care/TPanelPrzeciagania.h"
+#include "game/care/TPanelUczenia.h"
+#include "game/care/TPanelZabawek.h"
+#include "game/care/TSzczotkowanie.h"
+#include "game/care/TTorCwiczen.h"
+#include "game/care/TTrickBar.h"
+#include "game/care/TWeterynarz.h"
+#include "game/care/TZakupy.h"
+#include "game/contests/TAparat.h"
+#include "game/contests/TKalendarz.h"
+#include "game/contests/TKonkursAgility.h"
+#include "game/contests/TKonkursPieknosci.h"
+#include "game/contests/TKonkursPosluszenstwa.h"
+#include "game/contests/TPanelTrofeow.h"
+#include "game/contests/TSprzedazFot.h"
+#include "game/contests/TWynikiKonkursu.h"
+#include "game/dog/TDog.h"
+#include "game/dog/TDogModel.h"
+#include "game/dog/TInGameView.h"
+#include "game/dog/TPrzedmioty.h"
+#include "game/dog/TState.h"
+#include "game/dog/TZabawka.h"
+#include "game/shell/TGame.h"
+#include "game/shell/TGameSave.h"
+#include "game/shell/TGameTime.h"
+#include "game/shell/TLocationTask.h"
+#include "game/shell/TMainGame.h"
+#include "game/shell/TMainMenu.h"
+#include "game/shell/TPanelLokacji.h"
+#include "game/shell/TPanelNowejGry.h"
+#include "game/shell/TPanelWyboruPsa.h"
+#include "game/shell/TScreenEntries.h"
+
+namespace {
+
+TDog* dogInPlay() { return GAME && GAME->dog ? GAME->dog.get() : nullptr; }
+
+// The screens other screens open by name (gScreens).
+void wireScreenEntries() {
+    TScreenEntries& s = gScreens;
+    s.belongings = [](UStringView klass, int confirm) { return gPrzedmioty->mainLoop(klass, confirm); };
+    s.shop = [] { gZakupy->mainLoop(); };
+    s.locations = [] { gPanelLokacji->mainLoop(); };
+    s.calendar = [] { gKalendarz->mainLoop(); };
+    s.toys = [] { gPanelZabawek->mainLoop(); };
+    s.training = [] { gPanelUczenia->mainLoop(); };
+    s.sleep = [] { gEkranSnu->mainLoop(); };
+    s.bath = [] { gKapiel->mainLoop(); };
+    s.brushing = [] { gSzczotkowanie->mainLoop(); };
+    s.tugOfWar = [] { gPanelPrzeciagania->mainLoop(); };
+    s.track = [] { gTorCwiczen->mainLoop(); };
+    s.trophies = [] { gPanelTrofeow->mainLoop(); };
+    s.hasFilm = [] { return gAparat->jestFilm() > 0; };
+    s.takePhoto = [] { gAparat->makeFoto(); };
+    s.vet = [] { gWeterynarz->mainLoop(); };
+    s.groomer = [] { gKosmetyczka->mainLoop(); };
+    s.beautyContest = [] { gKonkursPieknosci->mainLoop(); };
+    s.obedienceContest = [] { gKonkursPosluszenstwa->mainLoop(); };
+    s.agilityContest = [] { gKonkursAgility->mainLoop(); };
+}
+
+// The main menu's new game and saved dogs.
+void wireMainMenu() {
+    TMainMenu::THooks& h = TMainMenu::hooks;
+    h.newGame = [](TEkran* behind) { return gPanelNowejGry->mainLoop(behind); };
+    h.savedDogs = [] { return gPanelWyboruPsa->mainLoop(); };
+    h.showDogMesh = [](bool shown) {
+        TDogModel* model = GAME->dog && GAME->dog->model ? GAME->dog->model.get() : nullptr;
+        if (model) shown ? model->showModel() : model->hideModel();
+    };
+}
+
+// The game's days, its save and its location tasks.
+void wireGameState() {
+    TGame::newCalendarDay = [] { return gKalendarz->createNewDay(); };
+    TGame::resetTrainingAdvice = [] { gPanelUczenia->bylaPorada = 0; };
+    TGameSave::filmLeft = [] { return gAparat->klisza; };
+    TMainGame::saveWriter = saveGame;
+    TLocationTask::hooks.photoSaleCheck = [] { gSprzedazFot->check(); };
+    TLocationTask::hooks.removeLostDog = [] { gPanelWyboruPsa->usunActDog(); };
+}
+
+// The dog's trick learned on the training screen.
+void wireDogAndToys() {
+    TDog::hooks.trickLearned = [](bool particles) { gPanelUczenia->trickLearned(particles); };
+}
+
+// The agility race hands its score to the results window, and once it has
+// faded out, the prize, the level fall and the podium follow as after the
+// other contests.
+void wireAgilityResults() {
+    gKonkursAgility->connectResults(*gWynikiKonkursuAgility);
+    TKonkursAgility::hooks.results = [] { gWynikiKonkursuAgility->mainLoop(); };
+    TKonkursAgility::hooks.afterFinish = [] {
+        prizeAndPodium(gWynikiKonkursuAgility->miejsce, 1, u"konkursAgility", gKonkursAgility.get());
+    };
+}
+
+}  // namespace
+
+void lendInGameScreen() {
+    TInGameView::lend([]() -> TInGameView* { return gMainGame.get(); });
+}
+
+void wireInGameScreen() {
+    TMainGame::THooks& h = TMainGame::hooks;
+    h.drawNeeds = [](int x, int y) { if (TDog* d = dogInPlay()) d->_drawNeeds(x, y); };
+    h.drawStats = [](int x, int y) { if (TDog* d = dogInPlay()) d->_drawStats(x, y, true); };
+    h.drawStates = [] { if (TDog* d = dogInPlay()) d->_drawStates(); };
+    h.drawStateInfo = [] { if (gMainGame && gMainGame->overState) gMainGame->overState->_drawInfo(); };
+    h.drawDogEquipment = [](TMainGame&) { if (TDog* d = dogInPlay()) d->_drawEquipment(); };
+    h.drawTricks = [] { if (TDog* d = dogInPlay()) d->_drawTricks(); };
+    wireToyInPlay();
+    h.updateCheckSztuczki = [](TMainGame&) { TTrickBar::_updateCheckSztuczki(); };
+    h.controlTricksGui = [](TMainGame&) { return TTrickBar::_controlTricksGui(); };
+    h.dogScreenY = TKapiel::dogScreenY;
+    h.filmCount = [] { return gAparat->klisza; };
+    h.setFilm = [](int films) { gAparat->klisza = films; };
+    TZakupy::filmBought = [](int films) { gAparat->addFilm(films); };
+}
+
+void wireToyInPlay() {
+    TMainGame::hooks.updateToy = [](TMainGame&) { TPanelZabawek::updateToy(); };
+    TZabawka::hooks.clearReward = TPanelZabawek::clearReward;
+}
+
+void wireGame() {
+    lendInGameScreen();
+    wireInGameScreen();
+    wireScreenEntries();
+    wireMainMenu();
+    wireGameState();
+    wireDogAndToys();
+    wireAgilityResults();
+}

@@ -1,0 +1,16 @@
+// The one place the game is wired together: every screen entry and every
+// hook one part of the game lends another is set in game/Wiring.cpp.
+#pragma once
+
+// All of it; start-up runs it once the globals exist, before any set-up.
+void wireGame();
+
+// Parts of it, for tests that build one corner of the game:
+// inGame() gives gMainGame (the dog, the care screens and the contests see
+// the in-game screen only through it);
+void lendInGameScreen();
+// the in-game screen's loop reaches the dog, the toy in play, the trick bar,
+// the bathroom's tub and the camera's film;
+void wireInGameScreen();
+// of which the toy in play: its frame step and the treat button it clears.
+void wireToyInPlay();
