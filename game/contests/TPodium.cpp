@@ -124,8 +124,10 @@ void TPodium::finish() {
 bool TPodium::react() {
     const bool escape = KeyHitCount(VK_ESCAPE) > 0;
     // Only the first click of the ceremony awards; the fade-out that
-    // follows ignores the rest.
-    if ((escape || gMouse.leftPressed) && dFade == 0) {
+    // follows ignores the rest, and so does the fade-in: a click meant for
+    // the contest before (its answers, its obstacles) must not end the
+    // ceremony before the player has seen it.
+    if ((escape || gMouse.leftPressed) && dFade == 0 && fade == 0) {
         if (miejsce == 1) ofiaruj(nazwa);
         dFade = 1;
     }

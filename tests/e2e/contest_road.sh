@@ -124,17 +124,24 @@ road_podium_award() {
 # (Checked before every click: once the garden is back, a click there would
 # open its buttons' screens.)
 road_agility_race() {
-  local start=$SECONDS from in_game xy
-  from="$(wc -l <"$E2E_OUT")"
-  in_game="$(lines "LOKACJA : ")"
+  local start=$SECONDS from xy
+  e2e_mark; from=$E2E_MARK
+  road_results_up() { [ "$(e2e_count "EKRAN : TWynikiKonkursuAgility" "$from")" -gt 0 ]; }
   road_race_over() {
-    tail -n "+$((from + 1))" "$E2E_OUT" | grep -q "POZIOM : " ||
-      [ "$(lines "LOKACJA : ")" -gt "$in_game" ] || [ $((SECONDS - start)) -ge "$E2E_STEP_LIMIT" ] || ! e2e_running
+    [ "$(e2e_count "POZIOM : " "$from")" -gt 0 ] || [ "$(e2e_count "EKRAN : TMainGame" "$from")" -gt 0 ] ||
+      [ $((SECONDS - start)) -ge "$E2E_STEP_LIMIT" ] || ! e2e_running
   }
-  until road_race_over; do
-    for xy in "250 550" "350 550" "450 550" "550 550" "525 452"; do
-      road_race_over && break
+  until road_results_up || road_race_over; do
+    for xy in "250 550" "350 550" "450 550" "550 550"; do
+      road_results_up && break
       e2e_click $xy
     done
   done
+  # The results' ok; again only should the results still stand after it (a
+  # click that came while they faded in): the race's screen says it is back.
+  until road_race_over; do
+    e2e_click 525 452
+    e2e_shown_within "$E2E_MARK" 150 TKonkursAgility && break
+  done
+  e2e_wait_until road_race_over >/dev/null
 }
