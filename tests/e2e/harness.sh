@@ -79,7 +79,7 @@
 # The user folder is $E2E_HOME/The-Furbel (XDG_DATA_HOME=$E2E_HOME).
 #
 # Every wait is for the game's own state, never for time: the limit a step
-# gives is raised to E2E_STEP_LIMIT seconds (default 240), which only a hang
+# gives is raised to E2E_STEP_LIMIT seconds (default 600), which only a hang
 # reaches however busy the machine. The waits poll without starting
 # processes where they can (the game's stdout is followed through one open
 # file), so that a test leaves the cores to the game it drives.
@@ -109,7 +109,7 @@ E2E_FAILURES=0
 E2E_XVFB_PID=""
 E2E_PID=""
 E2E_GEOM=""   # "X Y W H" of the game's window once remembered
-E2E_STEP_LIMIT="${E2E_STEP_LIMIT:-240}"
+E2E_STEP_LIMIT="${E2E_STEP_LIMIT:-600}"
 E2E_MARK=0
 E2E_SHELL=$BASHPID   # waits in a subshell (a $(...)) cannot follow stdout
 

@@ -8,7 +8,7 @@
 
 #include "platform/Memory.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || FURBEL_SANITIZED
 #define FURBEL_OWN_HEAP 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -18,7 +18,7 @@
 
 namespace {
 
-long residentKb() {
+[[maybe_unused]] long residentKb() {
     std::ifstream in("/proc/self/status");
     std::string key;
     long value = 0;
