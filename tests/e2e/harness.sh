@@ -266,7 +266,9 @@ e2e_wait_match() {
   if ! e2e_followed_from "$from"; then
     local flag=-F found
     [ "$mode" = regex ] && flag=-E
-    until found="$(tail -n "+$((from + 1))" "$E2E_OUT" 2>/dev/null | grep -n -m1 $flag -- "$pattern")"; do
+    # grep's own status: in a pipe, tail's broken pipe (grep stops at the
+    # first match, early in a long file) would fail the wait under pipefail.
+    until found="$(grep -n -m1 $flag -- "$pattern" < <(tail -n "+$((from + 1))" "$E2E_OUT" 2>/dev/null))"; do
       if ! e2e_running; then echo "FAIL: the game ended before printing '$pattern'"; return 1; fi
       if [ $((SECONDS - start)) -ge "$limit" ]; then echo "FAIL: no '$pattern' within $limit s"; return 1; fi
       e2e_nap 0.1
