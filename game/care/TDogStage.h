@@ -66,8 +66,8 @@ public:
     // four values.
     static void shadowKeys(float& x, float& y, float& z, float& s, float step = 0.5f);
 
-    // A line of instruction centred at the top of the screen, white on a
-    // half-dark strip, as the bath shows its steps.
+    // A line of instruction centred at the top of the screen, cream on a
+    // warm-brown plate (the bath's steps, brushing, tug of war).
     static void drawInstruction(const UString& text);
 
     // The message window over the screen, with the ordinary cursor shown

@@ -474,14 +474,7 @@ void TKapiel::_drawGui() {
 void TKapiel::_drawInstruction() {
     if (nrInstrukcji < 0 || nrInstrukcji > 4) return;
     const UString& text = Instrukcja[nrInstrukcji];
-    SetCurrentFont(gFontAklatan14);
-    SetScale(1, 1);
-    const int w = StringWidth(text), h = FontHeight();
-    const float left = std::trunc(400 - float(w) / 2);
-    drawTextPlate(left, 10, float(w), float(h));
-    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
-    DrawString(text, left, 10);
-    SetColor(255, 255, 255);
+    TDogStage::drawInstruction(text);
 }
 
 void TKapiel::_drawTryb() {

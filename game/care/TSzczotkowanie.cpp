@@ -236,14 +236,7 @@ int TSzczotkowanie::draw() {
 void TSzczotkowanie::_drawInstruction() const {
     if (!mozna || wyszczotkowany || stage_.messageUp) return;
     const UString& text = wybrana ? poradatxt : nieWybranoTxt;
-    SetCurrentFont(gFontAklatan14);
-    SetScale(1, 1);
-    const int w = StringWidth(text), h = FontHeight();
-    const float left = std::trunc(400 - float(w) / 2);
-    drawTextPlate(left, 10, float(w), float(h));
-    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
-    DrawString(text, left, 10);
-    SetColor(255, 255, 255);
+    TDogStage::drawInstruction(text);
 }
 
 void TSzczotkowanie::_drawSzczotka() {
