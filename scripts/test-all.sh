@@ -2,11 +2,12 @@
 # Installs the packages, then builds and runs every test: the normal build
 # (program folder with content, unit, screen and end-to-end tests), the
 # sanitizer build (ASan + UBSan, no content) with a sanitized play-through of
-# the game over the normal build's content, and a replay of every fuzz
-# corpus in a clang fuzz build. Each phase is timed; the script fails when
-# any phase fails.
+# the game over the normal build's content. Both builds replay every fuzz
+# corpus as a test (fuzz_corpus_*), the sanitizer build under its
+# sanitizers. Each phase is timed; the script fails when any phase fails.
 #   FURBEL_SKIP_INSTALL=1   skip the package step
-#   FURBEL_PHASES="normal sanitize fuzz"   choose phases (default all three)
+#   FURBEL_PHASES="normal sanitize"   choose phases (the default); "fuzz"
+#                           adds the clang libFuzzer build and its replay
 #   FURBEL_BUILD=build      build folder prefix (build, build-sanitize, build-fuzz)
 # Every build here makes warnings errors (FURBEL_WERROR).
 set -uo pipefail
@@ -14,7 +15,7 @@ cd "$(dirname "$0")/.."
 b="${FURBEL_BUILD:-build}"
 
 jobs="$(nproc)"
-phases="${FURBEL_PHASES:-normal sanitize fuzz}"
+phases="${FURBEL_PHASES:-normal sanitize}"
 failed=()
 
 phase() {
@@ -77,8 +78,9 @@ play_through_summary() {
   grep -E "^(--- |FAIL)" "$log" | tail -60
 }
 
-# The fuzz build compiles only the libraries and the fuzz targets; replaying
-# the corpora needs no more than line tables.
+# The clang fuzz build (for looking for new inputs; CI replays the corpora
+# in its test builds) compiles only the libraries and the fuzz targets;
+# replaying the corpora needs no more than line tables.
 build_fuzz() {
   CC=clang CXX=clang++ cmake -S . -B "$b-fuzz" -G Ninja \
     -DFURBEL_FUZZ=ON -DFURBEL_TESTS=OFF -DFURBEL_CONTENT=OFF -DFURBEL_WERROR=ON \
