@@ -47,7 +47,6 @@ void TMainGame::clearPlaceHovers() {
 void TMainGame::setHoveredTrick(std::shared_ptr<TSztuczka> trick) { overTrick = std::move(trick); }
 
 void TMainGame::clearTooltip() { overedGUI = nullptr; }
-std::function<bool(TGame&)> TMainGame::saveWriter;
 
 namespace {
 
@@ -120,11 +119,6 @@ bool TMainGame::entityAlive(const TEntity* e) {
     for (const TEntity* listed : TEntity::entity_list)
         if (listed == e) return true;
     return false;
-}
-
-bool saveGameInPlay() {
-    if (!GAME || !GAME->isPlayable()) return true;
-    return TMainGame::saveWriter && TMainGame::saveWriter(*GAME);
 }
 
 int TMainGame::houseLocation(UStringView id) {

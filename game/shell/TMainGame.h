@@ -105,6 +105,7 @@ public:
     void setHoveredTrick(std::shared_ptr<TSztuczka> trick) override;
     void clearTooltip() override;
     const UString& noTreatsText() const override { return txtNoPrices; }
+    void moneyDue() override { _dajKase = 1; }
     void startPlaying() override { TASK_goToPlay(); }
     void stopPlaying() override { PROCEDURE_StopPlaying(); }
 
@@ -235,9 +236,6 @@ public:
         std::function<void(TMainGame&)> resetPlay;
     };
     static THooks hooks;
-
-    // The save writer: writes GAME (a game with a dog). True when written.
-    static std::function<bool(TGame&)> saveWriter;
 
     // Entities the engine has not freed (ClearWorld) since they were made.
     static bool entityAlive(const TEntity* e);

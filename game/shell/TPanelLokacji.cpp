@@ -254,9 +254,3 @@ int TPanelLokacji::draw() {
     _drawFade();
     return 0;
 }
-
-void TPanelLokacji::_drawSpecText(UStringView text, int x, int y, int width, UStringView align,
-                                  std::optional<TRGB> fill) {
-    const TRGB in = fill.value_or(palette::kCream);
-    drawPlatedTextBox(text, x, y, float(width), align, nullptr, in.r, in.g, in.b);
-}
