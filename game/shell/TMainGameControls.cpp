@@ -105,21 +105,7 @@ void TMainGame::installControls() {
         if (!hook) hook = step;
     };
     own(h.updateDog, [](TMainGame& g) { g._updateDog(); });
-    own(h.updateEquipOver, [](TMainGame& g) { g._updateEquipOver(); });
-    own(h.dogScreenPosition, [](TMainGame&) {
-        if (TDog* dog = dogInPlay()) dog->SET_screenPosition();
-    });
-    own(h.drawEquipInfo, [](TMainGame& g) {
-        if (g.equip && g.lokacja) g.equip->_drawData(int(g.lokacja->x), int(g.lokacja->y));
-    });
     own(h.controlStates, [](TMainGame& g) { return g._controlStates(); });
-    own(h.controlDog, [](TMainGame& g) { return g._controlDog(); });
-    own(h.controlLocationChange, [](TMainGame& g) { return g._controlLocationChange(); });
-    own(h.controlEquip, [](TMainGame& g) { return g._controlEquip(); });
-    own(h.controlElements, [](TMainGame& g) { return g._controlElements(); });
-    own(h.controlGUI, [](TMainGame& g) { return g._controlGUI(); });
-    own(h.controlThrow, [](TMainGame& g) { return g._controlThrow(); });
-    own(h.resetPlay, [](TMainGame& g) { g._resetPlay(); });
     if (!TStatePopUp::dogSickness)
         TStatePopUp::dogSickness = [] {
             TDog* dog = dogInPlay();
