@@ -84,7 +84,10 @@ void wireGameState() {
     TGame::newCalendarDay = [] { return gKalendarz->createNewDay(); };
     TGame::resetTrainingAdvice = [] { gPanelUczenia->bylaPorada = 0; };
     TGameSave::filmLeft = [] { return gAparat->klisza; };
-    TMainGame::saveWriter = saveGame;
+    TGame::saveWriter = saveGame;
+    TGame::freeDogMesh = [](TGame& game) {
+        if (game.dog && game.dog->model) game.dog->model->freeMeshes();
+    };
     TLocationTask::hooks.photoSaleCheck = [] { gSprzedazFot->check(); };
     TLocationTask::hooks.removeLostDog = [] { gPanelWyboruPsa->usunActDog(); };
 }

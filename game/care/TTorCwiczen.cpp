@@ -17,7 +17,6 @@
 #include "game/dog/TInGameView.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TPauza.h"
-#include "game/shell/TGameSave.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/Input.h"

@@ -10,7 +10,7 @@
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TOptions.h"
-#include "game/shell/TPanelLokacji.h"
+#include "game/shell/ShellHelpers.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TPopUp.h"
 #include "platform/Console.h"
@@ -51,7 +51,7 @@ void TTreatment::drawMyData(bool above) const {
     SetAlpha(0.3f);
     DrawRect(left, top, width, height);
     SetAlpha(1);
-    TPanelLokacji::_drawSpecText(tytul, int(left) + 10, int(top) + 3, 400, u"LEFT");
+    drawPlatedText(tytul, int(left) + 10, int(top) + 3, 400, u"LEFT", nullptr);
 }
 
 // --- the screen ---------------------------------------------------------------
@@ -232,8 +232,8 @@ void TTreatmentScreen::drawPickedAt(const TPickedLayout& at, const TFontPtr& tit
     SetScale(1, 1);
     SetAlpha(1);
     SetCurrentFont(titleFont);
-    TPanelLokacji::_drawSpecText(picked ? picked->tytul : podpowiedzTytul, at.titleX, at.titleY, 300,
-                                 u"LEFT");
+    drawPlatedText(picked ? picked->tytul : podpowiedzTytul, at.titleX, at.titleY, 300, u"LEFT",
+                   nullptr);
     if (!picked) {
         SetColor(kDescColour.r, kDescColour.g, kDescColour.b);
         drawTextBox(podpowiedzTxt, at.descX, at.descY, float(at.descWidth), u"LEFT", 0,
@@ -244,7 +244,7 @@ void TTreatmentScreen::drawPickedAt(const TPickedLayout& at, const TFontPtr& tit
     SetColor(kDescColour.r, kDescColour.g, kDescColour.b);
     drawTextBox(picked->opis, at.descX, at.descY, float(at.descWidth), u"LEFT", 0, gFontBlueHigh12b, 0);
     SetCurrentFont(gFontAklatan24);
-    TPanelLokacji::_drawSpecText(kosztTxt, at.costX, at.costY, 200, u"CENTER", kCostColour);
+    drawPlatedText(kosztTxt, at.costX, at.costY, 200, u"CENTER", nullptr, kCostColour);
     const UString price = IntToText(picked->cena) + u"$";
     SetColor(0, 0, 0);
     DrawString(price, float(at.priceX - StringWidth(price) / 2), float(at.priceY));

@@ -11,7 +11,6 @@
 #include "game/shell/TPopUp.h"
 #include "game/shell/TYesOrNo.h"
 #include "game/shell/globalSnd.h"
-#include "game/shell/TGameSave.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
 #include "platform/Window.h"

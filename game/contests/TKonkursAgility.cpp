@@ -266,7 +266,7 @@ void TKonkursAgility::_updateState() {
             STATE_Wyniki();
         }
     } else if (is(u"WYNIKI")) {
-        TScreenEntries::open(hooks.results, u"agility results");
+        hooks.results();
         dFade = 1;
         state = u"NIC";
     }

@@ -38,6 +38,8 @@ public:
     virtual void setHoveredTrick(std::shared_ptr<TSztuczka> trick) = 0;
     virtual void clearTooltip() = 0;
     virtual const UString& noTreatsText() const = 0;
+    // The 8:00 money is due; the screen pays it at its next still pass.
+    virtual void moneyDue() = 0;
     // The playing task (a toy chosen), and its end.
     virtual void startPlaying() = 0;
     virtual void stopPlaying() = 0;

@@ -3,9 +3,8 @@
 // gGameTime are ever replaced.
 //
 // Adding a screen or manager: declare it here (forward class + extern), make
-// it in createGlobals (Globals.cpp) and call its setup in its stage of
-// setupAll (Startup.cpp). Each has a commented line waiting in all three
-// places, in the order start-up needs.
+// it in createGlobals and call its setup in its stage of setupAll (both in
+// Startup.cpp), in the order start-up needs.
 #pragma once
 
 #include <list>
@@ -77,8 +76,5 @@ extern TFontPtr gFontAklatan12, gFontAklatan14, gFontAklatan18, gFontAklatan20,
 extern TFontPtr gFontBlueHigh10a, gFontBlueHigh10b, gFontBlueHigh10c;
 extern TFontPtr gFontBlueHigh12a, gFontBlueHigh12b;
 
-// Makes the long-lived objects in start-up order; their constructors read no
-// files.
-void createGlobals();
 // Loads the fonts from fonts/ of the program folder.
 void loadFonts();

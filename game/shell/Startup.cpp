@@ -183,17 +183,6 @@ void createUserFolders() {
     RemoveWriteLeftovers(folder, 2);
 }
 
-void openGameScreen(int mode) {
-    if (FileKind(u"screen.txt") != 0) mode = 2;
-    Graphics3D(800, 600, 32, mode, 60);
-    if (!WindowIsOpen()) {
-        ShowMessageBox(AppTitle(), u"Couldn't open the game window.");
-        EndProgram(1);
-    }
-    Poll();
-    SetBlend(BLEND_ALPHA);
-}
-
 void loadCursors() {
     gMouse.loadCursor(u"normal", u"gfx/kursory/kursor.png", 1, 1, 1, 0);
     gMouse.loadCursor(u"glaszcz", u"gfx/kursory/kursor_glaszcz.png", 1, 1, 1, 0);
@@ -201,6 +190,59 @@ void loadCursors() {
     gMouse.loadCursor(u"buld", u"gfx/kursory/buld.png", 1, 1, 1, 0);
     gMouse.setCursor(u"normal");
     loadingStep();
+}
+
+void createGlobals() {
+    // In start-up order.
+    gLoading = std::make_shared<TLoading>();
+    gOptions = std::make_shared<TOptions>();
+    GAME = std::make_shared<TGame>();
+    gMainGame = std::make_shared<TMainGame>();
+    gMainMenu = std::make_shared<TMainMenu>();
+    gPrzedmioty = std::make_shared<TPrzedmioty>();
+    gGameTime = std::make_shared<TGameTime>();
+    gZakupy = std::make_shared<TZakupy>();
+    gWeterynarz = std::make_shared<TWeterynarz>();
+    gKosmetyczka = std::make_shared<TKosmetyczka>();
+    gKalendarz = std::make_shared<TKalendarz>();
+    gAparat = std::make_shared<TAparat>();
+    gEkranSnu = std::make_shared<TEkranSnu>();
+    gSprzedazFot = std::make_shared<TSprzedazFot>();
+    gTorCwiczen = std::make_shared<TTorCwiczen>();
+    gKupnoAgility = std::make_shared<TKupnoAgility>();
+    gDaneKonkursow = std::make_shared<TDaneKonkursow>();
+    gKonkursPieknosci = std::make_shared<TKonkursPieknosci>();
+    gKonkursPosluszenstwa = std::make_shared<TKonkursPosluszenstwa>();
+    gKonkursAgility = std::make_shared<TKonkursAgility>();
+    gPodium = std::make_shared<TPodium>();
+    gPuzzle = std::make_shared<TPuzzle>();
+    gPanelLokacji = std::make_shared<TPanelLokacji>();
+    gPanelKonkursu = std::make_shared<TPanelKonkursu>();
+    gPanelTrofeow = std::make_shared<TPanelTrofeow>();
+    gPanelZabawek = std::make_shared<TPanelZabawek>();
+    gPanelChoroby = std::make_shared<TPanelChoroby>();
+    gPanelUczenia = std::make_shared<TPanelUczenia>();
+    gPanelNowejGry = std::make_shared<TPanelNowejGry>();
+    gPanelPrzeciagania = std::make_shared<TPanelPrzeciagania>();
+    gPanelEdycjiPsa = std::make_shared<TPanelEdycjiPsa>();
+    gPanelWyboruPsa = std::make_shared<TPanelWyboruPsa>();
+    gKapiel = std::make_shared<TKapiel>();
+    gSzczotkowanie = std::make_shared<TSzczotkowanie>();
+    gAutorzy = std::make_shared<TAutorzy>();
+    gDogManager = std::make_shared<TDogManager>();
+    gCashManager = std::make_shared<TCashManager>();
+    gTekstManager = std::make_shared<TTekstManager>();
+    gWynikiKonkursuPieknosci = std::make_shared<TWynikiKonkursuPieknosci>();
+    gWynikiKonkursuPosluszenstwa = std::make_shared<TWynikiKonkursuPosluszenstwa>();
+    gWynikiKonkursuAgility = std::make_shared<TWynikiKonkursuAgility>();
+    gPopUp = std::make_shared<TPopUp>();
+    gYesOrNo = std::make_shared<TYesOrNo>();
+    gOfiarowanieTrofeum = std::make_shared<TOfiarowanieTrofeum>();
+    gTrofea = std::make_shared<TTrofea>();
+    gStatePopUp = std::make_shared<TStatePopUp>();
+    gPauza = std::make_shared<TPauza>();
+    gHelpUczenia = std::make_shared<THelpUczenia>();
+    gPoradaUczenia = std::make_shared<TPoradaUczenia>();
 }
 
 void setupAll() {

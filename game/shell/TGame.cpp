@@ -1,10 +1,9 @@
 #include "game/shell/TGame.h"
 
 #include "game/dog/TDog.h"
-#include "game/dog/TDogModel.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TGameTime.h"
-#include "game/shell/TMainGame.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
 #include "toolkit/datafile/TKelFile.h"
@@ -13,9 +12,8 @@ TGamePtr GAME;
 
 std::vector<TDogFilePtr> TGame::listaPlikowPsow;
 std::function<TDzienKalendarzaPtr()> TGame::newCalendarDay;
-std::function<void(TGame&)> TGame::freeDogMesh = [](TGame& game) {
-    if (game.dog && game.dog->model) game.dog->model->freeMeshes();
-};
+std::function<void(TGame&)> TGame::freeDogMesh;
+std::function<bool(TGame&)> TGame::saveWriter;
 std::function<void()> TGame::resetTrainingAdvice;
 std::function<std::vector<UString>(UStringView)> TGame::locationEquipment;
 std::function<std::vector<UString>(const TGame&)> TGame::itemClasses;
@@ -83,7 +81,12 @@ void TGame::dodajDzien() {
 }
 
 void TGame::dodajKase() {
-    if (gMainGame) gMainGame->_dajKase = 1;
+    if (TInGameView* screen = inGame()) screen->moneyDue();
+}
+
+bool saveGameInPlay() {
+    if (!GAME || !GAME->isPlayable()) return true;
+    return TGame::saveWriter && TGame::saveWriter(*GAME);
 }
 
 int TGame::tubNumber(const std::vector<UString>& equipmentIds) {

@@ -125,11 +125,15 @@ public:
     static bool indexHeldBack();
     static void resetIndexState();  // tests
 
-    // Plugs of the subsystems that come later; empty until they exist.
+    // What other parts lend the game state (the wiring, the locations and
+    // the item catalogue set them); each is empty until set.
     // The calendar's day factory (its createNewDay).
     static std::function<TDzienKalendarzaPtr()> newCalendarDay;
-    // Frees the dog's 3D mesh (the model's own meshes by default).
+    // Frees the dog's 3D mesh (the wiring: the model's own meshes).
     static std::function<void(TGame&)> freeDogMesh;
+    // Writes the game in play, which has a dog; true when written (the
+    // wiring: saveGame).
+    static std::function<bool(TGame&)> saveWriter;
     // Makes the training screen's advice due again; run for a new dog only
     // (not for a loaded game or the empty game after a lost dog).
     static std::function<void()> resetTrainingAdvice;
@@ -142,5 +146,9 @@ public:
     static int tubNumber(const std::vector<UString>& equipmentIds);
 };
 using TGamePtr = std::shared_ptr<TGame>;
+
+// GAME through the save writer: only a game with a dog is written. True when
+// there was nothing to write or the write succeeded.
+bool saveGameInPlay();
 
 extern TGamePtr GAME;

@@ -53,7 +53,3 @@ public:
 // file was written; on a failed write the old file stays and the index is
 // left alone.
 bool saveGame(TGame& game);
-
-// GAME.save through the in-game screen's save writer: only a game with a dog
-// is written. True when there was nothing to write or the write succeeded.
-bool saveGameInPlay();

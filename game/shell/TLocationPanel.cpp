@@ -2,7 +2,7 @@
 
 #include "game/shell/CatalogueLookup.h"
 #include "game/shell/Globals.h"
-#include "game/shell/TPanelLokacji.h"
+#include "game/shell/ShellHelpers.h"
 #include "game/shell/TLokacja.h"
 #include "platform/Console.h"
 #include "toolkit/TDeltaTime.h"
@@ -48,7 +48,7 @@ void TLocationPanel::draw() const {
     SetCurrentFont(gFontAklatan14);
     const int left = int(dim.x - float(StringWidth(_lokacja->tytul)) / 2);
     const int top = int(dim.y + float(dim.h) / 2 + 25);
-    TPanelLokacji::_drawSpecText(_lokacja->tytul, left, top, 150, u"LEFT");
+    drawPlatedText(_lokacja->tytul, left, top, 150, u"LEFT", nullptr);
 }
 
 std::vector<TLocationPanelPtr> prepareLocationPanels(UStringView path) {

@@ -115,7 +115,7 @@ void TMainGame::_updateTask() {
         dFade = 1;
         if (fade != 1) return;
         task.reset();
-        TScreenEntries::open(gScreens.trophies, u"trophies");
+        gScreens.trophies();
         dFade = 0;
     } else if (id == u"WASHING") {
         PROCEDURE_goWashing();
@@ -131,8 +131,8 @@ void TMainGame::_updateTask() {
     } else if (id == u"GO_TO_LEARNING" || id == u"TOR") {
         dFade = 1;
         if (fade != 1) return;
-        if (id == u"TOR") TScreenEntries::open(gScreens.track, u"track");
-        else TScreenEntries::open(gScreens.training, u"training");
+        if (id == u"TOR") gScreens.track();
+        else gScreens.training();
         dFade = 0;
         task.reset();
     }
@@ -142,7 +142,7 @@ void TMainGame::_updateTask() {
 // --- the screens run at the black point ---------------------------------------------
 
 void TMainGame::PROCEDURE_shopping() {
-    TScreenEntries::open(gScreens.shop, u"shop");
+    gScreens.shop();
     dFade = 0;
     fade = 1;
     task.reset();
@@ -150,7 +150,7 @@ void TMainGame::PROCEDURE_shopping() {
 }
 
 void TMainGame::PROCEDURE_locationsPanel() {
-    TScreenEntries::open(gScreens.locations, u"locations");
+    gScreens.locations();
     // Also drops the fade-out task of a place chosen there.
     dFade = 0;
     fade = 1;
@@ -161,19 +161,19 @@ void TMainGame::PROCEDURE_locationsPanel() {
 namespace {
 // The bath, brushing and tug of war take the dog: it comes back with an
 // empty queue, and the picture fades in from the screen's black.
-void runCareScreen(TMainGame& screen, const std::function<void()>& entry, UStringView name) {
-    const bool shown = TScreenEntries::open(entry, name);
+void runCareScreen(TMainGame& screen, const std::function<void()>& entry) {
+    entry();
     if (TDog* dog = TMainGame::dogInPlay()) dog->emptyTasks();
     screen.dFade = 0;
-    if (shown) screen.fade = 1;
+    screen.fade = 1;
     screen.task.reset();
     screen._save();
 }
 }  // namespace
 
-void TMainGame::PROCEDURE_goWashing() { runCareScreen(*this, gScreens.bath, u"bath"); }
-void TMainGame::PROCEDURE_goBrushing() { runCareScreen(*this, gScreens.brushing, u"brushing"); }
-void TMainGame::PROCEDURE_goPlay() { runCareScreen(*this, gScreens.tugOfWar, u"tugOfWar"); }
+void TMainGame::PROCEDURE_goWashing() { runCareScreen(*this, gScreens.bath); }
+void TMainGame::PROCEDURE_goBrushing() { runCareScreen(*this, gScreens.brushing); }
+void TMainGame::PROCEDURE_goPlay() { runCareScreen(*this, gScreens.tugOfWar); }
 
 // --- changes of place ---------------------------------------------------------------
 

@@ -19,6 +19,7 @@
 #include "game/shell/TMainMenu.h"
 #include "game/shell/TOptions.h"
 #include "game/care/TSztuczka.h"
+#include "game/care/TWyposarzenie.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TDogOnScreen.h"
@@ -47,7 +48,6 @@ void TMainGame::clearPlaceHovers() {
 void TMainGame::setHoveredTrick(std::shared_ptr<TSztuczka> trick) { overTrick = std::move(trick); }
 
 void TMainGame::clearTooltip() { overedGUI = nullptr; }
-std::function<bool(TGame&)> TMainGame::saveWriter;
 
 namespace {
 
@@ -120,11 +120,6 @@ bool TMainGame::entityAlive(const TEntity* e) {
     for (const TEntity* listed : TEntity::entity_list)
         if (listed == e) return true;
     return false;
-}
-
-bool saveGameInPlay() {
-    if (!GAME || !GAME->isPlayable()) return true;
-    return TMainGame::saveWriter && TMainGame::saveWriter(*GAME);
 }
 
 int TMainGame::houseLocation(UStringView id) {
@@ -243,7 +238,7 @@ int TMainGame::mainLoop(UStringView whereTo) {
 
 void TMainGame::runMainMenu() {
     // Nothing of the last game's play may act in the next one.
-    if (hooks.resetPlay) hooks.resetPlay(*this);
+    _resetPlay();
     whiteFade = dwhiteFade = 0;
     if (gMainMenu) gMainMenu->start();
     where.clear();
@@ -260,10 +255,10 @@ void TMainGame::pauseMenu() {
 }
 
 void TMainGame::controls() {
-    for (const auto* control : {&hooks.controlStates, &hooks.controlDog, &hooks.controlLocationChange,
-                                &hooks.controlEquip, &hooks.controlElements, &hooks.controlGUI,
-                                &hooks.controlTricksGui, &hooks.controlThrow})
-        if (runControl(*control, *this)) return;
+    // In the loop's order; the first that shows a message ends them.
+    if (runControl(hooks.controlStates, *this) || _controlDog() || _controlLocationChange()) return;
+    if (_controlEquip() || _controlElements() || _controlGUI()) return;
+    if (!runControl(hooks.controlTricksGui, *this)) _controlThrow();
 }
 
 void TMainGame::pass() {
@@ -309,7 +304,7 @@ int TMainGame::update() {
     _updateGui();
     if (hooks.updateDog) hooks.updateDog(*this);
     equip.reset();
-    if (hooks.updateEquipOver) hooks.updateEquipOver(*this);
+    _updateEquipOver();
     _updateElementsOver();
     _updateZabawka();
     _updateLocation();
@@ -394,7 +389,7 @@ int TMainGame::draw() {
     _drawOutElement();
     _drawGui();
     drawParticles();
-    if (equip && hooks.drawEquipInfo) hooks.drawEquipInfo(*this);
+    if (equip && lokacja) equip->_drawData(int(lokacja->x), int(lokacja->y));
     _drawZabawka();
     _drawWhiteFade();
     _drawFade(true);
@@ -411,7 +406,7 @@ void TMainGame::_drawDog() {
     AntiAlias(gOptions ? gOptions->aa : 0);
     RenderWorld();
     _reportDogBox();
-    if (hooks.dogScreenPosition) hooks.dogScreenPosition(*this);
+    if (TDog* dog = dogInPlay()) dog->SET_screenPosition();
     Begin2D();
     SetBlend(BLEND_SOLID);
     SetBlend(BLEND_ALPHA);

@@ -105,6 +105,7 @@ public:
     void setHoveredTrick(std::shared_ptr<TSztuczka> trick) override;
     void clearTooltip() override;
     const UString& noTreatsText() const override { return txtNoPrices; }
+    void moneyDue() override { _dajKase = 1; }
     void startPlaying() override { TASK_goToPlay(); }
     void stopPlaying() override { PROCEDURE_StopPlaying(); }
 
@@ -148,7 +149,9 @@ public:
     // The player's controls and the procedures they start
     // (TMainGameControls.cpp). A control returns true when it ends the
     // controls of its pass (a message was shown).
-    // Plugs this screen's own steps into `hooks`, each only when unset.
+    // Plugs the dog's pass and the state icons' control into `hooks`, each
+    // only when unset (a test counts them with its own), and the dog's
+    // sickness into the state window.
     static void installControls();
     void _updateDog();
     void _updateEquipOver();
@@ -208,36 +211,29 @@ public:
     // o'clock; true when refused.
     bool TASK_goToTor();
 
-    // The steps of the loop, in the order it calls them. This screen's own
-    // controls and hover steps are plugged in by installControls; the toy's
-    // update, the trick icons, the film count and the dog's screen height
-    // are lent by the wiring. A control returns true when it
-    // ends the controls of its pass (a message was shown).
+    // Steps of the loop, in the order it calls them; its other controls and
+    // hover steps it calls itself. The dog's pass and the state icons'
+    // control are plugged in by installControls; the toy's update, the trick
+    // icons, the film count and the dog's screen height are lent by the
+    // wiring. A control returns true when it ends the controls of its pass
+    // (a message was shown).
     struct THooks {
         std::function<void(TMainGame&)> updateTask;           // after the location task's step
         std::function<void(TMainGame&)> updateDog;            // the dog's pass, cursor, shadow
-        std::function<void(TMainGame&)> updateEquipOver;      // sets equip
         std::function<void(TMainGame&)> updateToy;           // the toy in play
         std::function<void(TMainGame&)> updateCheckSztuczki;  // hover over trick icons
-        std::function<void(TMainGame&)> dogScreenPosition;    // after the render
         std::function<void(TMainGame&)> drawDogEquipment;     // the bowl in front, 2D
         std::function<int()> dogScreenY;                      // for the scenery in front
         std::function<void(int x, int y)> drawNeeds, drawStats;
         std::function<void()> drawStates, drawTricks, drawStateInfo;
-        std::function<void(TMainGame&)> drawEquipInfo;        // the hovered equipment
         std::function<int()> filmCount;                       // the camera's film
         std::function<void(int films)> setFilm;               // a new game's film
-        // The eight controls, in the loop's order.
-        std::function<bool(TMainGame&)> controlStates, controlDog, controlLocationChange,
-            controlEquip, controlElements, controlGUI, controlTricksGui, controlThrow;
-        // The toy in play and the pending task are dropped on the way to the
-        // main menu (they would act on the next game).
-        std::function<void(TMainGame&)> resetPlay;
+        // The first of the eight controls (the state icons) and the seventh
+        // (the trick icons); the others are this screen's own, called in
+        // turn between them.
+        std::function<bool(TMainGame&)> controlStates, controlTricksGui;
     };
     static THooks hooks;
-
-    // The save writer: writes GAME (a game with a dog). True when written.
-    static std::function<bool(TGame&)> saveWriter;
 
     // Entities the engine has not freed (ClearWorld) since they were made.
     static bool entityAlive(const TEntity* e);

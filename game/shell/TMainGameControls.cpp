@@ -105,21 +105,7 @@ void TMainGame::installControls() {
         if (!hook) hook = step;
     };
     own(h.updateDog, [](TMainGame& g) { g._updateDog(); });
-    own(h.updateEquipOver, [](TMainGame& g) { g._updateEquipOver(); });
-    own(h.dogScreenPosition, [](TMainGame&) {
-        if (TDog* dog = dogInPlay()) dog->SET_screenPosition();
-    });
-    own(h.drawEquipInfo, [](TMainGame& g) {
-        if (g.equip && g.lokacja) g.equip->_drawData(int(g.lokacja->x), int(g.lokacja->y));
-    });
     own(h.controlStates, [](TMainGame& g) { return g._controlStates(); });
-    own(h.controlDog, [](TMainGame& g) { return g._controlDog(); });
-    own(h.controlLocationChange, [](TMainGame& g) { return g._controlLocationChange(); });
-    own(h.controlEquip, [](TMainGame& g) { return g._controlEquip(); });
-    own(h.controlElements, [](TMainGame& g) { return g._controlElements(); });
-    own(h.controlGUI, [](TMainGame& g) { return g._controlGUI(); });
-    own(h.controlThrow, [](TMainGame& g) { return g._controlThrow(); });
-    own(h.resetPlay, [](TMainGame& g) { g._resetPlay(); });
     if (!TStatePopUp::dogSickness)
         TStatePopUp::dogSickness = [] {
             TDog* dog = dogInPlay();
@@ -234,7 +220,7 @@ bool TMainGame::_controlGUI() {
     if (gui->clickedItem(u"przedmioty")) chooseBelongings(u"ALL", 1);
     if (gui->clickedItem(u"zakupy")) TASK_shopping();
     if (gui->clickedItem(u"lokacje")) TASK_locationsPanel();
-    if (gui->clickedItem(u"kalendarz")) TScreenEntries::open(gScreens.calendar, u"calendar");
+    if (gui->clickedItem(u"kalendarz")) gScreens.calendar();
     if (gui->clickedItem(u"foto") && whiteFade == 0) {
         if (outsideDaylight()) {
             tell(gameHour() < kFirstLightHour ? txtZaCiemno1 : txtZaCiemno2);
@@ -251,7 +237,7 @@ bool TMainGame::_controlGUI() {
             tell(*refusal);
             return true;
         }
-        TScreenEntries::open(gScreens.toys, u"toys");
+        gScreens.toys();
     }
     if (gui->clickedItem(u"przywolaj")) TASK_goToLearningScreen();
     if (gui->clickedItem(u"kosc") && PROCEDURE_givePrice()) return true;
@@ -268,10 +254,6 @@ bool TMainGame::_controlThrow() {
 // --- the procedures ----------------------------------------------------------------
 
 std::shared_ptr<TStuff> TMainGame::chooseBelongings(UStringView klass, int confirm) {
-    if (!gScreens.belongings) {
-        TScreenEntries::open({}, u"belongings");
-        return nullptr;
-    }
     return gScreens.belongings(klass, confirm);
 }
 
@@ -337,14 +319,7 @@ void TMainGame::PROCEDURE_sendToSleep() {
 void TMainGame::PROCEDURE_goToSleepScreen() {
     dFade = 1;
     if (fade == 1) {
-        if (!TScreenEntries::open(gScreens.sleep, u"sleep")) {
-            // Without the sleep screen nothing would ever wake the dog, and
-            // the screen would stay black.
-            if (TDog* dog = dogInPlay()) {
-                dog->emptyTasks();
-                dog->TASK_wakeUp();
-            }
-        }
+        gScreens.sleep();
         dFade = 0;
         task.reset();
     }
@@ -371,10 +346,6 @@ void TMainGame::PROCEDURE_trofea() {
 }
 
 void TMainGame::PROCEDURE_makeFoto() {
-    if (!gScreens.hasFilm || !gScreens.takePhoto) {
-        TScreenEntries::open({}, u"camera");
-        return;
-    }
     if (gScreens.hasFilm()) {
         Cls();
         _drawLocation();

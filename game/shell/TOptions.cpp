@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Commands.h"
 #include "game/shell/Globals.h"
-#include "game/shell/Startup.h"
 #include "game/shell/globalSnd.h"
+#include "platform/Console.h"
 #include "platform/Draw2D.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
@@ -56,6 +57,17 @@ void TOptions::LoadOptions() {
     soundVolume = clampVolume(readValue(*file, u"opcje::sound", soundVolume));
     musicVolume = clampVolume(readValue(*file, u"opcje::music", musicVolume));
     mode = int(readValue(*file, u"opcje::mode", float(mode)));
+}
+
+void openGameScreen(int mode) {
+    if (FileKind(u"screen.txt") != 0) mode = 2;
+    Graphics3D(800, 600, 32, mode, 60);
+    if (!WindowIsOpen()) {
+        ShowMessageBox(AppTitle(), u"Couldn't open the game window.");
+        EndProgram(1);
+    }
+    Poll();
+    SetBlend(BLEND_ALPHA);
 }
 
 void TOptions::openScreen() {

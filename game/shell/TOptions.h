@@ -66,3 +66,7 @@ private:
 using TOptionsPtr = std::shared_ptr<TOptions>;
 
 extern TOptionsPtr gOptions;
+
+// Opens the 800x600 window; a "screen.txt" in the program folder forces a
+// window (mode 2) whatever the options say.
+void openGameScreen(int mode);

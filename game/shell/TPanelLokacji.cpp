@@ -30,13 +30,12 @@ const int kOpens = 8, kCloses = 17;  // the last full hour of opening
 struct TContestPlace {
     const char16_t* id;
     std::function<void()> TScreenEntries::*entry;
-    const char16_t* name;  // for the line of an unset entry
 };
 // In the order of the clock's contest kinds: 0 beauty, 1 agility, 2 obedience.
 const TContestPlace kContests[] = {
-    {u"KONKURSPIEKNOSCI", &TScreenEntries::beautyContest, u"beautyContest"},
-    {u"KONKURSAGILITY", &TScreenEntries::agilityContest, u"agilityContest"},
-    {u"KONKURSPOSLUSZENSTWA", &TScreenEntries::obedienceContest, u"obedienceContest"},
+    {u"KONKURSPIEKNOSCI", &TScreenEntries::beautyContest},
+    {u"KONKURSAGILITY", &TScreenEntries::agilityContest},
+    {u"KONKURSPOSLUSZENSTWA", &TScreenEntries::obedienceContest},
 };
 
 const TContestPlace* contestPlace(UStringView id) {
@@ -189,12 +188,12 @@ void TPanelLokacji::PROCEDURE_goToPicked() {
     }
     const UString id = UpperCase(place->id);
     if (id == u"WETERYNARZ") {
-        TScreenEntries::open(gScreens.vet, u"vet");
+        gScreens.vet();
     } else if (id == u"KOSMETYCZKA") {
-        TScreenEntries::open(gScreens.groomer, u"groomer");
+        gScreens.groomer();
     } else if (const TContestPlace* contest = contestPlace(id)) {
-        if (TScreenEntries::open(gScreens.*contest->entry, contest->name) && gGameTime)
-            gGameTime->bylKonkurs = 1;
+        (gScreens.*contest->entry)();
+        if (gGameTime) gGameTime->bylKonkurs = 1;
     }
     restoreMusic();
 }
@@ -253,10 +252,4 @@ int TPanelLokacji::draw() {
     for (const TLocationPanelPtr& tile : panels) tile->draw();
     _drawFade();
     return 0;
-}
-
-void TPanelLokacji::_drawSpecText(UStringView text, int x, int y, int width, UStringView align,
-                                  std::optional<TRGB> fill) {
-    const TRGB in = fill.value_or(palette::kCream);
-    drawPlatedTextBox(text, x, y, float(width), align, nullptr, in.r, in.g, in.b);
 }

@@ -63,11 +63,6 @@ public:
     // The player's level in today's contest kind must reach today's level.
     void _updatePickedCheck();
 
-    // Text in a box on a warm-brown plate, in the current font; no fill
-    // colour means cream.
-    static void _drawSpecText(UStringView text, int x, int y, int width, UStringView align,
-                              std::optional<TRGB> fill = std::nullopt);
-
     // One of the three contest places.
     static bool isContest(const TLokacja& location);
     // The contest place of today's kind (0 beauty, 1 agility, 2 obedience).

@@ -2,10 +2,8 @@
 
 #include "game/shell/MyWindow.h"
 #include "game/shell/TGame.h"
-#include "game/shell/TMainGame.h"
 #include "game/shell/TOptions.h"
 #include "game/shell/TPopUp.h"
-#include "game/shell/TGameSave.h"
 #include "platform/Input.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/gui/TMouse.h"

@@ -2,9 +2,8 @@
 //
 // The in-game screen, its location tasks and the location chooser know a
 // screen by its entry here, never by its class: every entry is set at
-// start-up by the wiring (game/Wiring.cpp). Tests that build one corner of
-// the game leave entries unset: `open` then prints one line naming the
-// screen and does nothing.
+// start-up by the wiring (game/Wiring.cpp); a test that builds one corner of
+// the game sets the entries its corner reaches.
 #pragma once
 
 #include <functional>
@@ -48,9 +47,6 @@ struct TScreenEntries {
     std::function<void()> obedienceContest;  // gKonkursPosluszenstwa.mainLoop
     std::function<void()> agilityContest;    // gKonkursAgility.mainLoop
 
-    // Runs an entry; an unset one prints "Screen not in the game yet: "
-    // + name and returns false.
-    static bool open(const std::function<void()>& entry, UStringView name);
 };
 
 extern TScreenEntries gScreens;

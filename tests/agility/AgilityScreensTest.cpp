@@ -48,14 +48,14 @@ protected:
         GAME->dog->potrzeba[TDog::ENERGIA] = 90;
         gCashManager->kasa = 1000;
         gGameTime->rodzaj = 0;
-        TMainGame::saveWriter = [this](TGame&) {
+        TGame::saveWriter = [this](TGame&) {
             ++saves;
             return true;
         };
     }
     void TearDown() override {
         TKonkursAgility::hooks = {};
-        TMainGame::saveWriter = nullptr;
+        TGame::saveWriter = nullptr;
         clearParticles();
         CareWorld::TearDown();
     }

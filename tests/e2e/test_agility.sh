@@ -102,5 +102,4 @@ frames 12
 from="$(lines)"
 e2e_click 770 300            # the garden's right exit leads to the track too
 e2e_wait_after "$from" "$(e2e_shown TTorCwiczen)" || fail
-e2e_check '! grep -q "Screen not in the game yet: track" "$E2E_OUT"' "the track is in the game"
 e2e_finish

@@ -88,7 +88,4 @@ shot brushing_refused >/dev/null
 e2e_key Escape               # the message: no brush
 back_in_game "LAZIENKA"
 e2e_check 'e2e_running' "brushing: refused without a brush, back in the bathroom"
-
-e2e_check '! grep -qE "Screen not in the game yet: (sleep|bath|brushing)" "$E2E_OUT"' \
-  "the sleep, bath and brushing screens are in the game"
 e2e_finish

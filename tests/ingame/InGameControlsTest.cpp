@@ -270,13 +270,6 @@ TEST_F(InGameControls, ButtonsLeadToTheirScreensTasksOrRefusals) {
         EXPECT_EQ(game->_panelVisible, visible) << toUtf8(widget);
         EXPECT_EQ(game->panel, panel) << toUtf8(widget);
     }
-
-    // An entry no part of the game has set yet says so, and nothing happens.
-    gScreens.calendar = nullptr;
-    click(u"kalendarz");
-    ::testing::internal::CaptureStdout();
-    game->_controlGUI();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Screen not in the game yet: calendar\n");
 }
 
 // Each location task runs its screen once at its point: at full black
@@ -317,15 +310,6 @@ TEST_F(InGameControls, EachLocationTaskRunsItsScreenAtTheBlackPoint) {
         EXPECT_EQ(passesUntil([&] { return game->fade == 0; }), 9);
         EXPECT_EQ(opened.size(), 1u);
     }
-    // The bath not in the game yet: no black flash, the line on stdout.
-    gScreens.bath = nullptr;
-    game->TASK_goToWashing();
-    ::testing::internal::CaptureStdout();
-    game->update();
-    EXPECT_NE(::testing::internal::GetCapturedStdout().find("Screen not in the game yet: bath"),
-              std::string::npos);
-    EXPECT_EQ(game->fade, 0);
-    EXPECT_FALSE(game->task);
 }
 
 // Each piece of equipment answers by its type, and its use is saved.
@@ -491,8 +475,7 @@ TEST_F(InGameControls, ATreatIsGivenWhileThereAreTreats) {
 
 // A dog that falls asleep takes the screen to black, the sleep screen runs
 // once there, and the picture comes back; the game is written on every
-// frame of the way. Without a sleep screen the dog gets up instead of
-// leaving the screen black.
+// frame of the way.
 TEST_F(InGameControls, ASleepingDogHandsOverToTheSleepScreen) {
     place(u"Sypialnia");
     gScreens.sleep = [&] {
@@ -504,11 +487,6 @@ TEST_F(InGameControls, ASleepingDogHandsOverToTheSleepScreen) {
     EXPECT_EQ(saves, 11);
     EXPECT_EQ(passesUntil([&] { return game->fade == 0; }), 9);
     EXPECT_EQ(opened.size(), 1u);
-
-    gScreens.sleep = nullptr;
-    dog->task = TDogTask::createSleepTask(1000);
-    quiet([&] { EXPECT_EQ(passesUntil([&] { return game->fade == 0 && game->dFade == 0; }, 40), 20); });
-    EXPECT_FALSE(dog->__dogIsSleeping());
 }
 
 // On a walk an unhappy dog runs off: the screen is held while it runs, the

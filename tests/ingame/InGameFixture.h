@@ -49,7 +49,7 @@ protected:
         TLocationTask::hooks = {};
         TDog::installBehaviour();
         TMainGame::installControls();
-        TMainGame::saveWriter = [this](TGame&) { return ++saves, true; };
+        TGame::saveWriter = [this](TGame&) { return ++saves, true; };
         game = std::make_shared<TToldGame>();
         gMainGame = game;
         lendInGameScreen();
@@ -76,7 +76,7 @@ protected:
     void TearDown() override {
         gScreens = kept_;
         TMainGame::hooks = {};
-        TMainGame::saveWriter = nullptr;
+        TGame::saveWriter = nullptr;
         TLocationTask::hooks = {};
         gListaLokacji.clear();
         gMouse.leftPressed = gMouse.rightPressed = gMouse.leftHolded = 0;

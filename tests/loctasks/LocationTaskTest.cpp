@@ -80,7 +80,7 @@ protected:
         GAME->dog->model = std::make_shared<TDogModel>();
         TMainGame::hooks = {};
         TLocationTask::hooks = {};
-        TMainGame::saveWriter = [this](TGame& g) {
+        TGame::saveWriter = [this](TGame& g) {
             log.push_back("save");
             locationAtSave = g.lokacja ? g.lokacja->id : u"";
             taskAtSave = game->task ? game->task->id : u"";
@@ -101,7 +101,7 @@ protected:
     void TearDown() override {
         gListaLokacji.clear();
         TMainGame::hooks = {};
-        TMainGame::saveWriter = nullptr;
+        TGame::saveWriter = nullptr;
         TLocationTask::hooks = {};
         gMainGame.reset();
         GAME.reset();

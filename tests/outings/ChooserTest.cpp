@@ -47,12 +47,12 @@ protected:
         gMainGame->lokacja = locationById(u"OGROD");
         GAME->lokacja = gMainGame->lokacja;
         TMainGame::hooks = {};
-        TMainGame::saveWriter = [this](TGame&) { return ++saves > 0; };
+        TGame::saveWriter = [this](TGame&) { return ++saves > 0; };
         gScreens.vet = [this] { ++vetRuns; };
     }
     void TearDown() override {
         if (IsSkipped()) return;
-        TMainGame::saveWriter = nullptr;
+        TGame::saveWriter = nullptr;
         gMainGame.reset();
         gOptions.reset();
         globalSnd::reset();

@@ -61,7 +61,7 @@ protected:
     void TearDown() override {
         TDog::hooks = savedDogHooks;
         TMainGame::hooks = savedGameHooks;
-        TMainGame::saveWriter = nullptr;
+        TGame::saveWriter = nullptr;
         TGame::freeDogMesh = savedFreeDogMesh;
         GAME = std::make_shared<TGame>();
         gListaLokacji.clear();

@@ -237,7 +237,7 @@ TEST_F(SaveLoad, UnreadableSaveChangesNothing) {
 
 // The film a new game starts with is what its first save holds.
 TEST_F(SaveLoad, NewGameSavesItsFilm) {
-    TMainGame::saveWriter = saveGame;
+    TGame::saveWriter = saveGame;
     gMainGame = std::make_shared<TMainGame>();
     lendInGameScreen();
     GAME = filledGame(u"Reks");

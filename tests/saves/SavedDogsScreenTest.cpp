@@ -110,7 +110,7 @@ TEST_F(SavedDogs, ContinuingWhileAGameIsInPlaySavesAndFreesItFirst) {
     ASSERT_TRUE(filledGame(u"Reks")->save());
     GAME = filledGame(u"Burek", u"JAMNIK");
     GAME->Prices = 77;
-    TMainGame::saveWriter = [&](TGame& g) {
+    TGame::saveWriter = [&](TGame& g) {
         log.push_back("save " + toUtf8(g.dog->name));
         return saveGame(g);
     };
@@ -136,7 +136,7 @@ TEST_F(SavedDogs, UnreadableSaveShowsItsMessageAndTheGameGoesOn) {
     const TGamePtr inPlay = filledGame(u"Burek");
     GAME = inPlay;
     int saves = 0;
-    TMainGame::saveWriter = [&](TGame&) { return ++saves, true; };
+    TGame::saveWriter = [&](TGame&) { return ++saves, true; };
     UString shown;
     panel.onPass = [&](int p) {
         if (p == 3) clickRow(0);

@@ -66,7 +66,7 @@ protected:
         TGame::listaPlikowPsow.clear();
         TMainMenu::hooks = {};
         TMainGame::hooks = {};
-        TMainGame::saveWriter = nullptr;
+        TGame::saveWriter = nullptr;
     }
     void TearDown() override {
         SetClockOverride(nullptr);
@@ -238,7 +238,7 @@ TEST_F(Screens, PauseMenuResults) {
     pause.setup();
     gPauza = std::shared_ptr<TPauza>(&pause, [](TPauza*) {});
     int saves = 0;
-    TMainGame::saveWriter = [&](TGame&) { return ++saves, true; };
+    TGame::saveWriter = [&](TGame&) { return ++saves, true; };
     struct Case {
         const char* what;
         std::function<void(int)> input;
