@@ -163,15 +163,14 @@ struct BodyMaker {
             eye.add(ec + V3{0, 0, er * 0.9f}, 0, only(Head));
             parts.push_back(eye);
 
-            // The lid: a cup over the eye, open toward the front and tucked
-            // up and back into the head until its bone swings it down.
-            V3 up = normalize(V3{0, 0.5f, -1});
-            float lr = er * 1.18f;
-            TPiece cap(side == 0 ? PartLidL : PartLidR, {1, 0, 0}, 10, 5, cell(7, 2, 1, 1));
-            cap.add(ec + up * lr, 0, only(lid));
-            cap.add(ec + up * (lr * 0.7071f), lr * 0.7071f, only(lid));
-            cap.add(ec + up * (lr * 0.2f), lr * 0.98f, only(lid));
-            cap.add(ec - up * (lr * 0.05f), lr, only(lid));
+            // The lid: a half shell over the eyeball, so its rim lies under
+            // the face when shut; laid out shut and turned back open.
+            Q open = sk.lidTurn(side, 1).conj();
+            V3 pole = open.rotate(sk.eyeFacing(side));
+            float lr = sk.lidRadius();
+            TPiece cap(side == 0 ? PartLidL : PartLidR, cross(V3{0, 1, 0}, sk.eyeFacing(side)), 12, 4, cell(7, 2, 1, 1));
+            for (float deg : {0.f, 25.f, 50.f, 70.f, 90.f})
+                cap.add(ec + pole * (lr * std::cos(rad(deg))), lr * std::sin(rad(deg)), only(lid));
             parts.push_back(cap);
         }
     }
