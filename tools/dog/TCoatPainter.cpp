@@ -77,6 +77,31 @@ float curlShade(const TSkeleton& sk, const V3& p) {
     return w;
 }
 
+// How much of a show clip's wool covers p: all of it on the jacket, the
+// neck, the ears, the topknot and the pompons, little where it is shorn
+// close (a plain coat is woolly all over).
+float clipWool(const TSkeleton& sk, Part part, const V3& p) {
+    const TShape& s = sk.shape();
+    if (s.pompoms <= 0) return 1;
+    const float shorn = 0.2f;
+    auto wool = [&](float t) { return lerpf(shorn, 1, smooth(t)); };
+    switch (part) {
+        case PartNeck: case PartEarL: case PartEarR: return 1;
+        case PartHead: return wool((p.y - sk.skull().y) / (0.3f * s.headR) + 0.5f);  // the topknot, not the face
+        case PartTorso: return wool((p.z - sk.joint(Chest).z * 0.1f) / (0.08f * s.bodyLen) + 0.5f);
+        case PartTail: return wool((length(p - sk.tailTip()) - 2.8f * s.tailR * s.pompoms) / (-0.6f * s.tailR) + 0.5f);
+        case PartLegFL: case PartLegFR: case PartLegHL: case PartLegHR: {
+            int leg = part - PartLegFL;
+            V3 lo = sk.joint(legBone(leg, 1)), paw = sk.joint(legBone(leg, 2));
+            float bracelet = lerpf(paw.y, lo.y, 0.15f) + 1.1f * s.legR * s.pompoms;
+            float w = wool((bracelet - p.y) / (0.3f * s.legR) + 0.5f);
+            if (isFront(leg)) w = std::max(w, wool((p.y - lo.y) / (0.3f * s.legR) + 0.5f));  // under the jacket
+            return w;
+        }
+        default: return shorn;
+    }
+}
+
 }  // namespace
 
 void TImage::set(int x, int y, const Rgb& c, float a) {
@@ -142,7 +167,7 @@ Rgb coatColor(const TBreed& breed, const TSkeleton& sk, Part part, const V3& p, 
     }
     if (coat.spotCell > 0 && part != PartJaw) c = mix(c, coat.spot, spotAmount(coat, sk, p));
     if (coat.curls > 0) {
-        float w = curlShade(sk, p) * coat.curls;
+        float w = curlShade(sk, p) * coat.curls * clipWool(sk, part, p);
         c = w > 0 ? lighten(c, 0.2f * w) : darken(c, -0.1f * w);
     }
     if (part == PartJaw && breed.shape.pant > 0)  // the mouth, where a panting jaw shows it
