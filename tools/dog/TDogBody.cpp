@@ -126,9 +126,11 @@ struct BodyMaker {
         p.add(c + V3{0, -r * 0.12f, r * 0.92f}, 0, only(Head));
         parts.push_back(p);
         if (s.pompoms > 0) {  // the topknot: a puff of coat over the crown
-            float k = r * 0.8f * s.pompoms;
+            // Narrower than the skull, so that it stands as a puff of its own
+            // above the ears and the shorn face.
+            float k = r * 0.62f * s.pompoms;
             TPiece top(PartHead, {0, 1, 0}, 12, 8, cell(4, 0, 2, 2));
-            V3 tc = c + V3{0, r * 0.72f, -r * 0.2f};
+            V3 tc = c + V3{0, r * 0.85f, -r * 0.15f};
             top.add(tc - V3{0, 0, k * 1.1f}, 0, only(Head));
             top.add(tc - V3{0, 0, k * 0.5f}, k * 1.05f, k * 0.9f, k * 0.9f, only(Head));
             top.add(tc + V3{0, 0, k * 0.3f}, k * 1.1f, k * 0.95f, k * 0.9f, only(Head));
