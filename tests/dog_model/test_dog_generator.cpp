@@ -1,6 +1,6 @@
 // The dog generator's own rules: legs reach where the poses put the paws,
 // carried toys fit every breed's mouth, skin weights stay within the
-// engine's four slots.
+// engine's four slots, lids hide open and cover the eye shut.
 #include <gtest/gtest.h>
 
 #include "tools/dog/TBodySurface.h"
@@ -25,6 +25,16 @@ int frameOf(const TTrack& t, const std::string& id, float at) {
         if (p.clip->id == id) return p.start + int(std::lround(at * float(p.end - p.start)));
     ADD_FAILURE() << "no clip " << id;
     return 0;
+}
+
+// Whether the ray from `from` along `dir` crosses the triangle a, b, c.
+bool rayHits(const V3& from, const V3& dir, const V3& a, const V3& b, const V3& c) {
+    V3 e1 = b - a, e2 = c - a, p = cross(dir, e2);
+    float det = dot(e1, p);
+    if (std::fabs(det) < 1e-9f) return false;
+    V3 s = from - a, q = cross(s, e1);
+    float u = dot(s, p) / det, v = dot(dir, q) / det;
+    return u >= 0 && v >= 0 && u + v <= 1 && dot(e2, q) / det > 0;
 }
 
 }  // namespace
@@ -113,5 +123,45 @@ TEST(DogGenerator, SpottedCoatCoversBothFlanks) {
     for (int side : {0, 1}) {
         ASSERT_GT(all[side], 0);
         EXPECT_GT(float(dark[side]) / float(all[side]), 0.06f) << "side " << side;
+    }
+}
+
+// Open, a lid lies inside the head, nothing of it standing off the face;
+// shut, it covers every part of the eyeball that shows.
+TEST(DogGenerator, EyelidsHideInTheHeadOpenAndCoverTheEyeShut) {
+    for (const TBreed& b : breeds()) {
+        TDogBuild d = buildRig(b);
+        const TSkeleton& sk = *d.skeleton;
+        std::vector<TPiece> body = buildBody(sk);
+        TBodyField field(body, sk);
+        TSkin lids;
+        addEyelids(lids, body, sk);
+        for (int side : {0, 1}) {
+            Part part = side == 0 ? PartLidL : PartLidR;
+            V3 centre = sk.joint(side == 0 ? EyelidL : EyelidR);
+            Q shut = sk.lidTurn(side, 1);
+            int out = 0, seen = 0;
+            for (const TSkinVertex& v : lids.verts)
+                if (v.parts[0].first == part) ++seen, out += field.value(v.pos) >= 0;
+            ASSERT_GT(seen, 0) << b.id;
+            EXPECT_EQ(out, 0) << b.id << " side " << side << ": open lid corners out of the head";
+            const int n = 400;
+            int shown = 0, bare = 0;
+            for (int i = 0; i < n; ++i) {
+                float z = 1 - 2 * (float(i) + 0.5f) / float(n), r = std::sqrt(1 - z * z), a = 2.39996f * float(i);
+                V3 dir{r * std::cos(a), r * std::sin(a), z};
+                if (field.value(centre + dir * sk.eyeRadius()) <= 0) continue;
+                ++shown;
+                bool covered = false;
+                for (const auto& t : lids.tris) {
+                    if (lids.verts[size_t(t[0])].parts[0].first != part) continue;
+                    auto at = [&](int k) { return centre + shut.rotate(lids.verts[size_t(t[size_t(k)])].pos - centre); };
+                    covered = covered || rayHits(centre, dir, at(0), at(1), at(2));
+                }
+                bare += !covered;
+            }
+            EXPECT_EQ(bare, 0) << b.id << " side " << side << ": eye points the shut lid leaves bare";
+            EXPECT_GT(shown, n / 10) << b.id << " side " << side << ": the eye hardly shows";
+        }
     }
 }

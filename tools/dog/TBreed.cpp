@@ -173,11 +173,11 @@ std::vector<TBreed> makeBreeds() {
     {  // Poodle: tall, woolly, pompom-ish tail, apricot.
         TBreed b{"PUDEL", "pudel", "Poodle", "A bright, curly charmer and one of the cleverest dogs around.", "sredni", 0.9f, {{60, 90}, {75, 100}, {50, 80}, {60, 90}, {50, 80}}, {}, {}};
         TShape& s = b.shape;
-        s.legLen = 330; s.bodyLen = 360; s.chestW = 85; s.chestH = 105; s.hipW = 72; s.hipH = 80;
-        s.neckLen = 80; s.neckAngle = 58; s.headR = 92; s.muzzleLen = 120; s.muzzleR = 32;
-        s.ears = EarKind::Long; s.earLen = 150; s.earW = 95;
+        s.legLen = 360; s.bodyLen = 360; s.chestW = 85; s.chestH = 105; s.hipW = 72; s.hipH = 80;
+        s.neckLen = 80; s.neckAngle = 58; s.headR = 92; s.muzzleLen = 150; s.muzzleR = 32;
+        s.ears = EarKind::Long; s.earLen = 150; s.earW = 75;
         s.tail = TailKind::Straight; s.tailLen = 150; s.tailR = 18; s.legR = 25; s.coat = 1.6f;
-        s.pompoms = 1.3f; s.mane = 0.8f; s.pant = 0;
+        s.pompoms = 1.3f; s.pant = 0;
         b.coat.base = hex(0xE9B98C);
         b.coat.belly = hex(0xF1CDA8);
         b.coat.shine = 0.12f;

@@ -77,6 +77,31 @@ float curlShade(const TSkeleton& sk, const V3& p) {
     return w;
 }
 
+// How much of a show clip's wool covers p: all of it on the jacket, the
+// neck, the ears, the topknot and the pompons, little where it is shorn
+// close (a plain coat is woolly all over).
+float clipWool(const TSkeleton& sk, Part part, const V3& p) {
+    const TShape& s = sk.shape();
+    if (s.pompoms <= 0) return 1;
+    const float shorn = 0.2f;
+    auto wool = [&](float t) { return lerpf(shorn, 1, smooth(t)); };
+    switch (part) {
+        case PartNeck: case PartEarL: case PartEarR: return 1;
+        case PartHead: return wool((p.y - sk.skull().y) / (0.3f * s.headR) + 0.5f);  // the topknot, not the face
+        case PartTorso: return wool((p.z - sk.joint(Chest).z * 0.1f) / (0.08f * s.bodyLen) + 0.5f);
+        case PartTail: return wool((length(p - sk.tailTip()) - 2.8f * s.tailR * s.pompoms) / (-0.6f * s.tailR) + 0.5f);
+        case PartLegFL: case PartLegFR: case PartLegHL: case PartLegHR: {
+            int leg = part - PartLegFL;
+            V3 lo = sk.joint(legBone(leg, 1)), paw = sk.joint(legBone(leg, 2));
+            float bracelet = lerpf(paw.y, lo.y, 0.15f) + 1.1f * s.legR * s.pompoms;
+            float w = wool((bracelet - p.y) / (0.3f * s.legR) + 0.5f);
+            if (isFront(leg)) w = std::max(w, wool((p.y - lo.y) / (0.3f * s.legR) + 0.5f));  // under the jacket
+            return w;
+        }
+        default: return shorn;
+    }
+}
+
 }  // namespace
 
 void TImage::set(int x, int y, const Rgb& c, float a) {
@@ -142,10 +167,11 @@ Rgb coatColor(const TBreed& breed, const TSkeleton& sk, Part part, const V3& p, 
     }
     if (coat.spotCell > 0 && part != PartJaw) c = mix(c, coat.spot, spotAmount(coat, sk, p));
     if (coat.curls > 0) {
-        float w = curlShade(sk, p) * coat.curls;
+        float w = curlShade(sk, p) * coat.curls * clipWool(sk, part, p);
         c = w > 0 ? lighten(c, 0.2f * w) : darken(c, -0.1f * w);
     }
-    if (part == PartJaw) c = mix(c, darken(coat.tongue, 0.08f), smooth((n.y - 0.2f) / 0.3f));  // mouth
+    if (part == PartJaw && breed.shape.pant > 0)  // the mouth, where a panting jaw shows it
+        c = mix(c, darken(coat.tongue, 0.08f), smooth((n.y - 0.2f) / 0.3f));
     if (part >= PartPawFL && part <= PartPawHR) c = mix(c, hex(0x3b2b27), smooth((-n.y - 0.6f) / 0.2f));
     // Soft light from above and a gentle darkening underneath.
     c = lighten(c, coat.shine * 0.3f * smooth((n.y - 0.5f) / 0.5f));
@@ -177,13 +203,16 @@ float minDistance(const TBodyField& f, const std::vector<size_t>& pieces, const 
 // head it would take the brow's, a pale disc on some faces), a little darker,
 // with a dark line of lashes curving across it, so a shut eye reads as one.
 Rgb lidTexel(const TBreed& breed, const TSkeleton& sk, const TFace& face, Part part, const V3& p, const V3& n) {
-    const V3& ec = face.eyeCentre[part == PartLidL ? 0 : 1];
-    Q shut = rotX(160);
+    int side = part == PartLidL ? 0 : 1;
+    const V3& ec = face.eyeCentre[side];
+    Q shut = sk.lidTurn(side, 1);
     V3 q = shut.rotate(p - ec), facing = shut.rotate(n);
     Rgb c = darken(coatColor(breed, sk, part, ec + q, facing), 0.15f);
-    float r = sk.eyeRadius() * 1.18f, x = q.x / r, y = q.y / r;
+    // Across, up and out in the eye's own frame.
+    V3 look = sk.eyeFacing(side), across = normalize(cross(V3{0, 1, 0}, look)), up = cross(look, across);
+    float r = sk.lidRadius(), x = dot(q, across) / r, y = dot(q, up) / r;
     float line = std::fabs(y - (-0.18f + 0.45f * x * x)) / 0.09f;
-    float lash = (1 - smooth(line - 0.5f)) * smooth(q.z / r / 0.3f);
+    float lash = (1 - smooth(line - 0.5f)) * smooth(dot(q, look) / r / 0.3f);
     return mix(c, hex(0x2a1d18), lash);
 }
 
@@ -226,9 +255,10 @@ Rgb skinTexel(const TBreed& breed, const TBodyField& field, const TFace& face, c
         c = {c.r + k.r * w / sum, c.g + k.g * w / sum, c.b + k.b * w / sum};
     }
     if (mouth > 0) {
-        // Dark inside the upper lip, a pink tongue on the jaw's top.
-        // A mouth shut at rest shows a dark line, not the tongue.
-        float tongue = breed.shape.pant > 0 ? 1.f : 0.3f;
+        // Dark inside the upper lip, a pink tongue on the jaw's top. A mouth
+        // shut at rest shows a dark lip line only: the slit is seen deep
+        // into from the front, so it keeps no tongue at all.
+        float tongue = breed.shape.pant > 0 ? 1.f : 0.f;
         Rgb inside = mix(hex(0x4A2626), breed.coat.tongue, tongue * smooth((n.y + 0.2f) / 0.6f));
         c = mix(c, inside, mouth);
     }

@@ -20,6 +20,10 @@ struct BodyMaker {
     V3 j(Bone b) const { return sk.joint(b); }
     // How long and low the trunk is (0 for most dogs, 1 for a dachshund).
     float low() const { return clampf((s.bodyLen / s.legLen - 1.6f) / 1.5f, 0, 1); }
+    // A show clip (a clipped coat): loin, hindquarters, legs and tail shorn
+    // close, the coat left as a jacket over chest and shoulders.
+    bool clipped() const { return s.pompoms > 0; }
+    static constexpr float braceletAt = 0.15f;  // of the way from wrist or hock up the lower leg
 
     void torso() {
         TPiece p(PartTorso, {0, 1, 0}, 16, 22, cell(0, 0, 4, 4));
@@ -35,7 +39,10 @@ struct BodyMaker {
         float low = this->low();
         auto ring = [&](float z, float rx, float ry, bool middle, Weights w) {
             float y = yAt(z, ry), down = ry * 1.15f * fluff, wide = rx * fluff;
-            if (middle) {
+            bool shorn = clipped() && z < cz * 0.3f;
+            if (shorn) {  // a slim loin and hindquarters behind the jacket
+                wide = rx * 0.9f, down = ry * 1.05f, ry *= 0.92f / fluff;
+            } else if (middle) {
                 // A long, low belly runs straight from chest to hips.
                 if (z > hz && z < cz) down *= 1 + 0.22f * low;
                 down = lerpf(down * skirt, std::max(down * skirt, y - s.pawR * 1.1f), s.drape);
@@ -56,6 +63,23 @@ struct BodyMaker {
         ring(cz, s.chestW, s.chestH, true, only(Chest));
         ring(cz + s.chestH * 0.45f, s.chestW * 0.8f, s.chestH * 0.82f, false, only(Chest));
         p.add({0, yAt(cz, s.chestH) + s.chestH * 0.05f, cz + s.chestH * 0.8f}, 0, 0, 0, only(Chest));
+        parts.push_back(p);
+        if (clipped()) jacket(hz, cz);
+    }
+
+    // The clip's jacket: full coat from the chest over the shoulders to a
+    // clean edge behind the ribs, wider and deeper than the shorn loin.
+    void jacket(float hz, float cz) {
+        float m = s.pompoms, w = s.chestW * (1 + 0.2f * m), up = s.chestH * (0.95f + 0.12f * m),
+              down = s.chestH * (0.9f + 0.1f * m);
+        auto y = [&](float z) { return lerpf(j(Pelvis).y, j(Chest).y, clampf((z - hz) / (cz - hz), 0, 1)); };
+        TPiece p(PartTorso, {0, 1, 0}, 16, 12, cell(0, 0, 4, 4));
+        p.add({0, y(cz), cz + s.chestH * 1.05f}, 0, only(Chest));
+        p.add({0, y(cz), cz + s.chestH * 0.6f}, w * 0.85f, up * 0.85f, down * 0.9f, only(Chest));
+        p.add({0, y(cz), cz}, w, up, down, only(Chest));
+        p.add({0, y(cz * 0.45f), cz * 0.45f}, w * 0.98f, up * 0.97f, down * 0.95f, blend(Spine, Chest, 0.7f));
+        p.add({0, y(cz * 0.1f), cz * 0.1f}, w * 0.92f, up * 0.9f, down * 0.85f, blend(Spine, Chest, 0.5f));
+        p.add({0, y(0), -cz * 0.02f}, 0, only(Spine));
         parts.push_back(p);
     }
 
@@ -102,9 +126,11 @@ struct BodyMaker {
         p.add(c + V3{0, -r * 0.12f, r * 0.92f}, 0, only(Head));
         parts.push_back(p);
         if (s.pompoms > 0) {  // the topknot: a puff of coat over the crown
-            float k = r * 0.8f * s.pompoms;
+            // Narrower than the skull, so that it stands as a puff of its own
+            // above the ears and the shorn face.
+            float k = r * 0.62f * s.pompoms;
             TPiece top(PartHead, {0, 1, 0}, 12, 8, cell(4, 0, 2, 2));
-            V3 tc = c + V3{0, r * 0.72f, -r * 0.2f};
+            V3 tc = c + V3{0, r * 0.85f, -r * 0.15f};
             top.add(tc - V3{0, 0, k * 1.1f}, 0, only(Head));
             top.add(tc - V3{0, 0, k * 0.5f}, k * 1.05f, k * 0.9f, k * 0.9f, only(Head));
             top.add(tc + V3{0, 0, k * 0.3f}, k * 1.1f, k * 0.95f, k * 0.9f, only(Head));
@@ -163,15 +189,14 @@ struct BodyMaker {
             eye.add(ec + V3{0, 0, er * 0.9f}, 0, only(Head));
             parts.push_back(eye);
 
-            // The lid: a cup over the eye, open toward the front and tucked
-            // up and back into the head until its bone swings it down.
-            V3 up = normalize(V3{0, 0.5f, -1});
-            float lr = er * 1.18f;
-            TPiece cap(side == 0 ? PartLidL : PartLidR, {1, 0, 0}, 10, 5, cell(7, 2, 1, 1));
-            cap.add(ec + up * lr, 0, only(lid));
-            cap.add(ec + up * (lr * 0.7071f), lr * 0.7071f, only(lid));
-            cap.add(ec + up * (lr * 0.2f), lr * 0.98f, only(lid));
-            cap.add(ec - up * (lr * 0.05f), lr, only(lid));
+            // The lid: a half shell over the eyeball, so its rim lies under
+            // the face when shut; laid out shut and turned back open.
+            Q open = sk.lidTurn(side, 1).conj();
+            V3 pole = open.rotate(sk.eyeFacing(side));
+            float lr = sk.lidRadius();
+            TPiece cap(side == 0 ? PartLidL : PartLidR, cross(V3{0, 1, 0}, sk.eyeFacing(side)), 12, 4, cell(7, 2, 1, 1));
+            for (float deg : {0.f, 25.f, 50.f, 70.f, 90.f})
+                cap.add(ec + pole * (lr * std::cos(rad(deg))), lr * std::sin(rad(deg)), only(lid));
             parts.push_back(cap);
         }
     }
@@ -195,7 +220,7 @@ struct BodyMaker {
 
     void tail() {
         V3 t1 = j(Tail1), t2 = j(Tail2), t3 = j(Tail3), tip = sk.tailTip();
-        float r = s.tailR, fl = 1 + 0.45f * s.coat + (s.tail == TailKind::Plume ? 0.8f : 0);
+        float r = s.tailR, fl = clipped() ? 1 : 1 + 0.45f * s.coat + (s.tail == TailKind::Plume ? 0.8f : 0);
         TPiece p(PartTail, {1, 0, 0}, 10, 14, cell(6, 4, 2, 2));
         p.add(t1 + normalize(t1 - t2) * (r * 1.5f), r * 1.3f, only(Pelvis));
         p.add(t1, r * 1.1f, blend(Pelvis, Tail1, 0.7f));
@@ -223,8 +248,9 @@ struct BodyMaker {
             Bone up = legBone(leg, 0), lo = legBone(leg, 1), paw = legBone(leg, 2);
             Bone body = isFront(leg) ? Chest : Pelvis;
             V3 a = j(up), b = j(lo), c = j(paw), toe = sk.toeRest(leg);
-            float r = s.legR * (1 + 0.12f * s.coat) * (1 - 0.2f * low());
-            float fringe = 1 + 0.22f * s.coat;  // long coats feather behind the legs
+            float coated = s.legR * (1 + 0.12f * s.coat) * (1 - 0.2f * low());
+            float r = clipped() ? s.legR * 0.85f : coated;
+            float fringe = clipped() ? 1 : 1 + 0.22f * s.coat;  // long coats feather behind the legs
             // On a long, low trunk big shoulders and thighs bulge out of it
             // like beads on a string.
             float top = 1 - 0.45f * low();
@@ -250,8 +276,8 @@ struct BodyMaker {
             }
             parts.push_back(p);
             if (s.pompoms > 0) {  // a clipped leg keeps a bracelet of coat above the paw
-                V3 d = normalize(b - c), bc = lerp(c, b, 0.22f);
-                float k = r * 1.15f * s.pompoms;
+                V3 d = normalize(b - c), bc = lerp(c, b, braceletAt);
+                float k = coated * 0.8f * s.pompoms;
                 TPiece br(Part(PartLegFL + leg), {0, 0, 1}, 10, 6, cell(leg, 4, 1, 4));
                 br.add(bc - d * k, 0, only(lo));
                 br.add(bc - d * (k * 0.4f), k * 1.05f, only(lo));

@@ -34,6 +34,10 @@ TDogBuild buildRig(const TBreed& breed);
 // Everything, the skin included.
 TDogBuild buildDog(const TBreed& breed);
 
+// The eyelids stay pieces of their own, added to a skin: tucked into the
+// head until a blink swings them down over the eyes.
+void addEyelids(TSkin& skin, const std::vector<TPiece>& pieces, const TSkeleton& skeleton);
+
 // The mouth transform (position and head rotation) at every frame of a track.
 std::vector<Xf> mouthTrack(const TPoser& poser, const TTrack& track);
 

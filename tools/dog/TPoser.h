@@ -34,7 +34,8 @@ public:
     void pant(TPose& p, float open) const { jaw(p, open * sk_.shape().pant); }
     // 0 open, 1 closed.
     void lids(TPose& p, float closed) const {
-        p.rot[EyelidL] = p.rot[EyelidR] = rotX(160 * clampf(closed, 0, 1));
+        p.rot[EyelidL] = sk_.lidTurn(0, closed);
+        p.rot[EyelidR] = sk_.lidTurn(1, closed);
     }
     void breathe(TPose& p, float phase, float amount) const;
     void gait(TPose& p, float t, const TGait& g) const;

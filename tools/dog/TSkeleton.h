@@ -52,10 +52,21 @@ public:
     V3 tailTip() const { return tailTip_; }
     V3 skull() const { return skull_; }
     float eyeRadius() const { return shape_.headR * 0.22f; }
+    // The face's outward direction at each eye (0 left, 1 right). A lid is
+    // a thin shell over the eyeball, its pole on that direction when shut,
+    // hinged level across it: it slides over the eye as it shuts and turns
+    // half a circle back into the head when open.
+    V3 eyeFacing(int side) const { return eyeFacing_[side]; }
+    float lidRadius() const { return eyeRadius() * 1.15f; }
+    Q lidTurn(int side, float closed) const {
+        return axisAngle(cross(V3{0, 1, 0}, eyeFacing_[side]), 180 * clampf(closed, 0, 1));
+    }
     V3 neckBase() const { return neckBase_; }
-    // Sets the eye centres (the eyelids pivot there), once the head's
-    // surface is known.
-    void setEyes(const V3& left, const V3& right) { joint_[EyelidL] = left, joint_[EyelidR] = right; }
+    // Sets the eye centres (the eyelids pivot there) and the face's
+    // direction at each, once the head's surface is known.
+    void setEyes(const std::array<V3, 2>& centre, const std::array<V3, 2>& facing) {
+        joint_[EyelidL] = centre[0], joint_[EyelidR] = centre[1], eyeFacing_ = facing;
+    }
 
     // A pose whose legs stand on their rest points.
     TPose standing() const;
@@ -72,6 +83,7 @@ private:
     std::array<V3, BoneCount> joint_{};
     std::array<V3, 4> toe_{};
     std::array<V3, 2> earTip_{};
+    std::array<V3, 2> eyeFacing_{V3{-0.6f, 0.5f, 0.6f}, V3{0.6f, 0.5f, 0.6f}};
     V3 tailTip_, skull_, neckBase_;
 
     void solveLeg(int leg, TPose& pose, const Xf& parentWorld) const;

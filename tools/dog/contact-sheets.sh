@@ -15,7 +15,7 @@ rows=""
 for front in "$out"/views/views_*_front.png; do
   b=${front%_front.png}
   convert "${b}_front.png" "${b}_quarter.png" "${b}_side.png" "${b}_back.png" \
-    -crop 800x460+0+70 +repage -resize 50% +append "${b}_row.png"
+    -crop 800x560+0+40 +repage -resize 50% +append "${b}_row.png"
   rows="$rows ${b}_row.png"
 done
 # shellcheck disable=SC2086

@@ -94,10 +94,13 @@ void views(const TBreed& breed, const std::string& out, TCamera* cam) {
     // Every breed's mouth is at one height; a long one is drawn smaller so
     // that its side and back fit the picture too.
     const float scale = 1.2f / kFileScale * std::min(1.f, 450.f / std::max(MeshDepth(m), 1.f));
+    // From behind a long one stands further off, or its hind paws, close
+    // to the camera, leave the picture.
+    const float behind = 300 + 0.5f * std::max(0.f, MeshDepth(m) - 450.f) * scale;
     const float yaws[4] = {0, 35, 90, 180};  // the file faces the camera at 0
     const char* names[4] = {"front", "quarter", "side", "back"};
     for (int i = 0; i < 4; ++i) {
-        PositionEntity(m, 0, -470, 300);
+        PositionEntity(m, 0, -470, i == 3 ? behind : 300);
         RotateEntity(m, 0, yaws[i], 0);
         ScaleEntity(m, scale, scale, scale);
         ShowEntity(m);
@@ -155,10 +158,11 @@ int main(int argc, char** argv) {
     if (TTexture* t = LoadTexture(U8("gfx/cien.png"), 1)) EntityTexture(shadowBase, t);
     HideEntity(shadowBase);
 
-    // Each breed from four sides, seen level from in front.
+    // Each breed from four sides, seen level from in front, with room for
+    // a chihuahua's ears and a long dog's hind paws close to the camera.
     PositionEntity(cam, 0, 0, -1000);
     RotateEntity(cam, 0, 0, 0);
-    CameraZoom(cam, 1.2f);
+    CameraZoom(cam, 1.0f);
     for (const TBreed& b : breeds()) views(b, out + "/views_" + b.file, cam);
     CameraZoom(cam, 1);
     PositionEntity(cam, 0, 600, -1000);
