@@ -525,21 +525,36 @@ TPicture trophyWall() {
 
 // --- contests ---------------------------------------------------------------------
 
+// Three steps seen from a little above: a top face 38 deep for the dogs to
+// stand on (the screen lowers their paws to 6 px inside its front edge),
+// then the front face with the place's number.
 TPicture podium() {
     TPicture pic = places::contestGround(0, false);
     cairo_t* cr = pic.cr();
     struct Step { double x, top; const char* label; TColor c; };
     const Step steps[3] = {{400, 330, "1", hex(0xFFD54F)}, {160, 370, "2", hex(0xE0E0E0)}, {660, 400, "3", hex(0xD7A86E)}};
+    const double depth = 38, back = 10;
     for (const Step& s : steps) {
+        const double front = s.top + depth;
         scene::floorShadow(cr, s.x + 10, 510, 130, 14, 0.25);
-        roundedRect(cr, s.x - 110, s.top, 220, 510 - s.top, 10);
-        linearFill(cr, s.x - 110, 0, s.x + 110, 0, s.c.lighter(0.3), s.c);
+        cairo_move_to(cr, s.x - 110 + back, s.top);
+        cairo_line_to(cr, s.x + 110 - back, s.top);
+        cairo_line_to(cr, s.x + 110, front);
+        cairo_line_to(cr, s.x - 110, front);
+        cairo_close_path(cr);
+        linearFill(cr, 0, s.top, 0, front, s.c.lighter(0.55), s.c.lighter(0.35));
         cairo_fill_preserve(cr);
         setColor(cr, pal::brown.withAlpha(0.7));
         cairo_set_line_width(cr, 2.5);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+        roundedRect(cr, s.x - 110, front, 220, 510 - front, 8);
+        linearFill(cr, s.x - 110, 0, s.x + 110, 0, s.c.lighter(0.2), s.c.darker(0.05));
+        cairo_fill_preserve(cr);
+        setColor(cr, pal::brown.withAlpha(0.7));
         cairo_stroke(cr);
         useFont(cr, TFontKind::Aklatan, 40);
-        drawText(cr, s.label, s.x, s.top + 60, TAlign::Center, pal::cream, pal::brown, 2.5);
+        drawText(cr, s.label, s.x, front + (510 - front) / 2 + 14, TAlign::Center, pal::cream, pal::brown, 2.5);
     }
     return pic;
 }
