@@ -106,8 +106,15 @@ void TMainGame::installControls() {
     };
     own(h.updateDog, [](TMainGame& g) { g._updateDog(); });
     own(h.updateEquipOver, [](TMainGame& g) { g._updateEquipOver(); });
-    own(h.dogScreenPosition, [](TMainGame&) {
-        if (TDog* dog = dogInPlay()) dog->SET_screenPosition();
+    own(h.dogScreenPosition, [](TMainGame& g) {
+        TDog* dog = dogInPlay();
+        if (!dog) return;
+        dog->SET_screenPosition();
+        // Where its paws meet the floor: the scenery it can walk behind asks.
+        if (dog->model && g.camera) {
+            CameraProject(g.camera, dog->model->x, dog->model->y, dog->model->z);
+            dog->screenx = ProjectedX(), dog->screeny = ProjectedY();
+        }
     });
     own(h.drawEquipInfo, [](TMainGame& g) {
         if (g.equip && g.lokacja) g.equip->_drawData(int(g.lokacja->x), int(g.lokacja->y));

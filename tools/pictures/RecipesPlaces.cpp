@@ -258,6 +258,35 @@ void lawn(TPicture& pic, uint32_t seed, double top) {
     scene::grassTufts(cr, rnd, 0, top + 10, 800, 600, 90, pal::grassDark.withAlpha(0.55));
 }
 
+// The garden's kennel, its front's foot on y 302 (x 178-312, y 198-304
+// with its outline).
+void kennel(cairo_t* cr) {
+    cairo_rectangle(cr, 190, 240, 110, 62);
+    inked(cr, pal::berry.lighter(0.15));
+    cairo_move_to(cr, 180, 244);
+    cairo_line_to(cr, 245, 200);
+    cairo_line_to(cr, 310, 244);
+    cairo_close_path(cr);
+    inked(cr, pal::wood2);
+    cairo_move_to(cr, 225, 302);
+    cairo_line_to(cr, 225, 270);
+    cairo_arc(cr, 245, 270, 20, M_PI, 2 * M_PI);
+    cairo_line_to(cr, 265, 302);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x4E342E, 0.85));
+    cairo_fill(cr);
+}
+
+// The kennel alone, 140 x 110, for (176, 196) on the garden: the in-game
+// screen draws it over a dog whose feet are behind its foot.
+TPicture kennelFront() {
+    TPicture pic(140, 110);
+    cairo_t* cr = pic.cr();
+    cairo_translate(cr, -176, -196);
+    kennel(cr);
+    return pic;
+}
+
 TPicture ogrod() {
     TPicture pic(800, 600);
     cairo_t* cr = pic.cr();
@@ -310,22 +339,9 @@ TPicture ogrod() {
     cairo_fill(cr);
     cairo_arc(cr, 100, 280, 4, 0, 2 * M_PI);
     inked(cr, pal::honey, 1.2);
-    // The dog's own kennel by the house.
+    // The dog's own kennel by the house, its shadow on the lawn.
     scene::floorShadow(cr, 250, 305, 70, 10, 0.25);
-    cairo_rectangle(cr, 190, 240, 110, 62);
-    inked(cr, pal::berry.lighter(0.15));
-    cairo_move_to(cr, 180, 244);
-    cairo_line_to(cr, 245, 200);
-    cairo_line_to(cr, 310, 244);
-    cairo_close_path(cr);
-    inked(cr, pal::wood2);
-    cairo_move_to(cr, 225, 302);
-    cairo_line_to(cr, 225, 270);
-    cairo_arc(cr, 245, 270, 20, M_PI, 2 * M_PI);
-    cairo_line_to(cr, 265, 302);
-    cairo_close_path(cr);
-    setColor(cr, hex(0x4E342E, 0.85));
-    cairo_fill(cr);
+    kennel(cr);
     // Flower beds along the fence.
     TRand rnd(23);
     for (double bx : {330.0, 480.0}) {
@@ -747,6 +763,7 @@ TRecipeRegistrar registrar([](TRecipeBook& book) {
     book.add("gfx/lokacje/lazienka.jpg", lazienka);
     book.add("gfx/lokacje/sypialnia.jpg", sypialnia);
     book.add("gfx/lokacje/ogrod.jpg", ogrod);
+    book.add("gfx/lokacje/ogrod_buda.png", kennelFront);
     book.add("gfx/lokacje/park.jpg", park);
     book.add("gfx/lokacje/laka.jpg", laka);
     book.add("gfx/lokacje/jezioro.jpg", jezioro);
