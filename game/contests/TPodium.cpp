@@ -156,7 +156,11 @@ UString TPodium::trophyFor(UStringView contest) {
 }
 
 void TPodium::ofiaruj(UStringView name) {
-    if (gOfiarowanieTrofeum) gOfiarowanieTrofeum->mainloop(this, trophyFor(name), poziom);
+    if (!gOfiarowanieTrofeum) return;
+    // Behind the award the line asking for the click that opened it is done.
+    awarding = true;
+    gOfiarowanieTrofeum->mainloop(this, trophyFor(name), poziom);
+    awarding = false;
 }
 
 void TPodium::finish() {
@@ -232,7 +236,7 @@ int TPodium::draw() {
 }
 
 void TPodium::_drawInfo() {
-    if (miejsce < 1 || miejsce > 3) return;
+    if (miejsce < 1 || miejsce > 3 || awarding) return;
     const UString& text = txtMiejsce[miejsce - 1];
     SetCurrentFont(gFontAklatan24);
     const float w = float(StringWidth(text)), h = float(FontHeight());

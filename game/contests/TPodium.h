@@ -26,6 +26,7 @@ public:
     TDogStage stage;  // the game dog, set aside and hidden for the ceremony
     // What the ceremony means and that a click goes on, one line per place.
     UString txtMiejsce[3];
+    bool awarding = false;  // the award window is open over the ceremony
 
     void setup();
     // The ceremony; returns at once for a place above 3.
