@@ -67,7 +67,8 @@ TPicture salon() {
     sofa(cr, 430, 110, 230, 110, pal::teal.lighter(0.1));
     scene::rug(cr, 400, 420, 230, 70, pal::berry.lighter(0.25), pal::berry);
     scene::lamp(cr, 715, 300, 210, pal::honey.lighter(0.2));
-    scene::plant(cr, 95, 340, 90);
+    // Under the window, clear of the left exit's arrow (80, 300).
+    scene::plant(cr, 222, 240, 80);
     scene::vignette(cr, 800, 600, 0.18);
     return pic;
 }
@@ -378,11 +379,11 @@ TPicture park() {
     scene::path(cr, 300, 560, 390, 440, 200, 600, hex(0xE8D5A9));
     scene::water(cr, 640, 245, 110, 22);
     bench(cr, 130, 250, 110);
-    // A lamp post.
-    cairo_rectangle(cr, 560, 140, 6, 130);
+    // A lamp post on the grass between the path and the pond.
+    cairo_rectangle(cr, 492, 140, 6, 130);
     setColor(cr, pal::brown.withAlpha(0.85));
     cairo_fill(cr);
-    roundedRect(cr, 550, 120, 26, 26, 8);
+    roundedRect(cr, 482, 120, 26, 26, 8);
     inked(cr, hex(0xFFF3C4), 1.5);
     scene::bush(cr, 90, 380, 110, pal::grass.darker(0.08));
     scene::bush(cr, 730, 420, 120, pal::grass.darker(0.12));
