@@ -133,7 +133,7 @@ wait_for '[ -n "$(line_after "$N" "EKRAN : ")" ] || [ "$(count "LOKACJA : ")" -g
 if [ -n "$(line_after "$N" "EKRAN : ")" ]; then take photo_sale; back_to_game 'e2e_key Escape'; fi
 mark; press 208 566; up "KALENDARZ" && take calendar
 mark; press 560 445; up "EKRAN : " && take levels
-e2e_key Escape; sleep 0.5
+mark; e2e_key Escape; up "$(e2e_shown TKalendarz)"   # the calendar again, ready for a click
 mark; press 310 505; up "AKT STRONA OK" && take album
 mark; press 332 258; up "PUZZLE : " && take jigsaw
 mark; e2e_key Escape; up "EKRAN : " && take jigsaw_leave
@@ -251,7 +251,7 @@ road_agility_race
 podium_gone() {
   tail -n +"$agility_from" "$E2E_OUT" | grep -a '^EKRAN : ' | grep -A1 -x 'EKRAN : TPodium' | grep -qx 'EKRAN : TMainGame'
 }
-e2e_shown_within "$agility_from" 40 TPodium && ! podium_gone && podium_award
+e2e_shown_within "$agility_from" 40 TPodium && e2e_polls 10 && ! podium_gone && podium_award
 road_after_race
 
 road_to_menu
