@@ -123,9 +123,9 @@ TPicture labelFramePiece(int piece) {
 
 // --- bath, brushing, sleep ------------------------------------------------------
 
-// The left tool panel (x 0-99, y 100-499) and the instruction strip at the
-// top, over a bathroom. The tub is a picture of its own (bathTubFront),
-// drawn over the dog where the dog stands.
+// The left tool panel (x 0-99, y 100-499) over a bathroom; the screen draws
+// its instruction on a plate of its own at the top. The tub is a picture of
+// its own (bathTubFront), drawn over the dog where the dog stands.
 // The tool rack's places (the screen files' buttons at x 50): a sunk round
 // hollow for each, so that a rack with few tools reads as a rack with room
 // for more, not as an empty slab.
@@ -150,9 +150,6 @@ TPicture bathBack() {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     toolHollows(cr, 140, 70, 5);
-    roundedRect(cr, 180, 4, 440, 34, 17);
-    setColor(cr, hex(0xFFF4E0, 0.9));
-    cairo_fill(cr);
     return pic;
 }
 
