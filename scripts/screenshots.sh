@@ -133,7 +133,7 @@ wait_for '[ -n "$(line_after "$N" "EKRAN : ")" ] || [ "$(count "LOKACJA : ")" -g
 if [ -n "$(line_after "$N" "EKRAN : ")" ]; then take photo_sale; back_to_game 'e2e_key Escape'; fi
 mark; press 208 566; up "KALENDARZ" && take calendar
 mark; press 560 445; up "EKRAN : " && take levels
-e2e_key Escape; sleep 0.5
+mark; e2e_key Escape; up "$(e2e_shown TKalendarz)"   # the calendar again, ready for a click
 mark; press 310 505; up "AKT STRONA OK" && take album
 mark; press 332 258; up "PUZZLE : " && take jigsaw
 mark; e2e_key Escape; up "EKRAN : " && take jigsaw_leave
@@ -216,7 +216,7 @@ podium_award() { mark; road_podium_award; in_place ""; }
 enter_contest() { mark; road_pick_contest && take "${contest}_chooser"; mark; press 650 545; }
 
 contest=beauty; contest_day 0
-mark; press 410 35; frames 25; take trick_bar
+mark; press 410 35; frames 70; take trick_bar   # once the icons have flown to their slots
 enter_contest; up "$(e2e_shown TKonkursPieknosci)" && take beauty_show
 mark; press 400 460
 until grep -q "MIEJSCE : " <(tail -n "+$N" "$E2E_OUT") || ! e2e_running; do
@@ -246,8 +246,12 @@ press 400 460; e2e_wait_stdout "SX : " && e2e_polls 20 && take agility
 agility_from="$(e2e_lines)"
 road_agility_race
 # The race's last clicks may close the podium before it is up: its pictures
-# only when it says it is shown.
-e2e_shown_within "$agility_from" 40 TPodium && podium_award
+# only when it says it is shown, and not once a place without an award has
+# already gone back to the game.
+podium_gone() {
+  tail -n +"$agility_from" "$E2E_OUT" | grep -a '^EKRAN : ' | grep -A1 -x 'EKRAN : TPodium' | grep -qx 'EKRAN : TMainGame'
+}
+e2e_shown_within "$agility_from" 40 TPodium && e2e_polls 10 && ! podium_gone && podium_award
 road_after_race
 
 road_to_menu

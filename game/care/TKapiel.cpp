@@ -171,6 +171,8 @@ void TKapiel::placeTub() {
     if (TDogStage::screenBox(box) && box.y1 > box.y0) {
         middle = std::clamp((box.x0 + box.x1) / 2, 250.0f, 550.0f);
         rim = std::clamp(box.y1 - kLegsShare * (box.y1 - box.y0), 230.0f, 400.0f);
+        // The shower sprays at the dog, not at where a dog once stood.
+        aimX = (box.x0 + box.x1) / 2, aimY = (box.y0 + box.y1) / 2;
     }
     tubX = std::trunc(middle - kTubMiddle);
     tubY = std::trunc(rim - kTubRim);
@@ -300,6 +302,7 @@ void TKapiel::_updateXY() {
         xs = std::trunc(xc + r * cosDeg(kat));
         ys = std::trunc(yc + r * sinDeg(kat));
     }
+    kat = atan2Deg(ys - aimY, xs - aimX) + 360;
 }
 
 // --- reactions ----------------------------------------------------------------
@@ -357,7 +360,7 @@ void TKapiel::_controlWash() {
 void TKapiel::woda() {
     const float px = float(gMouse.x), py = float(gMouse.y);
     if (overLeftPanel() || distance(px, py, 400, 300) > kToolReach) return;
-    const float g = atan2Deg(py - yc, px - xc) + 540;
+    const float g = kat + 180;  // back from the head toward the dog
     for (int k = 0; k < kSprayParticles; ++k) {
         const float a = RandomFloat(g - 10, g + 10);
         const TRGB colour = waterColour();

@@ -26,6 +26,9 @@ public:
     // The centre the tools are measured from, and the tools' reach.
     static constexpr float xc = 365, yc = 260;
     static constexpr float kShowerReach = 200, kToolReach = 250;
+    // Where the shower and the perfume point: the middle of the dog as the
+    // stage draws it, once the tub is placed.
+    float aimX = xc, aimY = yc;
 
     TKapiel() : TEkran(kFadeStep) {}
 

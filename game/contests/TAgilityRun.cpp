@@ -48,6 +48,9 @@ UString TAgilityRun::ringButton(const TAgilityObject& obstacle) {
 }
 
 void TAgilityRun::runVisit() {
+    // The sparkles a screen before left flying (a state rising over the
+    // needs panel) stay there, not on the course.
+    clearParticles();
     prepare();
     runLoop();
     finish();

@@ -288,7 +288,7 @@ void TKonkursPieknosci::_drawGui() {
     if (ok && ok->_v) {
         MyWindow::draw(1, 200, 200, 400, 300, 1);
         SetColor(kCreamInk.r, kCreamInk.g, kCreamInk.b);
-        drawTextBox(txtHelp, 210, 210, 360, u"JUSTIFY", 0, gFontAklatan18, 0);
+        drawTextBox(txtHelp, 224, 222, 352, u"JUSTIFY", 0, gFontAklatan18, 0);  // inside the frame
         SetColor(255, 255, 255);
     }
     gui->draw();

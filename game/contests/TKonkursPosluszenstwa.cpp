@@ -113,6 +113,8 @@ void TKonkursPosluszenstwa::setup() {
 }
 
 void TKonkursPosluszenstwa::prepare() {
+    // The sparkles a screen before left flying stay there, not in the ring.
+    clearParticles();
     left_ = false;
     wKole = nullptr;
     aktTrick = nullptr;

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "engine/Commands.h"
+#include "engine/TCamera.h"
 #include "engine/TMesh.h"
 #include "game/contests/ContestHelpers.h"
 #include "game/contests/TOfiarowanieTrofeum.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogManager.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"
 #include "game/shell/ShellHelpers.h"
@@ -24,17 +26,26 @@ TPodiumPtr gPodium;
 
 namespace {
 
-// Where the three dogs stand: on the tops of the podium picture's steps as
-// the in-game camera sees them (feet at (400, 340), (160, 378) and
-// (660, 408) on the screen), each turned to face the camera; a breed's
-// podium heights lift it from there.
+// Where the three dogs stand: on the top faces of the podium picture's
+// steps as the in-game camera sees them, each turned to face the camera.
+// `x` and `y` are where a dog stands before it is moved to its step's
+// middle and onto its top face: `middle` is the step's middle in the
+// picture, `paws` the line, a little inside the top face's front edge, that
+// the dog's nearest paw is lowered or lifted to (the faces run from 330 to
+// 368, 370 to 408 and 400 to 438). The side steps lie off the picture's
+// middle, where the wide lens draws a dog larger: `size` keeps a breed as
+// large on them as on the first.
 struct TStep {
-    float x, y, yr;
+    float x, y, yr, middle, paws, size;
     const char16_t* anim;
 };
 constexpr float kStepZ = 300;
-constexpr TStep kSteps[3] = {{0, -368, 270, u"szczekaj"}, {-1030, -570, 308, u"oddychanie"},
-                             {1175, -749, 228, u"oddychanie"}};
+constexpr TStep kSteps[3] = {{0, -368, 270, 400, 362, 1, u"szczekaj"},
+                             {-1030, -570, 308, 160, 402, 0.85f, u"oddychanie"},
+                             {1175, -749, 228, 660, 432, 0.82f, u"oddychanie"}};
+// The dogs a little under their rooms' size: three bernese side by side keep
+// clear of each other and of the picture's edges.
+constexpr float kDogSize = 0.9f;
 
 TDogModel* gameDogModel() {
     return GAME && GAME->dog && GAME->dog->model ? GAME->dog->model.get() : nullptr;
@@ -89,16 +100,51 @@ void TPodium::_prepareDogs(int place) {
     for (int k = 0; k < 3; ++k) {
         TDogModel* m = model[k].get();
         if (!m) continue;
-        m->x = kSteps[k].x;
-        m->y = kSteps[k].y + m->_pos[k];
-        m->z = kStepZ;
-        m->xr = 0;
-        m->yr = kSteps[k].yr;
-        m->scale = m->_pomScale;
-        m->_updateModel(1);
+        placeOnStep(k);
         m->startAnimation(kSteps[k].anim);
+        if (gDogManager && m->_pomRase)
+            m->attachShadow(gDogManager->cien, m->_pomRase->dodajnikCieniaY, m->_pomRase->dodajnikCieniaZ);
     }
     if (gDogManager) HideEntity(gDogManager->cien);
+}
+
+void TPodium::placeOnStep(int k) {
+    TDogModel& m = *model[k];
+    const TStep& s = kSteps[k];
+    const float factor = TDogStage::roomSized({s.x, s.y, kStepZ, 0, s.yr, 0, 1}, kDogSize * s.size).factor;
+    m.x = s.x, m.y = s.y, m.z = kStepZ;
+    m.xr = 0, m.yr = s.yr, m.zr = 0;
+    m.scale = factor * 0.5f * m.ms;
+    m._updateModel(factor);
+    // Seen off the picture's middle, a dog's box leans outward the more the
+    // larger it is, and a larger dog's front paws reach further toward the
+    // camera, so lower in the picture: measured, each dog is moved to the
+    // middle of its step and lifted onto its top face, not its front (each
+    // move bends the other a little: twice lands within a pixel).
+    for (int pass = 0; pass < 2; ++pass) {
+        moveBoxTo(m, &TDogModel::x, [](const TScreenBox& b) { return (b.x0 + b.x1) / 2; }, s.middle);
+        moveBoxTo(m, &TDogModel::y, [](const TScreenBox& b) { return b.y1; }, s.paws);
+    }
+    m.y += m._pos[k];
+    m._updateModel(factor);
+}
+
+void TPodium::moveBoxTo(TDogModel& m, float TDogModel::*axis, float (*edge)(const TScreenBox&), float target) {
+    TCamera* camera = inGame() ? inGame()->sceneCamera() : nullptr;
+    const float from = m.*axis, probe = 100;
+    TScreenBox here, there;
+    if (!camera || !dogScreenBox(camera, m.mesh, here)) return;
+    m.*axis = from + probe;
+    m._updateModel(m._factor);
+    dogScreenBox(camera, m.mesh, there);
+    const float perUnit = (edge(there) - edge(here)) / probe;
+    m.*axis = perUnit != 0 ? from + (target - edge(here)) / perUnit : from;
+    m._updateModel(m._factor);
+}
+
+bool TPodium::dogBox(int k, TScreenBox& box) const {
+    TCamera* camera = inGame() ? inGame()->sceneCamera() : nullptr;
+    return k >= 0 && k < 3 && model[k] && dogScreenBox(camera, model[k]->mesh, box);
 }
 
 UString TPodium::trophyFor(UStringView contest) {
@@ -110,7 +156,11 @@ UString TPodium::trophyFor(UStringView contest) {
 }
 
 void TPodium::ofiaruj(UStringView name) {
-    if (gOfiarowanieTrofeum) gOfiarowanieTrofeum->mainloop(this, trophyFor(name), poziom);
+    if (!gOfiarowanieTrofeum) return;
+    // Behind the award the line asking for the click that opened it is done.
+    awarding = true;
+    gOfiarowanieTrofeum->mainloop(this, trophyFor(name), poziom);
+    awarding = false;
 }
 
 void TPodium::finish() {
@@ -169,7 +219,7 @@ void TPodium::_updateAnim() {
     for (const TDogModelPtr& m : model) {
         if (!m) continue;
         if (m->_updateAnim(0)) m->startAnimation(u"oddychanie");
-        m->_updateModel(2);
+        m->_updateModel(m->_factor);
     }
 }
 
@@ -186,7 +236,7 @@ int TPodium::draw() {
 }
 
 void TPodium::_drawInfo() {
-    if (miejsce < 1 || miejsce > 3) return;
+    if (miejsce < 1 || miejsce > 3 || awarding) return;
     const UString& text = txtMiejsce[miejsce - 1];
     SetCurrentFont(gFontAklatan24);
     const float w = float(StringWidth(text)), h = float(FontHeight());

@@ -8,6 +8,7 @@
 
 #include "game/care/TDogStage.h"
 #include "game/dog/TDogModel.h"
+#include "game/dog/TDogOnScreen.h"
 #include "game/shell/TEkran.h"
 #include "platform/Draw2D.h"
 #include "platform/Text.h"
@@ -25,6 +26,7 @@ public:
     TDogStage stage;  // the game dog, set aside and hidden for the ceremony
     // What the ceremony means and that a click goes on, one line per place.
     UString txtMiejsce[3];
+    bool awarding = false;  // the award window is open over the ceremony
 
     void setup();
     // The ceremony; returns at once for a place above 3.
@@ -32,6 +34,11 @@ public:
     void prepare(int place, int level);
     // The three dogs on their steps, the player's breed on `place`.
     void _prepareDogs(int place);
+    // The dog of step k (0: first, 1: second, 2: third) at its rooms' size
+    // on its step's top face, its nearest paw on the face's line.
+    void placeOnStep(int k);
+    // Where the dog of step k is drawn; false without it or a camera.
+    bool dogBox(int k, TScreenBox& box) const;
     // The trophy of the contest at `poziom`, through the award window.
     void ofiaruj(UStringView name);
     void finish();
@@ -52,6 +59,10 @@ private:
     // the slots, so that nothing is freed twice.
     void _freeModels();
     void _developerKeys();
+    // Moves the dog along `axis` (x or y in the world) until `edge` of its
+    // box in the picture is at `target`, measured through the in-game camera
+    // (left as it is without one).
+    static void moveBoxTo(TDogModel& m, float TDogModel::*axis, float (*edge)(const TScreenBox&), float target);
 };
 using TPodiumPtr = std::shared_ptr<TPodium>;
 

@@ -11,6 +11,7 @@
 #include "game/shell/TLocationPanel.h"
 #include "game/shell/globalSnd.h"
 #include "platform/Console.h"
+#include "platform/Files.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/datafile/TKelFile.h"
@@ -46,6 +47,22 @@ void readBackground(TLokacja& loc, const TKelFile& file, const UString& p) {
     for (int j = 1; j <= parts; ++j)
         loc.tlo.img.push_back(loadImageChecked(file.getString(p + u"::img" + IntToText(j)),
                                                IMG_DEFAULT));
+}
+
+// The cut-outs of the backgrounds' pictures a dog can walk behind, by
+// location: picture, its place on the background and its foot line.
+struct TFrontPart {
+    const char16_t* location;
+    const char16_t* picture;
+    float x, y, foot;
+};
+constexpr TFrontPart kFrontParts[] = {{u"OGROD", u"gfx/lokacje/ogrod_buda.png", 176, 196, 302}};
+
+// Without its picture a place only loses the cut-out: nothing to tell.
+void readFront(TLokacja& loc) {
+    for (const TFrontPart& f : kFrontParts)
+        if (UpperCase(loc.id) == f.location && FileKind(f.picture) == 1)
+            loc.front = {LoadImageFile(f.picture), f.x, f.y, f.foot};
 }
 
 void readPlace(TLokacja& loc, const TKelFile& file, const UString& p, const TTxtFilePtr& txt) {
@@ -108,6 +125,7 @@ TLokacjaPtr readLocation(const TKelFile& file, int i) {
     TTxtFilePtr txt = loadTextFile(file.getString(p + u"::txt"));
     readBackground(*loc, file, p);
     readPlace(*loc, file, p, txt);
+    readFront(*loc);
     const int exits = int(file.getFloat(p + u"::exits"));
     for (int j = 1; j <= exits; ++j)
         loc->outs.push_back(readExit(file, p + u"::exit" + IntToText(j), txt));
@@ -171,6 +189,7 @@ void TLokacja::_drawBackground() { tlo.draw(int(x), int(y)); }
 void TLokacja::_drawAgain(int dogScreenY) {
     for (const TObElementPtr& e : elementy)
         if (e->typeId() == u"WANNA" && dogScreenY < e->y + e->_element->ady) e->draw();
+    if (front.img && dogScreenY < y + front.foot) DrawImage(front.img, x + front.x, y + front.y);
 }
 
 void TLokacja::_drawElements() {

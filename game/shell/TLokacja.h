@@ -87,8 +87,18 @@ public:
 
     virtual ~TLokacja() = default;
 
+    // Scenery the dog can walk behind (the garden's kennel): a cut-out of the
+    // background at (x, y) on it, drawn again over the dog while its feet
+    // are above `foot` on the screen. No picture: none.
+    struct TFront {
+        TImagePtr img;
+        float x = 0, y = 0, foot = 0;
+    };
+    TFront front;
+
     virtual void _drawBackground();
-    // After the dog: the tub's front again when the dog stands behind it.
+    // After the dog (its feet at dogScreenY on the screen): the tub's front
+    // again when the dog stands behind it, and the front cut-out.
     virtual void _drawAgain(int dogScreenY);
     virtual void _drawElements();
     virtual void _drawWyposarzenie();

@@ -406,7 +406,14 @@ void TMainGame::_drawDog() {
     AntiAlias(gOptions ? gOptions->aa : 0);
     RenderWorld();
     _reportDogBox();
-    if (TDog* dog = dogInPlay()) dog->SET_screenPosition();
+    if (TDog* dog = dogInPlay()) {
+        dog->SET_screenPosition();
+        // Where its paws meet the floor: the scenery it can walk behind asks.
+        if (dog->model && camera) {
+            CameraProject(camera, dog->model->x, dog->model->y, dog->model->z);
+            dog->screenx = ProjectedX(), dog->screeny = ProjectedY();
+        }
+    }
     Begin2D();
     SetBlend(BLEND_SOLID);
     SetBlend(BLEND_ALPHA);

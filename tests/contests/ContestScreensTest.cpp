@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -424,6 +425,40 @@ TEST_F(ContestScreens, PodiumAwardsOnce) {
     ASSERT_EQ(GAME->trofea.size(), 1u);
     EXPECT_EQ(GAME->trofea[0]->poziom, 2);
     expectDogAsBefore();
+}
+
+// Every breed, on every step, at its rooms' size: whole in the picture,
+// clear of the dogs beside it (each within its step's column, split at the
+// gaps between the steps) and with its nearest paw on the step's top face,
+// not on its front; a chihuahua and a bernese at their own sizes there.
+TEST_F(ContestScreens, PodiumDogsStandOnTheirSteps) {
+    struct TFace {
+        float left, right, top, front;
+    };
+    const TFace faces[3] = {{280, 530, 330, 368}, {0, 280, 370, 408}, {530, 800, 400, 438}};
+    std::map<UString, float> heights;
+    RenderWorld();  // the camera's projection, as the in-game screen's frames leave it
+    for (const TDogRasePtr& rase : gDogManager->dogs) {
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(toUtf8(rase->id) + " on step " + std::to_string(k + 1));
+            podium->model[k] = createDogModel(rase->id);
+            ASSERT_TRUE(podium->model[k]);
+            podium->placeOnStep(k);
+            TScreenBox box;
+            ASSERT_TRUE(podium->dogBox(k, box));
+            const TFace& f = faces[k];
+            EXPECT_TRUE(box.inside()) << describe(box);
+            EXPECT_GE(box.x0, f.left) << describe(box);
+            EXPECT_LE(box.x1, f.right) << describe(box);
+            EXPECT_GE(box.y1, f.top + 20) << "the paws stand on the face: " << describe(box);
+            EXPECT_LE(box.y1, f.front) << "not on the front: " << describe(box);
+            if (k == 0) heights[rase->id] = box.y1 - box.y0;
+            podium->model[k]->freeMeshes();
+            podium->model[k] = nullptr;
+        }
+    }
+    EXPECT_GE(heights[u"BERNENCZYK"], 1.3f * heights[u"LABRADOR"]);
+    EXPECT_LE(2 * heights[u"CHIHUAHUA"], heights[u"LABRADOR"]);
 }
 
 // The award window of an id the catalogue lacks shows no trophy and adds

@@ -203,4 +203,36 @@ TEST_F(WorldDrawing, ContentRoomWithElementNameAndTextParticle) {
     EXPECT_GT(yellow, 50) << "the text particle is drawn centred on its place";
 }
 
+// The garden of the real content: a dog whose feet are behind the kennel's
+// foot is hidden by the kennel drawn again, which lands on the kennel of the
+// background (no seam, no shift); a dog in front stays over it.
+TEST_F(WorldDrawing, ContentGardenKennelOverADogBehindIt) {
+    if (!FURBEL_WITH_CONTENT || !fs::exists(fs::path(FURBEL_GAME_DIR) / "data/lokacje.dat"))
+        GTEST_SKIP() << "the program folder is not generated in this build";
+    use(FURBEL_GAME_DIR);
+    loadElements();
+    loadLocations();
+    TLokacja& garden = *locationById(u"OGROD");
+    const auto withDog = [&](int feet) {
+        return blackFrame([&] {
+            garden._drawBackground();
+            SetColor(255, 0, 0);
+            DrawRect(170, 190, 150, 110);  // the dog, over the whole kennel
+            SetColor(255, 255, 255);
+            garden._drawAgain(feet);
+        });
+    };
+    const TPixmap bare = blackFrame([&] { garden._drawBackground(); });
+    const TPixmap behind = withDog(290), inFront = withDog(310);
+    SavePixmapAsPng(behind, u"/tmp/furbel-world-kennel.png");
+    // Roof, wall, door and the wall's foot.
+    for (const auto& [x, y] : {std::pair{245, 215}, {200, 260}, {290, 285}, {245, 290}, {250, 298}}) {
+        SCOPED_TRACE(std::to_string(x) + ", " + std::to_string(y));
+        const uint32_t was = rgbAt(bare, x, y), now = rgbAt(behind, x, y);
+        for (int shift : {0, 8, 16}) EXPECT_NEAR(int((now >> shift) & 0xFF), int((was >> shift) & 0xFF), 12);
+        EXPECT_EQ(rgbAt(inFront, x, y), 0xFF0000u);
+    }
+    EXPECT_EQ(rgbAt(behind, 175, 195), 0xFF0000u) << "beside the kennel the dog shows";
+}
+
 }  // namespace

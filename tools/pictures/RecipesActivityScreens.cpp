@@ -1,6 +1,7 @@
 // Backgrounds and pieces of the activity screens: shop, belongings, bath,
 // brushing, sleep, training, new game, saved dogs, album, jigsaw, trophies,
 // contests and podium.
+#include <array>
 #include <cmath>
 
 #include "Places.h"
@@ -122,9 +123,9 @@ TPicture labelFramePiece(int piece) {
 
 // --- bath, brushing, sleep ------------------------------------------------------
 
-// The left tool panel (x 0-99, y 100-499) and the instruction strip at the
-// top, over a bathroom. The tub is a picture of its own (bathTubFront),
-// drawn over the dog where the dog stands.
+// The left tool panel (x 0-99, y 100-499) over a bathroom; the screen draws
+// its instruction on a plate of its own at the top. The tub is a picture of
+// its own (bathTubFront), drawn over the dog where the dog stands.
 // The tool rack's places (the screen files' buttons at x 50): a sunk round
 // hollow for each, so that a rack with few tools reads as a rack with room
 // for more, not as an empty slab.
@@ -149,9 +150,6 @@ TPicture bathBack() {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     toolHollows(cr, 140, 70, 5);
-    roundedRect(cr, 180, 4, 440, 34, 17);
-    setColor(cr, hex(0xFFF4E0, 0.9));
-    cairo_fill(cr);
     return pic;
 }
 
@@ -233,16 +231,120 @@ TPicture perfumeTool() {
 
 TPicture needsSmall() { return hudPanel(185, 140); }
 
-// Brushing on the bathroom's mat, where the player clicked for it: the
-// bathroom, calmed, with the mat large under the dog, and the brushes' panel
-// on the left (x 0-99, y 70-489).
+// Brushing, close up: the dog on a grooming table's soft mat against the
+// bathroom's wall (pale tiles below, a towel and a shelf of grooming things
+// above), the brushes' panel on the left (x 0-99, y 70-489). The dog's paws
+// stand about (407, 420), in the middle of the mat; the lower right stays
+// plain for the needs panel and "Leave".
 TPicture brushingBack() {
-    TPicture pic = places::lazienka();
+    TPicture pic(800, 600);
     cairo_t* cr = pic.cr();
-    cairo_rectangle(cr, 0, 0, 800, 600);
-    setColor(cr, pal::cream.withAlpha(0.35));
+    // The wall, lit from the upper left, and its tiled lower half.
+    gradientBand(cr, 800, 0, 360, hex(0xFFF4E0), hex(0xF5E4C8));
+    cairo_rectangle(cr, 0, 0, 800, 360);
+    radialFill(cr, 160, 40, 20, 520, hex(0xFFFBF0, 0.7), hex(0xFFFBF0, 0));
     cairo_fill(cr);
-    scene::rug(cr, 400, 420, 300, 95, pal::teal.lighter(0.35), pal::teal);
+    const double tilesTop = 215;
+    cairo_rectangle(cr, 0, tilesTop, 800, 360 - tilesTop);
+    setColor(cr, hex(0xE3F1F4));
+    cairo_fill(cr);
+    for (double x = 0; x <= 800; x += 50) {
+        cairo_move_to(cr, x, tilesTop);
+        cairo_line_to(cr, x, 360);
+    }
+    for (double y = tilesTop + 48; y < 360; y += 48) {
+        cairo_move_to(cr, 0, y);
+        cairo_line_to(cr, 800, y);
+    }
+    setColor(cr, hex(0xC5DCE2));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_rectangle(cr, 0, tilesTop - 6, 800, 8);
+    inked(cr, pal::cream, 1.5, 0.35);
+    // A towel on its rail and a shelf of soaps and a comb, calm and small.
+    cairo_rectangle(cr, 170, 92, 130, 6);
+    inked(cr, hex(0xCFD8DC), 1.2, 0.4);
+    roundedRect(cr, 188, 96, 94, 92, 8);
+    linearFill(cr, 188, 0, 282, 0, pal::berry.lighter(0.45), pal::berry.lighter(0.3));
+    cairo_fill_preserve(cr);
+    setColor(cr, pal::brown.withAlpha(0.35));
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    for (double y : {166.0, 174.0}) {
+        cairo_move_to(cr, 192, y);
+        cairo_line_to(cr, 278, y);
+    }
+    setColor(cr, pal::cream.withAlpha(0.8));
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    scene::shelf(cr, 500, 150, 190, pal::wood3);
+    const TColor bottles[3] = {pal::teal.lighter(0.35), pal::honey.lighter(0.3), pal::plum.lighter(0.45)};
+    for (int i = 0; i < 3; ++i) {
+        const double bx = 520 + i * 34, bh = 38 + (i % 2) * 10;
+        roundedRect(cr, bx, 150 - bh, 24, bh, 6);
+        inked(cr, bottles[i], 1.5, 0.45);
+        roundedRect(cr, bx + 7, 150 - bh - 8, 10, 9, 2);
+        inked(cr, pal::cream, 1.2, 0.45);
+    }
+    roundedRect(cr, 630, 134, 46, 14, 4);  // a comb lying on the shelf
+    inked(cr, pal::wood2.lighter(0.3), 1.2, 0.45);
+    for (double tx = 634; tx < 674; tx += 6) {
+        cairo_move_to(cr, tx, 142);
+        cairo_line_to(cr, tx, 149);
+    }
+    setColor(cr, pal::brown.withAlpha(0.35));
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    // The floor far below the table top.
+    cairo_rectangle(cr, 0, 360, 800, 240);
+    linearFill(cr, 0, 360, 0, 600, pal::wood3.lighter(0.2), pal::wood3);
+    cairo_fill(cr);
+    cairo_move_to(cr, 0, 360);
+    cairo_line_to(cr, 800, 360);
+    setColor(cr, pal::cream);
+    cairo_set_line_width(cr, 6);
+    cairo_stroke(cr);
+    // The table: legs, its front edge, then the top with its soft mat.
+    for (double lx : {170.0, 610.0}) {
+        cairo_rectangle(cr, lx, 500, 20, 100);
+        linearFill(cr, lx, 0, lx + 20, 0, hex(0xECEFF1), hex(0xB0BEC5));
+        cairo_fill_preserve(cr);
+        setColor(cr, pal::brown.withAlpha(0.4));
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+    }
+    scene::floorShadow(cr, 400, 596, 300, 16, 0.16);
+    const double backY = 318, frontY = 500;
+    auto top = [&](double inset) {
+        cairo_move_to(cr, 165 + inset, backY + inset * 0.6);
+        cairo_line_to(cr, 635 - inset, backY + inset * 0.6);
+        cairo_line_to(cr, 700 - inset, frontY - inset * 0.6);
+        cairo_line_to(cr, 100 + inset, frontY - inset * 0.6);
+        cairo_close_path(cr);
+    };
+    roundedRect(cr, 98, frontY - 4, 604, 24, 8);
+    linearFill(cr, 0, frontY, 0, frontY + 20, hex(0xCFD8DC), hex(0x9EAFB8));
+    cairo_fill_preserve(cr);
+    setColor(cr, pal::brown.withAlpha(0.55));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    top(0);
+    setColor(cr, hex(0xECEFF1));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_fill_preserve(cr);
+    setColor(cr, pal::brown.withAlpha(0.55));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    top(14);
+    linearFill(cr, 0, backY, 0, frontY, pal::teal.lighter(0.55), pal::teal.lighter(0.35));
+    cairo_fill(cr);
+    top(24);
+    cairo_set_dash(cr, std::array<double, 2>{8, 6}.data(), 2, 0);
+    setColor(cr, pal::cream.withAlpha(0.7));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    // The brushes' panel.
     roundedRect(cr, -20, 70, 120, 420, 16);
     setColor(cr, pal::cream);
     cairo_fill_preserve(cr);
@@ -250,6 +352,7 @@ TPicture brushingBack() {
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
     toolHollows(cr, 100, 62, 6);
+    scene::vignette(cr, 800, 600, 0.08);
     return pic;
 }
 
@@ -525,21 +628,36 @@ TPicture trophyWall() {
 
 // --- contests ---------------------------------------------------------------------
 
+// Three steps seen from a little above: a top face 38 deep for the dogs to
+// stand on (the screen lowers their paws to 6 px inside its front edge),
+// then the front face with the place's number.
 TPicture podium() {
     TPicture pic = places::contestGround(0, false);
     cairo_t* cr = pic.cr();
     struct Step { double x, top; const char* label; TColor c; };
     const Step steps[3] = {{400, 330, "1", hex(0xFFD54F)}, {160, 370, "2", hex(0xE0E0E0)}, {660, 400, "3", hex(0xD7A86E)}};
+    const double depth = 38, back = 10;
     for (const Step& s : steps) {
+        const double front = s.top + depth;
         scene::floorShadow(cr, s.x + 10, 510, 130, 14, 0.25);
-        roundedRect(cr, s.x - 110, s.top, 220, 510 - s.top, 10);
-        linearFill(cr, s.x - 110, 0, s.x + 110, 0, s.c.lighter(0.3), s.c);
+        cairo_move_to(cr, s.x - 110 + back, s.top);
+        cairo_line_to(cr, s.x + 110 - back, s.top);
+        cairo_line_to(cr, s.x + 110, front);
+        cairo_line_to(cr, s.x - 110, front);
+        cairo_close_path(cr);
+        linearFill(cr, 0, s.top, 0, front, s.c.lighter(0.55), s.c.lighter(0.35));
         cairo_fill_preserve(cr);
         setColor(cr, pal::brown.withAlpha(0.7));
         cairo_set_line_width(cr, 2.5);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_stroke(cr);
+        roundedRect(cr, s.x - 110, front, 220, 510 - front, 8);
+        linearFill(cr, s.x - 110, 0, s.x + 110, 0, s.c.lighter(0.2), s.c.darker(0.05));
+        cairo_fill_preserve(cr);
+        setColor(cr, pal::brown.withAlpha(0.7));
         cairo_stroke(cr);
         useFont(cr, TFontKind::Aklatan, 40);
-        drawText(cr, s.label, s.x, s.top + 60, TAlign::Center, pal::cream, pal::brown, 2.5);
+        drawText(cr, s.label, s.x, front + (510 - front) / 2 + 14, TAlign::Center, pal::cream, pal::brown, 2.5);
     }
     return pic;
 }

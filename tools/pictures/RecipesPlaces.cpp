@@ -67,7 +67,8 @@ TPicture salon() {
     sofa(cr, 430, 110, 230, 110, pal::teal.lighter(0.1));
     scene::rug(cr, 400, 420, 230, 70, pal::berry.lighter(0.25), pal::berry);
     scene::lamp(cr, 715, 300, 210, pal::honey.lighter(0.2));
-    scene::plant(cr, 95, 340, 90);
+    // Under the window, clear of the left exit's arrow (80, 300).
+    scene::plant(cr, 222, 240, 80);
     scene::vignette(cr, 800, 600, 0.18);
     return pic;
 }
@@ -258,6 +259,35 @@ void lawn(TPicture& pic, uint32_t seed, double top) {
     scene::grassTufts(cr, rnd, 0, top + 10, 800, 600, 90, pal::grassDark.withAlpha(0.55));
 }
 
+// The garden's kennel, its front's foot on y 302 (x 178-312, y 198-304
+// with its outline).
+void kennel(cairo_t* cr) {
+    cairo_rectangle(cr, 190, 240, 110, 62);
+    inked(cr, pal::berry.lighter(0.15));
+    cairo_move_to(cr, 180, 244);
+    cairo_line_to(cr, 245, 200);
+    cairo_line_to(cr, 310, 244);
+    cairo_close_path(cr);
+    inked(cr, pal::wood2);
+    cairo_move_to(cr, 225, 302);
+    cairo_line_to(cr, 225, 270);
+    cairo_arc(cr, 245, 270, 20, M_PI, 2 * M_PI);
+    cairo_line_to(cr, 265, 302);
+    cairo_close_path(cr);
+    setColor(cr, hex(0x4E342E, 0.85));
+    cairo_fill(cr);
+}
+
+// The kennel alone, 140 x 110, for (176, 196) on the garden: the in-game
+// screen draws it over a dog whose feet are behind its foot.
+TPicture kennelFront() {
+    TPicture pic(140, 110);
+    cairo_t* cr = pic.cr();
+    cairo_translate(cr, -176, -196);
+    kennel(cr);
+    return pic;
+}
+
 TPicture ogrod() {
     TPicture pic(800, 600);
     cairo_t* cr = pic.cr();
@@ -310,22 +340,9 @@ TPicture ogrod() {
     cairo_fill(cr);
     cairo_arc(cr, 100, 280, 4, 0, 2 * M_PI);
     inked(cr, pal::honey, 1.2);
-    // The dog's own kennel by the house.
+    // The dog's own kennel by the house, its shadow on the lawn.
     scene::floorShadow(cr, 250, 305, 70, 10, 0.25);
-    cairo_rectangle(cr, 190, 240, 110, 62);
-    inked(cr, pal::berry.lighter(0.15));
-    cairo_move_to(cr, 180, 244);
-    cairo_line_to(cr, 245, 200);
-    cairo_line_to(cr, 310, 244);
-    cairo_close_path(cr);
-    inked(cr, pal::wood2);
-    cairo_move_to(cr, 225, 302);
-    cairo_line_to(cr, 225, 270);
-    cairo_arc(cr, 245, 270, 20, M_PI, 2 * M_PI);
-    cairo_line_to(cr, 265, 302);
-    cairo_close_path(cr);
-    setColor(cr, hex(0x4E342E, 0.85));
-    cairo_fill(cr);
+    kennel(cr);
     // Flower beds along the fence.
     TRand rnd(23);
     for (double bx : {330.0, 480.0}) {
@@ -362,11 +379,11 @@ TPicture park() {
     scene::path(cr, 300, 560, 390, 440, 200, 600, hex(0xE8D5A9));
     scene::water(cr, 640, 245, 110, 22);
     bench(cr, 130, 250, 110);
-    // A lamp post.
-    cairo_rectangle(cr, 560, 140, 6, 130);
+    // A lamp post on the grass between the path and the pond.
+    cairo_rectangle(cr, 492, 140, 6, 130);
     setColor(cr, pal::brown.withAlpha(0.85));
     cairo_fill(cr);
-    roundedRect(cr, 550, 120, 26, 26, 8);
+    roundedRect(cr, 482, 120, 26, 26, 8);
     inked(cr, hex(0xFFF3C4), 1.5);
     scene::bush(cr, 90, 380, 110, pal::grass.darker(0.08));
     scene::bush(cr, 730, 420, 120, pal::grass.darker(0.12));
@@ -747,6 +764,7 @@ TRecipeRegistrar registrar([](TRecipeBook& book) {
     book.add("gfx/lokacje/lazienka.jpg", lazienka);
     book.add("gfx/lokacje/sypialnia.jpg", sypialnia);
     book.add("gfx/lokacje/ogrod.jpg", ogrod);
+    book.add("gfx/lokacje/ogrod_buda.png", kennelFront);
     book.add("gfx/lokacje/park.jpg", park);
     book.add("gfx/lokacje/laka.jpg", laka);
     book.add("gfx/lokacje/jezioro.jpg", jezioro);
