@@ -75,6 +75,7 @@
 #include "platform/Console.h"
 #include "platform/Draw2D.h"
 #include "platform/Files.h"
+#include "platform/Memory.h"
 #include "platform/QuitRequest.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
@@ -204,6 +205,7 @@ void loadCursors() {
 }
 
 void setupAll() {
+    KeepLargeBlocksApart();
     TStageClock clock;
 
     createUserFolders();
