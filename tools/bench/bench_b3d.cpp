@@ -4,6 +4,8 @@
 // it the floor any reader of the files stands on: the file read and its
 // chunks walked, every vertex, triangle, weight and key copied out.
 //     build/tools/bench/bench_b3d [repeats]
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -100,6 +102,14 @@ int main(int argc, char** argv) {
     }
     std::printf("all %d breeds: %.1f ms (median of %d reads each); chunk walk %.1f ms (x%.2f)\n", count,
                 total, repeats, floor, total / floor);
+    // The heap a breed's two meshes hold once read.
+    const size_t heapBefore = mallinfo2().uordblks;
+    TMesh* mesh = TModel::LoadAnimB3D(breeds->getString(u"rasy::rasa1::mesh"), nullptr);
+    TMesh* trick = TModel::LoadAnimB3D(trickMeshPath(breeds->getString(u"rasy::rasa1::mesh")), nullptr);
+    std::fprintf(stderr, "the first breed's meshes hold %.1f MB of heap\n",
+                 double(mallinfo2().uordblks - heapBefore) / 1048576.0);
+    if (mesh) mesh->FreeEntity();
+    if (trick) trick->FreeEntity();
     std::fprintf(stderr, "b3d reader %.2f ms, chunk walk %.2f ms, ratio %.2f\n", total, floor, total / floor);
     return 0;
 }
