@@ -186,7 +186,7 @@ TTexture* TTexture::TexInList() const {
         if (t->file_abs == file_abs && t->flags == flags && t->blend == blend &&
             t->u_scale == u_scale && t->v_scale == v_scale && t->u_pos == u_pos &&
             t->v_pos == v_pos && t->angle == angle &&
-            (t->mipmap_limit == mipmap_limit || mipmap_limit < 0))
+            (t->mipmap_limit == mipmap_limit || mipmap_limit < 0) && t->halvings == halvings)
             return t.get();
     }
     return nullptr;
@@ -221,10 +221,13 @@ void TTexture::UploadFrames(const TPixmap& image, int fw, int fh, int first, int
     FramePosition(image.width(), fw, first, col, row);
     for (int f = 0; f < count; ++f) {
         auto frame = AdjustPixmap(std::make_shared<TPixmap>(image.window(col * fw, row * fh, fw, fh)));
+        for (int i = 0; i < halvings && frame->width() > 1 && frame->height() > 1; ++i)
+            frame = std::make_shared<TPixmap>(halved(*frame));
         width = frame->width();
         height = frame->height();
         no_mipmaps = (flags & MIPMAP) ? MipmapLevels(width, height) : 0;
-        if (mipmap_limit >= 0) no_mipmaps = std::min(no_mipmaps, mipmap_limit);
+        // The limit counts levels of the whole picture.
+        if (mipmap_limit >= 0) no_mipmaps = std::min(no_mipmaps, std::max(0, mipmap_limit - halvings));
         if (glReady()) {
             GLuint name = 0;
             glGenTextures(1, &name);
@@ -275,6 +278,7 @@ TTexture* TTexture::LoadFromFile(const UString& fileIn, int flagsIn, TTexture* g
     tex->file = found;
     tex->file_abs = FileAbs(found);
     tex->flags = flagsIn;
+    tex->halvings = std::max(0, loadHalvings());
     tex->FilterFlags();
     if (TTexture* same = tex->TexInList()) return same;
     TPixmapPtr image = LoadPixmap(found);
@@ -346,6 +350,26 @@ void TTexture::FreeTexture() {
     gl_params.clear();
     pixmap.reset();
     for (auto& p : cube_pixmap) p.reset();
+}
+
+int& TTexture::loadHalvings() {
+    static int halvings = 0;
+    return halvings;
+}
+
+bool TTexture::ReloadHalved(int n) {
+    if ((flags & CUBE_MAP) || no_frames != 1 || file.empty()) return false;
+    TPixmapPtr image = LoadPixmap(file);
+    if (!image || image->empty()) return false;
+    if ((flags & ALPHA) && !hasAlpha(*image)) image = ApplyAlpha(*image);
+    if (flags & MASKED) MaskBlack(*image);
+    if (glReady())
+        for (unsigned name : gltex)
+            if (name) glDeleteTextures(1, &name);
+    halvings = std::max(0, n);
+    UploadFrames(*image, 0, 0, 0, 1);
+    if (!glReady()) pixmap = image;
+    return true;
 }
 
 void TTexture::BackBufferToTex(int level, int frame) {

@@ -50,10 +50,17 @@ public:
     // levels would blend its islands into each other. A later load of the
     // file that sets no limit shares the limited texture.
     int mipmap_limit = -1;
+    // Times the picture was halved before it went to the driver: a texture
+    // only ever seen small (a coat on a dog at the back of a ring) keeps a
+    // quarter of its memory per halving. Taken from loadHalvings() as it
+    // is loaded.
+    int halvings = 0;
     int cube_face = 0;
     int cube_mode = 1;
 
     static std::list<std::shared_ptr<TTexture>> texture_list;
+    // The halvings of the textures loaded from files while it is set.
+    static int& loadHalvings();
 
     // The creating functions fill `texture` when given, else a new one.
     // They return null when the file is missing or cannot be read.
@@ -83,6 +90,10 @@ public:
     // Unlists the texture and deletes its OpenGL names. Brushes that still
     // hold it draw that layer untextured.
     void FreeTexture();
+    // Reads the file again and uploads it halved `n` times, in place, so
+    // that whatever holds the texture draws the new one. False (the texture
+    // as it was) for a sheet, a cube map or a file that no longer reads.
+    bool ReloadHalved(int n);
     void TextureBlend(int b) { blend = b; }
     void TextureCoords(int c) { coords = c; }
     void ScaleTexture(float u, float v) { u_scale = 1.0f / u; v_scale = 1.0f / v; }

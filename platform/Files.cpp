@@ -345,8 +345,8 @@ bool WriteTextFile(UStringView path, UStringView text) {
             bytes += char(c >> 8);
         }
     } else {
-        bytes.reserve(text.size());
-        for (char16_t c : text) bytes += char(c);
+        bytes.resize(text.size());
+        std::transform(text.begin(), text.end(), bytes.begin(), [](char16_t c) { return char(c); });
     }
     return WriteFileAtomic(path, bytes.data(), bytes.size());
 }

@@ -7,3 +7,15 @@ void ReturnFreedMemory() {
     malloc_trim(0);
 #endif
 }
+
+void KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    // A fixed threshold: glibc's own rises to the largest block freed, after
+    // which every picture and model lands in the heap and stays there.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Fixing it fixes the heap top's trim at its small default too, and a
+    // frame's passing blocks would then be given back and faulted in again
+    // every frame: a little free room is kept at the top.
+    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+#endif
+}

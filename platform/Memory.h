@@ -6,3 +6,9 @@
 // loaded and let go of many models (the carousel's breeds) that is most of
 // the process.
 void ReturnFreedMemory();
+
+// Large blocks (a decoded picture, a model file, a texture's storage) get
+// pages of their own, handed back the moment they are freed, instead of
+// heap the allocator would keep resident between the small blocks around
+// them. Called once, before anything is loaded.
+void KeepLargeBlocksApart();

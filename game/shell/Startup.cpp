@@ -75,6 +75,7 @@
 #include "platform/Console.h"
 #include "platform/Draw2D.h"
 #include "platform/Files.h"
+#include "platform/Memory.h"
 #include "platform/QuitRequest.h"
 #include "platform/Random.h"
 #include "platform/Window.h"
@@ -246,6 +247,7 @@ void createGlobals() {
 }
 
 void setupAll() {
+    KeepLargeBlocksApart();
     TStageClock clock;
 
     createUserFolders();

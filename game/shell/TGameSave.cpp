@@ -32,6 +32,14 @@ namespace {
 
 UString line(int depth, UStringView text) { return UString(size_t(depth), u'\t') + UString(text) + u"\n"; }
 
+// A line appended in place: the lists that grow with play (the calendar's
+// days) are written without a string made and copied for every line.
+void addLine(UString& out, int depth, std::initializer_list<UStringView> parts) {
+    out.append(size_t(depth), u'\t');
+    for (UStringView part : parts) out.append(part);
+    out.push_back(u'\n');
+}
+
 UString quoted(UStringView text) { return u"\"" + UString(text) + u"\""; }
 
 UString floats(std::initializer_list<float> values) {
@@ -54,7 +62,8 @@ UString standardGroup(const TDog& dog, UStringView locationId) {
     out += line(3, u"rasa = " + quoted(dog.rase ? dog.rase->id : UString()));
     out += line(3, u"lokacja = " + quoted(locationId));
     out += line(2, u"}");
-    return out + line(0, u"");
+    out += line(0, u"");
+    return out;
 }
 
 UString modelGroup(const TDog& dog) {
@@ -69,7 +78,8 @@ UString modelGroup(const TDog& dog) {
     out += line(3, u"animacja = " + quoted(FloatToText(m.AnimTime)) + u", " + quoted(anim));
     out += line(3, u"scale = " + FloatToText(m.scale));
     out += line(2, u"}");
-    return out + line(0, u"");
+    out += line(0, u"");
+    return out;
 }
 
 UString tricksGroup(const TDog& dog) {
@@ -90,13 +100,15 @@ UString tricksGroup(const TDog& dog) {
         out += line(4, numbered(u"sztuczka", k + 1) + u" = " + quoted(trick ? trick->id : UString()));
     }
     out += line(4, u"}");
-    return out + line(2, u"}");
+    out += line(2, u"}");
+    return out;
 }
 
 UString valuesGroup(UStringView group, UStringView key, const float* values, int count) {
     UString out = line(2, UString(group) + u" {");
     for (int k = 0; k < count; ++k) out += line(3, numbered(key, size_t(k + 1)) + u" = " + FloatToText(values[k]));
-    return out + line(2, u"}");
+    out += line(2, u"}");
+    return out;
 }
 
 UString diseasesGroup(const TDog& dog) {
@@ -106,7 +118,8 @@ UString diseasesGroup(const TDog& dog) {
         const auto& disease = dog.choroby[k];
         out += line(3, numbered(u"choroba", k + 1) + u" = " + quoted(disease ? disease->id : UString()));
     }
-    return out + line(2, u"}");
+    out += line(2, u"}");
+    return out;
 }
 
 UString specialGroup(const TDog& dog) {
@@ -120,7 +133,8 @@ UString specialGroup(const TDog& dog) {
     out += line(0, u"");
     out += line(3, u"ostatnieBadanie = " + IntToText(dog.ostatnieBadanie));
     out += line(3, u"ostatnieSzczepienie = " + IntToText(dog.ostatnieSzczepienie));
-    return out + line(2, u"}");
+    out += line(2, u"}");
+    return out;
 }
 
 }  // namespace
@@ -135,7 +149,8 @@ UString TDogSave::section(const TDog& dog, UStringView locationId) {
     out += valuesGroup(u"wrodzoneCechy", u"cecha", dog.wrodzonaCecha, TDog::kTraits);
     out += diseasesGroup(dog);
     out += specialGroup(dog);
-    return out + line(1, u"}");
+    out += line(1, u"}");
+    return out;
 }
 
 UString TGameSave::gameSection(const TGame& game) {
@@ -144,7 +159,8 @@ UString TGameSave::gameSection(const TGame& game) {
     out += line(3, u"prices = " + IntToText(game.Prices));
     out += line(3, u"poziom = " + ints({game.poziomKonkursu[0], game.poziomKonkursu[1], game.poziomKonkursu[2]}));
     out += line(2, u"}");
-    return out + line(0, u"");
+    out += line(0, u"");
+    return out;
 }
 
 UString TGameSave::locationStuffSection() {
@@ -155,7 +171,8 @@ UString TGameSave::locationStuffSection() {
         for (const UString& id : location->wyposarzenie) ids += (ids.empty() ? u"" : u" ") + id;
         out += line(2, location->id + u" = " + quoted(ids));
     }
-    return out + line(1, u"}");
+    out += line(1, u"}");
+    return out;
 }
 
 UString TGameSave::trackSection(const TGame& game) {
@@ -165,7 +182,8 @@ UString TGameSave::trackSection(const TGame& game) {
         const UString id = slot && slot->agilityO ? slot->agilityO->id : UString(u"(EMPTY)");
         out += line(2, numbered(u"t", k + 1) + u" = " + quoted(id));
     }
-    return out + line(1, u"}");
+    out += line(1, u"}");
+    return out;
 }
 
 UString TGameSave::stuffSection(const TGame& game) {
@@ -175,25 +193,29 @@ UString TGameSave::stuffSection(const TGame& game) {
         const auto& item = game.stuff[k];
         out += line(0, numbered(u"item", k + 1) + u" = " + quoted(item ? item->save() : UString()));
     }
-    return out + line(1, u"}");
+    out += line(1, u"}");
+    return out;
 }
 
 UString TGameSave::calendarSection(const TGame& game) {
     UString out = line(2, u"kalendarz {");
     out += line(3, u"i = " + IntToText(long(game.dni.size())));
+    out.reserve(out.size() + game.dni.size() * 96);
+    const TDzienKalendarza blank;
     for (size_t k = 0; k < game.dni.size(); ++k) {
-        const TDzienKalendarza blank;
         const TDzienKalendarza& day = game.dni[k] ? *game.dni[k] : blank;
-        out += line(3, numbered(u"day", k + 1) + u" {");
-        out += line(4, u"txt = " + quoted(day.txt));
-        out += line(4, u"nr = " + IntToText(day.nr));
-        UString photos = IntToText(long(day.zdjecia.size()));
-        for (const TFotoPtr& foto : day.zdjecia) photos += u", " + IntToText(foto ? foto->n : 0);
-        out += line(4, u"fotki = " + photos);
-        out += line(3, u"}");
+        addLine(out, 3, {u"day", IntToText(long(k + 1)), u" {"});
+        addLine(out, 4, {u"txt = \"", day.txt, u"\""});
+        addLine(out, 4, {u"nr = ", IntToText(day.nr)});
+        out.append(4, u'\t');
+        out.append(u"fotki = ").append(IntToText(long(day.zdjecia.size())));
+        for (const TFotoPtr& foto : day.zdjecia) out.append(u", ").append(IntToText(foto ? foto->n : 0));
+        out.push_back(u'\n');
+        addLine(out, 3, {u"}"});
     }
     out += line(2, u"}");
-    return out + line(0, u"");
+    out += line(0, u"");
+    return out;
 }
 
 int TGameSave::film() {
@@ -205,7 +227,8 @@ UString TGameSave::photoSection(const TGame& game) {
     UString out = line(1, u"Fotos { ");
     out += line(2, u"i = " + IntToText(long(game.wszystkieFoty.size())));
     out += line(2, u"aparat = " + IntToText(film()));
-    return out + line(1, u"} ");
+    out += line(1, u"} ");
+    return out;
 }
 
 UString TGameSave::trophySection(const TGame& game) {
@@ -217,11 +240,16 @@ UString TGameSave::trophySection(const TGame& game) {
         out += line(2, numbered(u"trofeum", k + 1) + u" = " + quoted(entry.first) + u", " +
                            quoted(IntToText(entry.second)));
     }
-    return out + line(1, u"}");
+    out += line(1, u"}");
+    return out;
 }
 
 UString TGameSave::text(const TGame& game) {
-    UString out = line(0, u"save {");
+    // Room for the calendar, the part that grows with play, so the whole
+    // text is not moved as it grows.
+    UString out;
+    out.reserve(4096 + game.dni.size() * 96);
+    out += line(0, u"save {");
     out += TDogSave::section(*game.dog, game.lokacja ? UStringView(game.lokacja->id) : UStringView());
     out += gGameTime ? gGameTime->save() : TGameTime().save();
     out += gameSection(game);
@@ -231,7 +259,9 @@ UString TGameSave::text(const TGame& game) {
     out += calendarSection(game);
     out += photoSection(game);
     out += trophySection(game);
-    return out + line(0, u"}") + line(0, u" ");
+    out += line(0, u"}");
+    out += line(0, u" ");
+    return out;
 }
 
 bool saveGame(TGame& game) {

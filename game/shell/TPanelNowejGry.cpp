@@ -7,6 +7,7 @@
 #include "engine/Commands.h"
 #include "engine/TCamera.h"
 #include "engine/TMesh.h"
+#include "engine/TTexture.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogManager.h"
 #include "game/dog/TDogOnScreen.h"
@@ -38,6 +39,21 @@ constexpr float kPi = 3.14159265f;
 // hangs in front of the dogs: no dog on the ring covers the title.
 constexpr float kValanceHeight = 46;
 
+// The ring's coats are loaded at half their size on each side (a quarter of
+// the memory: the carousel holds every breed at once); the breed chosen gets
+// its whole coat back for the naming screen and the game.
+constexpr int kRingCoatHalvings = 1;
+
+struct TRingCoats {
+    TRingCoats() { TTexture::loadHalvings() = kRingCoatHalvings; }
+    ~TRingCoats() { TTexture::loadHalvings() = 0; }
+};
+
+void restoreWholeCoats(const TDogRase& rase) {
+    for (TTexture* coat : rase.textures)
+        if (coat && coat->halvings > 0) coat->ReloadHalved(0);
+}
+
 // The breed's name heads the card, centred on x 400.
 void drawBreedName(UStringView text, float alpha) {
     SetAlpha(alpha);
@@ -57,10 +73,9 @@ void setDescription(const TGuiPtr& gui, UStringView id, const TDogRasePtr& rase,
 
 }  // namespace
 
-void TPanelNowejGry::setup() {
-    img = LoadImageFile(u"gfx/gui/mainMenu/nowaGra.png");
-    gui = loadGui(u"data/gui_nowaGra.gui");
-}
+// The stage's picture is read as the screen opens and let go as it closes:
+// the rest of the game has no use for it.
+void TPanelNowejGry::setup() { gui = loadGui(u"data/gui_nowaGra.gui"); }
 
 void TPanelNowejGry::buildRing(const std::vector<TDogRasePtr>& breeds, bool withModels) {
     finish();
@@ -94,7 +109,10 @@ bool TPanelNowejGry::loadNextModel() {
     if (!next) return false;
     next->modelTried = true;
     const TDogRasePtr& rase = next->rase;
-    next->model = createDogModel(rase->id);
+    {
+        const TRingCoats smallCoats;
+        next->model = createDogModel(rase->id);
+    }
     if (next->model && next->model->mesh) {
         RotateEntity(next->model->mesh, 0, 30, 0);
         next->model->showModel();
@@ -117,6 +135,7 @@ void TPanelNowejGry::prepare(TEkran* screen) {
     // Loading all the breeds before the first picture kept the player
     // waiting seconds at a blank screen.
     buildRing(gDogManager ? gDogManager->dogs : std::vector<TDogRasePtr>{}, false);
+    if (!img) img = LoadImageFile(u"gfx/gui/mainMenu/nowaGra.png");
     loadNextModel();
     if (gMainGame && gMainGame->camera)
         PositionEntity(gMainGame->camera, cx, 0, -1000);
@@ -201,6 +220,7 @@ void TPanelNowejGry::goNext() {
     GAME->lokacja = locationById(u"ogrod");
     if (gMainGame) gMainGame->lokacja = GAME->lokacja;
     if (gGameTime) gGameTime->startNewGame();
+    restoreWholeCoats(*actDog);
     GAME->dog = TDog::createDog(actDog->id);
     if (!GAME->dog) {
         GAME = nullptr;
@@ -239,6 +259,7 @@ void TPanelNowejGry::showAll() {
 }
 
 void TPanelNowejGry::finish() {
+    img = nullptr;
     if (dogs.empty()) return;
     for (const TPanelPsaPtr& entry : dogs)
         if (entry->model) entry->model->freeMeshes();

@@ -37,7 +37,7 @@ public:
     static constexpr int kFrontSlot = 10, kSlots = 15;
 
     TGuiPtr gui;   // "data/gui_nowaGra.gui"
-    TImagePtr img;  // drawn over the menu
+    TImagePtr img;  // drawn over the menu; held while the screen is open
     float alpha = 0, dAlpha = 0;
     std::vector<TPanelPsaPtr> dogs;
     TEkran* ekran = nullptr;  // drawn behind

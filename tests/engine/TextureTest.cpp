@@ -84,6 +84,27 @@ TEST_F(EngineTexture, AtlasKeepsOnlyTheMipLevelsItIsPaddedFor) {
     EXPECT_EQ(TTexture::LoadTexture(u"a/skin.png", 1 | 8), t);
 }
 
+// A texture loaded halved keeps its mip limit counted from the whole picture,
+// is not shared with a whole load of the file, and is made whole in place.
+TEST_F(EngineTexture, HalvedLoadsAreApartAndComeBackWhole) {
+    auto padded = std::make_shared<TTexture>();
+    padded->mipmap_limit = 3;
+    TTexture::loadHalvings() = 1;
+    TTexture* half = TTexture::LoadTexture(u"plain.png", 1 | 8, padded.get());
+    TTexture::loadHalvings() = 0;
+    ASSERT_EQ(half, padded.get());
+    EXPECT_EQ(half->TextureWidth(), 64);
+    EXPECT_EQ(half->TextureHeight(), 32);
+    EXPECT_EQ(half->CountMipmaps(), 2);
+    TTexture* whole = TTexture::LoadTexture(u"plain.png", 1 | 8);
+    EXPECT_NE(whole, half);
+    EXPECT_EQ(whole->TextureWidth(), 128);
+
+    ASSERT_TRUE(half->ReloadHalved(0));
+    EXPECT_EQ(half->TextureWidth(), 128);
+    EXPECT_EQ(half->CountMipmaps(), 3);
+}
+
 TEST_F(EngineTexture, SharingAndFilters) {
     TTexture::TextureFilter(u"", 9);
     TTexture* a = TTexture::LoadTexture(u"plain.png", 0);

@@ -2,6 +2,9 @@
 // written: into the dog's folder, atomically, the index only after success.
 #include "game/shell/TGameSave.h"
 
+#include <cstdlib>
+#include <new>
+
 #include "game/care/TAgilityObject.h"
 #include "game/care/TChoroba.h"
 #include "game/care/TSztuczka.h"
@@ -15,6 +18,21 @@
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
 #include "tests/shell_state/StateFixture.h"
+
+// Bytes allocated while counting: the work of serialising, counted so a
+// rebuild of the whole text per line (quadratic) shows at any speed.
+namespace {
+bool gCountAllocations = false;
+size_t gAllocatedBytes = 0;
+}  // namespace
+
+void* operator new(size_t size) {
+    if (gCountAllocations) gAllocatedBytes += size;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -255,6 +273,34 @@ TEST_F(GameSave, FailedWriteKeepsOldFileAndIndex) {
     SetWriteFailureForTests(-1);
     EXPECT_EQ(bytes(saveFile()), before);
     EXPECT_TRUE(TGame::listaPlikowPsow.empty());  // no entry for an unwritten save
+}
+
+// A long-played dog's save grows with its calendar and album: twice the days
+// and photos cost at most about twice the bytes allocated in building it.
+TEST_F(GameSave, SerialisingGrowsLinearly) {
+    const auto allocatedFor = [this](int days) {
+        game.dni.clear();
+        game.wszystkieFoty.clear();
+        for (int k = 0; k < days; ++k) {
+            auto day = std::make_shared<TDzienKalendarza>();
+            day->txt = u"#IMIE# ran after the ball and slept by the fire";
+            day->nr = k + 1;
+            auto foto = std::make_shared<TFoto>();
+            foto->n = k + 1;
+            day->zdjecia.push_back(foto);
+            game.wszystkieFoty.push_back(foto);
+            game.dni.push_back(day);
+        }
+        gAllocatedBytes = 0;
+        gCountAllocations = true;
+        const size_t length = TGameSave::text(game).size();
+        gCountAllocations = false;
+        return std::pair<size_t, size_t>{gAllocatedBytes, length};
+    };
+    const auto [once, onceLength] = allocatedFor(400);
+    const auto [twice, twiceLength] = allocatedFor(800);
+    ASSERT_GT(twiceLength, onceLength * 19 / 10);
+    EXPECT_LE(double(twice), 2.2 * double(once));
 }
 
 TEST_F(GameSave, SecondSaveRewritesWholeAndAddsNoEntry) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/Wiring.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Startup.h"
 #include "platform/Console.h"
@@ -34,9 +35,11 @@ inline std::filesystem::path useBenchFolders() {
     return home;
 }
 
-// Start-up as the program runs it: the frame timer, the globals, every stage.
+// Start-up as the program runs it: the frame timer, the globals and their
+// wiring (without it a save has no writer and says it failed), every stage.
 inline void startGame() {
     gDeltaTime = TDeltaTime::Create(60);
     createGlobals();
+    wireGame();
     setupAll();
 }

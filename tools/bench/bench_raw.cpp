@@ -9,10 +9,16 @@
 // frame (median and worst) and the GL calls a frame, in the form
 // bench_screens prints its in-game line, so the two compare directly:
 //     build/tools/bench/bench_raw
-#include <GL/gl.h>
+// bench_rawvbo is the same program built with FURBEL_RAW_VBO: the pictures'
+// quads and the dog's indices, normals and texture coordinates are kept in
+// buffers on the GPU, and only the skinned positions are sent once a frame.
+// FURBEL_BENCH_FULLSCREEN=1 draws the 800x600 picture scaled to the display,
+// as the game's full screen does.
+#include <GL/glew.h>
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -166,7 +172,118 @@ struct TScene {
     std::vector<TSkinnedSurface> dog;
     GLuint coat = 0, shadow = 0;
     float dogScale = 1;
+    // The VBO build's buffers: every quad of the frame (x, y, z, u, v), and
+    // per dog surface its streamed positions, static normals and uvs, indices.
+    GLuint quads = 0;
+    std::vector<GLuint> dogPositions, dogStatic, dogIndices;
 };
+
+constexpr bool kVbo =
+#ifdef FURBEL_RAW_VBO
+    true;
+#else
+    false;
+#endif
+
+// The quads' order in the VBO build's buffer.
+constexpr GLint kBackgroundQuad = 0, kShadowQuad = 1, kGlyphQuads = 2, kGlyphs = 60;
+constexpr GLint kPictureQuads = kGlyphQuads + kGlyphs;
+
+void pushQuad(std::vector<float>& out, float x, float y, float w, float h, float u) {
+    const float corners[4][4] = {{x, y, 0, 0}, {x + w, y, u, 0}, {x + w, y + h, u, 1}, {x, y + h, 0, 1}};
+    for (const auto& c : corners) out.insert(out.end(), {c[0], c[1], 0, c[2], c[3]});
+}
+
+void glyphPlace(int i, float& x, float& y) {
+    x = 500 + float(i % 20) * 11;
+    y = 420 + float(i / 20) * 60;
+}
+
+void uploadBuffers(TScene& scene) {
+    std::vector<float> quads;
+    const TQuadPicture& b = scene.background;
+    pushQuad(quads, b.x, b.y, b.w, b.h, b.u);
+    // The shadow lies on the floor: x and z of the 3D scene.
+    for (const auto& c : {std::array<float, 5>{-150, 0, -80, 0, 0}, {150, 0, -80, 1, 0},
+                          {150, 0, 80, 1, 1}, {-150, 0, 80, 0, 1}})
+        quads.insert(quads.end(), c.begin(), c.end());
+    for (int i = 0; i < kGlyphs; ++i) {
+        float x, y;
+        glyphPlace(i, x, y);
+        pushQuad(quads, x, y, 10, 10, scene.glyphs.u);
+    }
+    for (const TQuadPicture& p : scene.pictures) pushQuad(quads, p.x, p.y, p.w, p.h, p.u);
+    glGenBuffers(1, &scene.quads);
+    glBindBuffer(GL_ARRAY_BUFFER, scene.quads);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.size() * 4), quads.data(), GL_STATIC_DRAW);
+    for (TSkinnedSurface& s : scene.dog) {
+        GLuint names[3];
+        glGenBuffers(3, names);
+        scene.dogPositions.push_back(names[0]);
+        scene.dogStatic.push_back(names[1]);
+        scene.dogIndices.push_back(names[2]);
+        std::vector<float> both(s.normals);
+        both.insert(both.end(), s.uv.begin(), s.uv.end());
+        glBindBuffer(GL_ARRAY_BUFFER, names[1]);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(both.size() * 4), both.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, names[2]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(s.tris.size() * 2), s.tris.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+}
+
+void bindQuads(const TScene& scene) {
+    glBindBuffer(GL_ARRAY_BUFFER, scene.quads);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 20, nullptr);
+    glTexCoordPointer(2, GL_FLOAT, 20, reinterpret_cast<const void*>(12));
+}
+
+void drawBufferedQuads(GLint first, GLint count, GLuint texture, bool opaque) {
+    if (opaque)
+        glDisable(GL_BLEND);
+    else
+        glEnable(GL_BLEND);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_QUADS, first * 4, count * 4);
+}
+
+// Drawn with the quads' vertex and texture arrays still enabled.
+void drawBufferedDog(TScene& scene, float time) {
+    glEnableClientState(GL_NORMAL_ARRAY);
+    for (size_t k = 0; k < scene.dog.size(); ++k) {
+        TSkinnedSurface& s = scene.dog[k];
+        skin(s, time);
+        glBindBuffer(GL_ARRAY_BUFFER, scene.dogPositions[k]);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.posed.size() * 4), s.posed.data(), GL_STREAM_DRAW);
+        glVertexPointer(3, GL_FLOAT, 0, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, scene.dogStatic[k]);
+        glNormalPointer(GL_FLOAT, 0, nullptr);
+        glTexCoordPointer(2, GL_FLOAT, 0, reinterpret_cast<const void*>(s.normals.size() * 4));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, scene.dogIndices[k]);
+        glDrawElements(GL_TRIANGLES, GLsizei(s.tris.size()), GL_UNSIGNED_SHORT, nullptr);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glDisableClientState(GL_NORMAL_ARRAY);
+}
+
+void drawClientDog(TScene& scene, float time) {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    for (TSkinnedSurface& s : scene.dog) {
+        skin(s, time);
+        glVertexPointer(3, GL_FLOAT, 0, s.posed.data());
+        glNormalPointer(GL_FLOAT, 0, s.normals.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, s.uv.data());
+        glDrawElements(GL_TRIANGLES, GLsizei(s.tris.size()), GL_UNSIGNED_SHORT, s.tris.data());
+    }
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
 
 void drawDog(TScene& scene, float time) {
     glMatrixMode(GL_PROJECTION);
@@ -183,31 +300,27 @@ void drawDog(TScene& scene, float time) {
     glPushMatrix();
     glRotatef(90, 0, 1, 0);
     glScalef(scene.dogScale, scene.dogScale, scene.dogScale);
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    for (TSkinnedSurface& s : scene.dog) {
-        skin(s, time);
-        glVertexPointer(3, GL_FLOAT, 0, s.posed.data());
-        glNormalPointer(GL_FLOAT, 0, s.normals.data());
-        glTexCoordPointer(2, GL_FLOAT, 0, s.uv.data());
-        glDrawElements(GL_TRIANGLES, GLsizei(s.tris.size()), GL_UNSIGNED_SHORT, s.tris.data());
-    }
-    glDisableClientState(GL_NORMAL_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_VERTEX_ARRAY);
+    if (kVbo)
+        drawBufferedDog(scene, time);
+    else
+        drawClientDog(scene, time);
     glPopMatrix();
     glDisable(GL_LIGHTING);
     // The floor shadow: one quad multiplied into the floor under the dog.
     glEnable(GL_BLEND);
     glBlendFunc(GL_ZERO, GL_SRC_COLOR);
-    glBindTexture(GL_TEXTURE_2D, scene.shadow);
-    glBegin(GL_QUADS);
-    glTexCoord2f(0, 0), glVertex3f(-150, 0, -80);
-    glTexCoord2f(1, 0), glVertex3f(150, 0, -80);
-    glTexCoord2f(1, 1), glVertex3f(150, 0, 80);
-    glTexCoord2f(0, 1), glVertex3f(-150, 0, 80);
-    glEnd();
+    if (kVbo) {
+        bindQuads(scene);
+        drawBufferedQuads(kShadowQuad, 1, scene.shadow, false);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, scene.shadow);
+        glBegin(GL_QUADS);
+        glTexCoord2f(0, 0), glVertex3f(-150, 0, -80);
+        glTexCoord2f(1, 0), glVertex3f(150, 0, -80);
+        glTexCoord2f(1, 1), glVertex3f(150, 0, 80);
+        glTexCoord2f(0, 1), glVertex3f(-150, 0, 80);
+        glEnd();
+    }
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
 }
@@ -220,7 +333,24 @@ void begin2D() {
     glLoadIdentity();
 }
 
+// The VBO build's frame: the same picture, every quad from the kept buffer.
+void drawBufferedFrame(TScene& scene, float time) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    begin2D();
+    bindQuads(scene);
+    drawBufferedQuads(kBackgroundQuad, 1, scene.background.texture, true);
+    drawDog(scene, time);
+    begin2D();
+    for (size_t k = 0; k < scene.pictures.size(); ++k)
+        drawBufferedQuads(kPictureQuads + GLint(k), 1, scene.pictures[k].texture, false);
+    drawBufferedQuads(kGlyphQuads, kGlyphs, scene.glyphs.texture, false);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
 void drawFrame(TScene& scene, float time) {
+    if (kVbo) return drawBufferedFrame(scene, time);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     begin2D();
     drawQuad(scene.background);
@@ -230,9 +360,8 @@ void drawFrame(TScene& scene, float time) {
     // About sixty glyphs of the clock, money, counters and labels.
     TQuadPicture glyph = scene.glyphs;
     glyph.w = glyph.h = 10;
-    for (int i = 0; i < 60; ++i) {
-        glyph.x = 500 + float(i % 20) * 11;
-        glyph.y = 420 + float(i / 20) * 60;
+    for (int i = 0; i < kGlyphs; ++i) {
+        glyphPlace(i, glyph.x, glyph.y);
         drawQuad(glyph);
     }
 }
@@ -279,17 +408,28 @@ int main() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return std::fprintf(stderr, "%s\n", SDL_GetError()), 1;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    const char* full = std::getenv("FURBEL_BENCH_FULLSCREEN");
+    const Uint32 mode = full && *full == '1' ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     SDL_Window* window = SDL_CreateWindow("bench_raw", SDL_WINDOWPOS_UNDEFINED,
-                                          SDL_WINDOWPOS_UNDEFINED, 800, 600, SDL_WINDOW_OPENGL);
+                                          SDL_WINDOWPOS_UNDEFINED, 800, 600, SDL_WINDOW_OPENGL | mode);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) return std::fprintf(stderr, "%s\n", SDL_GetError()), 1;
+    if (glewInit() != GLEW_OK) return std::fprintf(stderr, "no GLEW\n"), 1;
+    CountGlewCalls();
     SDL_GL_SetSwapInterval(0);
     glEnable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glViewport(0, 0, 800, 600);
+    // The 800x600 picture letterboxed in the drawable, as the game shows it.
+    int drawW = 800, drawH = 600;
+    SDL_GL_GetDrawableSize(window, &drawW, &drawH);
+    const float fit = std::min(drawW / 800.f, drawH / 600.f);
+    const int viewW = int(800 * fit), viewH = int(600 * fit);
+    glViewport((drawW - viewW) / 2, (drawH - viewH) / 2, viewW, viewH);
+    std::fprintf(stderr, "window: %d x %d pixels\n", drawW, drawH);
 
     TScene scene;
     if (!loadScene(scene)) return std::fprintf(stderr, "the program folder lacks a file\n"), 1;
+    if (kVbo) uploadBuffers(scene);
     std::vector<double> wall, cpu, calls;
     for (int i = 0; i < 660; ++i) {
         const auto start = Clock::now();
@@ -303,7 +443,7 @@ int main() {
         cpu.push_back(threadCpuMs() - cpuStart);
         calls.push_back(double(GlCallCount() - callsStart));
     }
-    report("raw GL", wall, cpu, calls);
+    report(kVbo ? "raw VBO" : "raw GL", wall, cpu, calls);
     // FURBEL_BENCH_SHOT=file.png keeps a picture of the frame.
     if (const char* shot = std::getenv("FURBEL_BENCH_SHOT")) {
         drawFrame(scene, 0);
