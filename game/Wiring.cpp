@@ -39,6 +39,7 @@
 #include "game/shell/TPanelNowejGry.h"
 #include "game/shell/TPanelWyboruPsa.h"
 #include "game/shell/TScreenEntries.h"
+#include "game/shell/TStatePopUp.h"
 
 namespace {
 
@@ -92,9 +93,14 @@ void wireGameState() {
     TLocationTask::hooks.removeLostDog = [] { gPanelWyboruPsa->usunActDog(); };
 }
 
-// The dog's trick learned on the training screen.
+// The dog's trick learned on the training screen, and its sicknesses named
+// in the state window.
 void wireDogAndToys() {
     TDog::hooks.trickLearned = [](bool particles) { gPanelUczenia->trickLearned(particles); };
+    TStatePopUp::dogSickness = [] {
+        TDog* d = dogInPlay();
+        return d ? d->__dogSickness() : UString();
+    };
 }
 
 // The agility race hands its score to the results window, and once it has

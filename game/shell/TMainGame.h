@@ -150,8 +150,7 @@ public:
     // (TMainGameControls.cpp). A control returns true when it ends the
     // controls of its pass (a message was shown).
     // Plugs the dog's pass and the state icons' control into `hooks`, each
-    // only when unset (a test counts them with its own), and the dog's
-    // sickness into the state window.
+    // only when unset (a test counts them with its own).
     static void installControls();
     void _updateDog();
     void _updateEquipOver();

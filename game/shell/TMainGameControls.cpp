@@ -106,11 +106,6 @@ void TMainGame::installControls() {
     };
     own(h.updateDog, [](TMainGame& g) { g._updateDog(); });
     own(h.controlStates, [](TMainGame& g) { return g._controlStates(); });
-    if (!TStatePopUp::dogSickness)
-        TStatePopUp::dogSickness = [] {
-            TDog* dog = dogInPlay();
-            return dog ? dog->__dogSickness() : UString();
-        };
 }
 
 // --- what is under the pointer ------------------------------------------------
