@@ -298,7 +298,6 @@ void TMainGame::pass() {
 
 int TMainGame::update() {
     _updateTask();
-    if (hooks.updateTask) hooks.updateTask(*this);
     if (where == u"START") return 0;
     _updateStandard();
     _updateGui();

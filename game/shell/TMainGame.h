@@ -184,7 +184,8 @@ public:
 
     // Location tasks and fades (TLocationTask.cpp): the pending task's step,
     // the changes of place it runs at the black point, and the task makers.
-    void _updateTask();
+    // Virtual: a test sees where in the pass the step runs.
+    virtual void _updateTask();
     void PROCEDURE_changeLocation();
     void PROCEDURE_changeLocationIm(UStringView id);
     void PROCEDURE_shopping();
@@ -217,7 +218,6 @@ public:
     // wiring. A control returns true when it ends the controls of its pass
     // (a message was shown).
     struct THooks {
-        std::function<void(TMainGame&)> updateTask;           // after the location task's step
         std::function<void(TMainGame&)> updateDog;            // the dog's pass, cursor, shadow
         std::function<void(TMainGame&)> updateToy;           // the toy in play
         std::function<void(TMainGame&)> updateCheckSztuczki;  // hover over trick icons

@@ -266,14 +266,24 @@ TEST_F(Screens, PauseMenuResults) {
 
 // --- in-game screen -------------------------------------------------------------
 
+// The in-game screen telling a test when each step of its pass runs.
+class TStepsGame : public TMainGame {
+public:
+    std::function<void(const char* step)> ran;
+    void _updateTask() override {
+        TMainGame::_updateTask();
+        if (ran) ran("task");
+    }
+};
+
 class InGame : public Screens {
 protected:
-    TMainGamePtr game;
+    std::shared_ptr<TStepsGame> game;
     std::vector<std::string> calls;
     void SetUp() override {
         Screens::SetUp();
         if (IsSkipped()) return;
-        game = std::make_shared<TMainGame>();
+        game = std::make_shared<TStepsGame>();
         gMainGame = game;
         lendInGameScreen();
         game->gui = loadGuiFromText(u"");
@@ -294,14 +304,15 @@ protected:
 TEST_F(InGame, ClockRunsBetweenUpdateAndDraw) {
     game->lokacja = place(u"SALON");
     int unitsInUpdate = -1, unitsInDraw = -1;
-    TMainGame::hooks.updateTask = [&](TMainGame&) { unitsInUpdate = gGameTime->units; };
+    game->ran = [&](const char*) { unitsInUpdate = gGameTime->units; };
     TMainGame::hooks.drawStates = [&] { unitsInDraw = gGameTime->units; };
     SetClockOverride([] { return gNow += 150; });
     testing::internal::CaptureStdout();
     game->pass();
     const std::string out = testing::internal::GetCapturedStdout();
-    // The location every pass; the first clear pass also says the screen is shown.
-    EXPECT_THAT(out, testing::MatchesRegex("LOKACJA : SALON\n(EKRAN : [^\n]*TMainGame\n)?"));
+    // The location every pass; the first clear pass also says the screen is
+    // shown, by its class (here the test's own).
+    EXPECT_THAT(out, testing::MatchesRegex("LOKACJA : SALON\n(EKRAN : [^\n]*TStepsGame\n)?"));
     EXPECT_EQ(unitsInDraw, unitsInUpdate + 1);
 }
 
@@ -309,7 +320,7 @@ TEST_F(InGame, ClockRunsBetweenUpdateAndDraw) {
 // but its location task.
 TEST_F(InGame, NothingButTheTaskWhileTheMenuIsDue) {
     game->where = u"START";
-    TMainGame::hooks.updateTask = [&](TMainGame&) { record("task"); };
+    game->ran = [&](const char* step) { record(step); };
     TMainGame::hooks.updateDog = [&](TMainGame&) { record("dog"); };
     TMainGame::hooks.drawStates = [&] { record("states"); };
     game->update();
