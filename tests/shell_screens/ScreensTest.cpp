@@ -274,6 +274,14 @@ public:
         TMainGame::_updateTask();
         if (ran) ran("task");
     }
+    void _updateDog() override {
+        TMainGame::_updateDog();
+        if (ran) ran("dog");
+    }
+    bool _controlStates() override {
+        if (ran) ran("control");
+        return TMainGame::_controlStates();
+    }
 };
 
 class InGame : public Screens {
@@ -304,7 +312,9 @@ protected:
 TEST_F(InGame, ClockRunsBetweenUpdateAndDraw) {
     game->lokacja = place(u"SALON");
     int unitsInUpdate = -1, unitsInDraw = -1;
-    game->ran = [&](const char*) { unitsInUpdate = gGameTime->units; };
+    game->ran = [&](const char* step) {
+        if (step == std::string("task")) unitsInUpdate = gGameTime->units;
+    };
     TMainGame::hooks.drawStates = [&] { unitsInDraw = gGameTime->units; };
     SetClockOverride([] { return gNow += 150; });
     testing::internal::CaptureStdout();
@@ -321,7 +331,6 @@ TEST_F(InGame, ClockRunsBetweenUpdateAndDraw) {
 TEST_F(InGame, NothingButTheTaskWhileTheMenuIsDue) {
     game->where = u"START";
     game->ran = [&](const char* step) { record(step); };
-    TMainGame::hooks.updateDog = [&](TMainGame&) { record("dog"); };
     TMainGame::hooks.drawStates = [&] { record("states"); };
     game->update();
     game->draw();
@@ -381,7 +390,9 @@ TEST_F(InGame, PanelsShowAndHide) {
 // While the screen fades no control runs and Escape is dropped, not kept.
 TEST_F(InGame, InputIsIgnoredWhileFading) {
     game->lokacja = place(u"SALON");
-    TMainGame::hooks.controlStates = [&](TMainGame&) { return record("control"), false; };
+    game->ran = [&](const char* step) {
+        if (step == std::string("control")) record(step);
+    };
     testing::internal::CaptureStdout();
     game->fade = 0.5f;
     game->dFade = 1.0f;
