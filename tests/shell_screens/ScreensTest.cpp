@@ -18,6 +18,7 @@
 #include "game/shell/TLoading.h"
 #include "game/shell/TLokacja.h"
 #include "game/shell/TMainGame.h"
+#include "game/shell/TScreenEntries.h"
 #include "game/shell/TMainMenu.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
@@ -66,6 +67,7 @@ protected:
         TGame::listaPlikowPsow.clear();
         TMainMenu::hooks = {};
         TMainGame::hooks = {};
+        gScreens = {};
         TGame::saveWriter = nullptr;
     }
     void TearDown() override {
@@ -169,11 +171,11 @@ TEST_F(Screens, MenuPlayByTheSavedDogsAndTheAnswers) {
         TGame::listaPlikowPsow.clear();
         if (c.savedDogs) TGame::listaPlikowPsow.push_back(std::make_shared<TDogFile>(u"Reks", u""));
         bool newGameRan = false;
-        TMainMenu::hooks.newGame = [&](TEkran*) {
+        gScreens.newGame = [&](TEkran*) {
             newGameRan = true;
             return UString(c.newGameAnswer);
         };
-        TMainMenu::hooks.savedDogs = [&] { return c.savedDogsAnswer; };
+        gScreens.savedDogs = [&] { return c.savedDogsAnswer; };
         TOpenMenu menu;
         menu.goExit = 0;
         menu.play();
