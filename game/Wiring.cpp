@@ -39,6 +39,7 @@
 #include "game/shell/TPanelNowejGry.h"
 #include "game/shell/TPanelWyboruPsa.h"
 #include "game/shell/TScreenEntries.h"
+#include "game/shell/TStatePopUp.h"
 
 namespace {
 
@@ -66,13 +67,14 @@ void wireScreenEntries() {
     s.beautyContest = [] { gKonkursPieknosci->mainLoop(); };
     s.obedienceContest = [] { gKonkursPosluszenstwa->mainLoop(); };
     s.agilityContest = [] { gKonkursAgility->mainLoop(); };
+    s.newGame = [](TEkran* behind) { return gPanelNowejGry->mainLoop(behind); };
+    s.savedDogs = [] { return gPanelWyboruPsa->mainLoop(); };
+    s.agilityResults = [] { gWynikiKonkursuAgility->mainLoop(); };
 }
 
-// The main menu's new game and saved dogs.
+// The main menu hides the dog's mesh while it shows.
 void wireMainMenu() {
     TMainMenu::THooks& h = TMainMenu::hooks;
-    h.newGame = [](TEkran* behind) { return gPanelNowejGry->mainLoop(behind); };
-    h.savedDogs = [] { return gPanelWyboruPsa->mainLoop(); };
     h.showDogMesh = [](bool shown) {
         TDogModel* model = GAME->dog && GAME->dog->model ? GAME->dog->model.get() : nullptr;
         if (model) shown ? model->showModel() : model->hideModel();
@@ -92,9 +94,14 @@ void wireGameState() {
     TLocationTask::hooks.removeLostDog = [] { gPanelWyboruPsa->usunActDog(); };
 }
 
-// The dog's trick learned on the training screen.
+// The dog's trick learned on the training screen, and its sicknesses named
+// in the state window.
 void wireDogAndToys() {
     TDog::hooks.trickLearned = [](bool particles) { gPanelUczenia->trickLearned(particles); };
+    TStatePopUp::dogSickness = [] {
+        TDog* d = dogInPlay();
+        return d ? d->__dogSickness() : UString();
+    };
 }
 
 // The agility race hands its score to the results window, and once it has
@@ -102,7 +109,6 @@ void wireDogAndToys() {
 // other contests.
 void wireAgilityResults() {
     gKonkursAgility->connectResults(*gWynikiKonkursuAgility);
-    TKonkursAgility::hooks.results = [] { gWynikiKonkursuAgility->mainLoop(); };
     TKonkursAgility::hooks.afterFinish = [] {
         prizeAndPodium(gWynikiKonkursuAgility->miejsce, 1, u"konkursAgility", gKonkursAgility.get());
     };

@@ -266,7 +266,7 @@ void TKonkursAgility::_updateState() {
             STATE_Wyniki();
         }
     } else if (is(u"WYNIKI")) {
-        hooks.results();
+        gScreens.agilityResults();
         dFade = 1;
         state = u"NIC";
     }

@@ -38,13 +38,11 @@ public:
     // Why the course cannot be laid out: no ground tile, trees, clouds.
     UString txtNoGround, txtNoTrees, txtNoClouds;
 
-    // What follows the race, set by the wiring (game/Wiring.cpp): the
-    // results window over the contest (it ranks the score and may promote),
-    // and, once the contest has faded out and the dog is given back, the
-    // prize, the level fall and the podium (prizeAndPodium). Unset: the
-    // contest ends without them.
+    // What follows the race once its results window (gScreens.agilityResults)
+    // has closed, the contest has faded out and the dog is given back, set by
+    // the wiring (game/Wiring.cpp): the prize, the level fall and the podium
+    // (prizeAndPodium). Unset: the contest ends without them.
     struct THooks {
-        std::function<void()> results;
         std::function<void()> afterFinish;
     };
     static inline THooks hooks;

@@ -94,10 +94,7 @@ void TGameTime::remindNeeds() {
         {0, &glodnyTxt}, {1, &spragnionyTxt}, {6, &kapielTxt}};
     for (const auto& [need, text] : reminders) {
         if (hooks.dogNeed(need) >= kNeedReminderBelow) continue;
-        if (hooks.showMessage)
-            hooks.showMessage(*text, screen);
-        else if (gPopUp)
-            gPopUp->mainLoop(*text, screen);
+        if (gPopUp) gPopUp->mainLoop(*text, screen);
     }
 }
 

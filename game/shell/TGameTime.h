@@ -66,7 +66,8 @@ public:
     UString save() const;
     // Midnight: a trait drops for each skipped daily activity.
     void resetCechy();
-    // The reminders of minute 20, 40 and 60.
+    // The reminders of minute 20, 40 and 60, in the message window (gPopUp)
+    // over the in-game screen.
     void remindNeeds();
     // Held while a screen other than the in-game one runs the clock (the
     // brushing and sleep screens): a reminder would open over the in-game
@@ -82,8 +83,6 @@ public:
         // The dog's ADD_cecha(trait, change, offset of the floating message).
         std::function<void(int trait, float change, float offset)> addTrait;
         std::function<TEkran*()> inGameScreen;  // its fade gates the reminders
-        // The message window; gPopUp over the in-game screen by default.
-        std::function<void(const UString& text, TEkran* behind)> showMessage;
         std::function<UString(int level)> levelName;
         std::function<UString(int kind)> kindName;
     };

@@ -159,7 +159,6 @@ void TMainGame::setup() {
     if (!TGameTime::hooks.inGameScreen)
         TGameTime::hooks.inGameScreen = []() -> TEkran* { return gMainGame.get(); };
 
-    installControls();
     loadingStep();
     setup3D();
 }
@@ -256,7 +255,7 @@ void TMainGame::pauseMenu() {
 
 void TMainGame::controls() {
     // In the loop's order; the first that shows a message ends them.
-    if (runControl(hooks.controlStates, *this) || _controlDog() || _controlLocationChange()) return;
+    if (_controlStates() || _controlDog() || _controlLocationChange()) return;
     if (_controlEquip() || _controlElements() || _controlGUI()) return;
     if (!runControl(hooks.controlTricksGui, *this)) _controlThrow();
 }
@@ -298,11 +297,10 @@ void TMainGame::pass() {
 
 int TMainGame::update() {
     _updateTask();
-    if (hooks.updateTask) hooks.updateTask(*this);
     if (where == u"START") return 0;
     _updateStandard();
     _updateGui();
-    if (hooks.updateDog) hooks.updateDog(*this);
+    _updateDog();
     equip.reset();
     _updateEquipOver();
     _updateElementsOver();

@@ -149,15 +149,13 @@ public:
     // The player's controls and the procedures they start
     // (TMainGameControls.cpp). A control returns true when it ends the
     // controls of its pass (a message was shown).
-    // Plugs the dog's pass and the state icons' control into `hooks`, each
-    // only when unset (a test counts them with its own), and the dog's
-    // sickness into the state window.
-    static void installControls();
-    void _updateDog();
+    // The dog's pass and the state icons' control are virtual: a test counts
+    // them, or sees them in the loop's order, with its own.
+    virtual void _updateDog();
     void _updateEquipOver();
     // The pointer is over the dog's mesh (a pick through the camera).
     bool pointerOverDog() const;
-    bool _controlStates();
+    virtual bool _controlStates();
     bool _controlDog();
     bool _controlEquip();
     bool _controlElements();
@@ -185,7 +183,8 @@ public:
 
     // Location tasks and fades (TLocationTask.cpp): the pending task's step,
     // the changes of place it runs at the black point, and the task makers.
-    void _updateTask();
+    // Virtual: a test sees where in the pass the step runs.
+    virtual void _updateTask();
     void PROCEDURE_changeLocation();
     void PROCEDURE_changeLocationIm(UStringView id);
     void PROCEDURE_shopping();
@@ -211,15 +210,12 @@ public:
     // o'clock; true when refused.
     bool TASK_goToTor();
 
-    // Steps of the loop, in the order it calls them; its other controls and
-    // hover steps it calls itself. The dog's pass and the state icons'
-    // control are plugged in by installControls; the toy's update, the trick
-    // icons, the film count and the dog's screen height are lent by the
-    // wiring. A control returns true when it ends the controls of its pass
+    // What the care screens, the trainer and the camera lend this screen
+    // through the wiring: the toy's update, the trick icons, the dog's
+    // panels, the film count and the dog's screen height; its own steps and
+    // controls it calls itself. A control returns true when it ends the controls of its pass
     // (a message was shown).
     struct THooks {
-        std::function<void(TMainGame&)> updateTask;           // after the location task's step
-        std::function<void(TMainGame&)> updateDog;            // the dog's pass, cursor, shadow
         std::function<void(TMainGame&)> updateToy;           // the toy in play
         std::function<void(TMainGame&)> updateCheckSztuczki;  // hover over trick icons
         std::function<void(TMainGame&)> drawDogEquipment;     // the bowl in front, 2D
@@ -228,10 +224,9 @@ public:
         std::function<void()> drawStates, drawTricks, drawStateInfo;
         std::function<int()> filmCount;                       // the camera's film
         std::function<void(int films)> setFilm;               // a new game's film
-        // The first of the eight controls (the state icons) and the seventh
-        // (the trick icons); the others are this screen's own, called in
-        // turn between them.
-        std::function<bool(TMainGame&)> controlStates, controlTricksGui;
+        // The seventh of the eight controls (the trick icons); the others
+        // are this screen's own, called in turn around it.
+        std::function<bool(TMainGame&)> controlTricksGui;
     };
     static THooks hooks;
 

@@ -99,20 +99,6 @@ void serve(const TBowlKind& kind, const TObElementPtr& bowl, const TImagePtr& ca
 
 }  // namespace
 
-void TMainGame::installControls() {
-    THooks& h = hooks;
-    auto own = [](auto& hook, auto step) {
-        if (!hook) hook = step;
-    };
-    own(h.updateDog, [](TMainGame& g) { g._updateDog(); });
-    own(h.controlStates, [](TMainGame& g) { return g._controlStates(); });
-    if (!TStatePopUp::dogSickness)
-        TStatePopUp::dogSickness = [] {
-            TDog* dog = dogInPlay();
-            return dog ? dog->__dogSickness() : UString();
-        };
-}
-
 // --- what is under the pointer ------------------------------------------------
 
 void TMainGame::_updateEquipOver() {

@@ -10,6 +10,7 @@
 #include "game/shell/TMainGame.h"
 #include "game/shell/TOptions.h"
 #include "game/shell/TPauza.h"
+#include "game/shell/TScreenEntries.h"
 #include "game/shell/TYesOrNo.h"
 #include "game/shell/globalSnd.h"
 #include "game/shell/TGameSave.h"
@@ -168,17 +169,17 @@ void TMainMenu::startNewGameFrom(UStringView result) {
 
 void TMainMenu::play() {
     if (!Psy()) {
-        if (hooks.newGame) startNewGameFrom(hooks.newGame(this));
+        if (gScreens.newGame) startNewGameFrom(gScreens.newGame(this));
         return;
     }
-    if (!hooks.savedDogs) return;
-    const int chosen = hooks.savedDogs();
+    if (!gScreens.savedDogs) return;
+    const int chosen = gScreens.savedDogs();
     if (chosen == 1) {
         fade = 0;
         dFade = 1;
         goExit = 1;
-    } else if (chosen == 2 && hooks.newGame) {
-        startNewGameFrom(hooks.newGame(this));
+    } else if (chosen == 2 && gScreens.newGame) {
+        startNewGameFrom(gScreens.newGame(this));
     }
 }
 

@@ -52,13 +52,8 @@ public:
     void _drawGui();
     void _drawAnim();
 
-    // The screens that start a game, plugged in when they are in the build.
-    // Unset, "play" does nothing.
+    // What the wiring lends the menu; its screens it opens through gScreens.
     struct THooks {
-        // The new game (breed and name): its result, "" when cancelled.
-        std::function<UString(TEkran* behind)> newGame;
-        // The saved dogs: 1 a dog was loaded, 2 the player wants a new one.
-        std::function<int()> savedDogs;
         // Hides (false) or shows (true) the mesh of GAME's dog, when there
         // is one.
         std::function<void(bool shown)> showDogMesh;

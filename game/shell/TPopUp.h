@@ -15,7 +15,8 @@ public:
     int winH = 0;             // the window's height for this text
 
     void setup();  // "data/gui_popup.gui"
-    void mainLoop(UStringView text, TEkran* screen);
+    // Virtual: a test keeps the texts instead of showing them.
+    virtual void mainLoop(UStringView text, TEkran* screen);
 
     // Lays the text out as it is drawn and places "ok" under it.
     void prepare(UStringView text, TEkran* screen);

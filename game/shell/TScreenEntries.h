@@ -1,7 +1,8 @@
 // The screens that the shell's own screens open but do not own.
 //
-// The in-game screen, its location tasks and the location chooser know a
-// screen by its entry here, never by its class: every entry is set at
+// The main menu, the in-game screen, its location tasks, the location
+// chooser and the agility contest know a screen by its entry here, never by
+// its class: every entry is set at
 // start-up by the wiring (game/Wiring.cpp); a test that builds one corner of
 // the game sets the entries its corner reaches.
 #pragma once
@@ -47,6 +48,15 @@ struct TScreenEntries {
     std::function<void()> obedienceContest;  // gKonkursPosluszenstwa.mainLoop
     std::function<void()> agilityContest;    // gKonkursAgility.mainLoop
 
+    // The main menu's "play": the new game (breed and name), its result ""
+    // when cancelled; the saved dogs, 1 a dog was loaded, 2 the player wants
+    // a new one. Unset, "play" does nothing.
+    std::function<UString(TEkran* behind)> newGame;  // gPanelNowejGry.mainLoop
+    std::function<int()> savedDogs;                  // gPanelWyboruPsa.mainLoop
+
+    // The agility race's results window over the contest (it ranks the
+    // score and may promote).
+    std::function<void()> agilityResults;  // gWynikiKonkursuAgility.mainLoop
 };
 
 extern TScreenEntries gScreens;

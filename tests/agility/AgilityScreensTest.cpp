@@ -14,6 +14,7 @@
 #include "game/contests/TKonkursAgility.h"
 #include "game/contests/TWynikiKonkursu.h"
 #include "game/shell/TCashManager.h"
+#include "game/shell/TScreenEntries.h"
 #include "tests/care_play/CareWorld.h"
 
 namespace {
@@ -55,6 +56,7 @@ protected:
     }
     void TearDown() override {
         TKonkursAgility::hooks = {};
+        gScreens.agilityResults = nullptr;
         TGame::saveWriter = nullptr;
         clearParticles();
         CareWorld::TearDown();
@@ -98,7 +100,7 @@ TEST_F(AgilityWorld, TheRaceTakesCommandedObstaclesAndRunsAroundTheRest) {
     } race;
     race.setup();
     int results = 0;
-    TKonkursAgility::hooks.results = [&] {
+    gScreens.agilityResults = [&] {
         ++results;
         EXPECT_EQ(race.state, u"wyniki");
     };
@@ -179,7 +181,7 @@ TEST_F(AgilityWorld, TheContestRunsFromItsHelpToItsFinish) {
     int takenAt = 0, finished = 0;
     UString timeAtResults;
     uint32_t ringPixel = 0, noRingPixel = 0;
-    TKonkursAgility::hooks.results = [&] { timeAtResults = contest.obliczCzas(); };
+    gScreens.agilityResults = [&] { timeAtResults = contest.obliczCzas(); };
     TKonkursAgility::hooks.afterFinish = [&] {
         ++finished;
         EXPECT_EQ(GAME->dog->model->yr, 90) << "the dog is given back first";

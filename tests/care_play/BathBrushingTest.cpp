@@ -9,6 +9,7 @@
 #include "game/care/TKapiel.h"
 #include "game/care/TSzczotkowanie.h"
 #include "platform/Clock.h"
+#include "tests/support/KeptPopUp.h"
 
 namespace {
 
@@ -267,16 +268,15 @@ TEST_F(Brushing, TheClockRuns) {
 
 // While reminders are held, the twentieth minute opens no message.
 TEST_F(Brushing, HeldRemindersOpenNoMessage) {
-    int messages = 0;
+    KeptMessages messages;
     TGameTime::hooks.dogNeed = [](int) { return 5.0f; };
-    TGameTime::hooks.showMessage = [&](const UString&, TEkran*) { ++messages; };
     {
         const THeldReminders held;
         gGameTime->remindNeeds();
     }
-    EXPECT_EQ(messages, 0);
+    EXPECT_EQ(messages.count(), 0);
     gGameTime->remindNeeds();
-    EXPECT_EQ(messages, 3) << "hunger, thirst and cleanliness once nothing holds them";
+    EXPECT_EQ(messages.count(), 3) << "hunger, thirst and cleanliness once nothing holds them";
     TGameTime::hooks = {};
 }
 

@@ -10,6 +10,7 @@
 #include "game/dog/TDogOnScreen.h"
 #include "game/shell/TMainGame.h"
 #include "game/shell/TParticle.h"
+#include "tests/support/KeptPopUp.h"
 
 namespace {
 
@@ -122,8 +123,10 @@ TEST_F(CareScreens, BrushingRunsTheClockAndEndsOnEscape) {
     gGameTime->data->m = 19;
     gGameTime->units = 9;
     const int units = gGameTime->units;
-    int reminders = 0;
-    TGameTime::hooks.showMessage = [&](const UString&, TEkran*) { ++reminders; };
+    gGameTime->glodnyTxt = u"hungry";
+    KeptMessages shown;
+    shown.popUp().setup();
+    shown.popUp().shows = true;  // the advice is answered in the screen's loop
     TWatched<TSzczotkowanie> brushing;
     brushing.setup();
     int escapedAt = 0;
@@ -143,10 +146,9 @@ TEST_F(CareScreens, BrushingRunsTheClockAndEndsOnEscape) {
         }
     };
     brushing.mainLoop();
-    TGameTime::hooks.showMessage = nullptr;
 
     EXPECT_EQ(brushing.messages, 1) << "the advice";
-    EXPECT_EQ(reminders, 0) << "minute 20 passed with the dog hungry";
+    EXPECT_EQ(shown.count(u"hungry"), 0) << "minute 20 passed with the dog hungry";
     EXPECT_GE(gGameTime->data->m, 20);
     // 0.05 a frame at 60 frames a second, for the time the brush was held
     // (give or take a few frames at either end).

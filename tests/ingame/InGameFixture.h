@@ -1,6 +1,6 @@
 // The in-game screen without a window: the dog of the task tests (a model
 // whose mesh holds short animations), the clock at noon, this screen's
-// controls installed, every screen entry recording that it ran, and the
+// controls, every screen entry recording that it ran, and the
 // messages and saves counted.
 #pragma once
 
@@ -26,11 +26,17 @@
 #include "toolkit/gui/TMouse.h"
 #include "tests/dog_tasks/TaskFixture.h"
 
-// What the screen tells the player is kept instead of shown.
+// What the screen tells the player is kept instead of shown; the state
+// icons' control counts its runs.
 class TToldGame : public TMainGame {
 public:
     std::vector<UString> told;
+    int stateControls = 0;
     void tell(UStringView text) override { told.emplace_back(text); }
+    bool _controlStates() override {
+        ++stateControls;
+        return TMainGame::_controlStates();
+    }
 };
 
 class InGameFixture : public TaskTest {
@@ -48,7 +54,6 @@ protected:
         TMainGame::hooks = {};
         TLocationTask::hooks = {};
         TDog::installBehaviour();
-        TMainGame::installControls();
         TGame::saveWriter = [this](TGame&) { return ++saves, true; };
         game = std::make_shared<TToldGame>();
         gMainGame = game;

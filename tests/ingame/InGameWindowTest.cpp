@@ -131,8 +131,7 @@ TEST_F(InGameWindow, ThePointerBesideTheDogPicksNoTriangles) {
 // real Escape still opens the pause menu.
 TEST_F(InGameWindow, EscapeReachesThePauseMenuWhileTheScreenIsHeld) {
     place(u"PARK");
-    int controls = 0, drawn = 0;
-    TMainGame::hooks.controlStates = [&](TMainGame&) { return ++controls, false; };
+    int drawn = 0;
     // The pause menu draws this screen behind it; its Escape closes it.
     TMainGame::hooks.drawStates = [&] {
         ++drawn;
@@ -142,14 +141,14 @@ TEST_F(InGameWindow, EscapeReachesThePauseMenuWhileTheScreenIsHeld) {
     tap(VK_ESCAPE);
     quiet([&] { game->pass(); });
     EXPECT_GT(drawn, 1) << "the pause menu ran over the screen";
-    EXPECT_EQ(controls, 0);
+    EXPECT_EQ(game->stateControls, 0);
     EXPECT_EQ(game->where, u"") << "the pause menu's Escape goes back to the game";
 
     game->unlock();
     drawn = 0;
     TMainGame::hooks.drawStates = [&] { ++drawn; };
     quiet([&] { game->pass(); });
-    EXPECT_EQ(controls, 1);
+    EXPECT_EQ(game->stateControls, 1);
     EXPECT_EQ(drawn, 1);
 }
 

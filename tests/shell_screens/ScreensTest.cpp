@@ -18,6 +18,7 @@
 #include "game/shell/TLoading.h"
 #include "game/shell/TLokacja.h"
 #include "game/shell/TMainGame.h"
+#include "game/shell/TScreenEntries.h"
 #include "game/shell/TMainMenu.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
@@ -66,6 +67,7 @@ protected:
         TGame::listaPlikowPsow.clear();
         TMainMenu::hooks = {};
         TMainGame::hooks = {};
+        gScreens = {};
         TGame::saveWriter = nullptr;
     }
     void TearDown() override {
@@ -169,11 +171,11 @@ TEST_F(Screens, MenuPlayByTheSavedDogsAndTheAnswers) {
         TGame::listaPlikowPsow.clear();
         if (c.savedDogs) TGame::listaPlikowPsow.push_back(std::make_shared<TDogFile>(u"Reks", u""));
         bool newGameRan = false;
-        TMainMenu::hooks.newGame = [&](TEkran*) {
+        gScreens.newGame = [&](TEkran*) {
             newGameRan = true;
             return UString(c.newGameAnswer);
         };
-        TMainMenu::hooks.savedDogs = [&] { return c.savedDogsAnswer; };
+        gScreens.savedDogs = [&] { return c.savedDogsAnswer; };
         TOpenMenu menu;
         menu.goExit = 0;
         menu.play();
@@ -266,14 +268,32 @@ TEST_F(Screens, PauseMenuResults) {
 
 // --- in-game screen -------------------------------------------------------------
 
+// The in-game screen telling a test when each step of its pass runs.
+class TStepsGame : public TMainGame {
+public:
+    std::function<void(const char* step)> ran;
+    void _updateTask() override {
+        TMainGame::_updateTask();
+        if (ran) ran("task");
+    }
+    void _updateDog() override {
+        TMainGame::_updateDog();
+        if (ran) ran("dog");
+    }
+    bool _controlStates() override {
+        if (ran) ran("control");
+        return TMainGame::_controlStates();
+    }
+};
+
 class InGame : public Screens {
 protected:
-    TMainGamePtr game;
+    std::shared_ptr<TStepsGame> game;
     std::vector<std::string> calls;
     void SetUp() override {
         Screens::SetUp();
         if (IsSkipped()) return;
-        game = std::make_shared<TMainGame>();
+        game = std::make_shared<TStepsGame>();
         gMainGame = game;
         lendInGameScreen();
         game->gui = loadGuiFromText(u"");
@@ -294,14 +314,17 @@ protected:
 TEST_F(InGame, ClockRunsBetweenUpdateAndDraw) {
     game->lokacja = place(u"SALON");
     int unitsInUpdate = -1, unitsInDraw = -1;
-    TMainGame::hooks.updateTask = [&](TMainGame&) { unitsInUpdate = gGameTime->units; };
+    game->ran = [&](const char* step) {
+        if (step == std::string("task")) unitsInUpdate = gGameTime->units;
+    };
     TMainGame::hooks.drawStates = [&] { unitsInDraw = gGameTime->units; };
     SetClockOverride([] { return gNow += 150; });
     testing::internal::CaptureStdout();
     game->pass();
     const std::string out = testing::internal::GetCapturedStdout();
-    // The location every pass; the first clear pass also says the screen is shown.
-    EXPECT_THAT(out, testing::MatchesRegex("LOKACJA : SALON\n(EKRAN : [^\n]*TMainGame\n)?"));
+    // The location every pass; the first clear pass also says the screen is
+    // shown, by its class (here the test's own).
+    EXPECT_THAT(out, testing::MatchesRegex("LOKACJA : SALON\n(EKRAN : [^\n]*TStepsGame\n)?"));
     EXPECT_EQ(unitsInDraw, unitsInUpdate + 1);
 }
 
@@ -309,8 +332,7 @@ TEST_F(InGame, ClockRunsBetweenUpdateAndDraw) {
 // but its location task.
 TEST_F(InGame, NothingButTheTaskWhileTheMenuIsDue) {
     game->where = u"START";
-    TMainGame::hooks.updateTask = [&](TMainGame&) { record("task"); };
-    TMainGame::hooks.updateDog = [&](TMainGame&) { record("dog"); };
+    game->ran = [&](const char* step) { record(step); };
     TMainGame::hooks.drawStates = [&] { record("states"); };
     game->update();
     game->draw();
@@ -370,7 +392,9 @@ TEST_F(InGame, PanelsShowAndHide) {
 // While the screen fades no control runs and Escape is dropped, not kept.
 TEST_F(InGame, InputIsIgnoredWhileFading) {
     game->lokacja = place(u"SALON");
-    TMainGame::hooks.controlStates = [&](TMainGame&) { return record("control"), false; };
+    game->ran = [&](const char* step) {
+        if (step == std::string("control")) record(step);
+    };
     testing::internal::CaptureStdout();
     game->fade = 0.5f;
     game->dFade = 1.0f;

@@ -15,6 +15,7 @@
 #include "platform/Random.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/datafile/TKelFile.h"
+#include "tests/support/KeptPopUp.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ protected:
     bool asleep = false, escaped = false;
     FakeScreen screen;
     std::vector<std::string> log;
+    KeptMessages messages;
 
     void SetUp() override {
         SetClockOverride([this] { return now; });
@@ -42,7 +44,7 @@ protected:
         TGameTime::hooks.dogIsSleeping = [this] { return asleep; };
         TGameTime::hooks.dogEscaped = [this] { return escaped; };
         TGameTime::hooks.inGameScreen = [this] { return &screen; };
-        TGameTime::hooks.showMessage = [this](const UString& text, TEkran* behind) {
+        messages.popUp().onShown = [this](UStringView text, TEkran* behind) {
             EXPECT_EQ(behind, &screen);
             log.push_back("message " + toUtf8(text));
         };
@@ -164,9 +166,7 @@ TEST_F(WorldClock, RemindersAtMinutes20And40AndTheFullHourHungerFirst) {
 TEST_F(WorldClock, TheClockBehindAReminderNeverReadsMinute60) {
     needs[0] = 0;
     std::vector<std::string> shown;
-    TGameTime::hooks.showMessage = [&](const UString&, TEkran*) {
-        shown.push_back(toUtf8(gGameTime->TimeTXT()));
-    };
+    messages.popUp().onShown = [&](UStringView, TEkran*) { shown.push_back(toUtf8(gGameTime->TimeTXT())); };
     const struct {
         int h, m;
         const char* shown;

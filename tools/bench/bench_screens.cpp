@@ -187,8 +187,11 @@ int main() {
     gMainGame->where.clear();
     gMainGame->fade = gMainGame->dFade = 0;
     TMesh* dog = gMainGame->lokacja ? placeDog(*gMainGame->lokacja) : nullptr;
-    TMainGame::hooks.updateDog = [](TMainGame&) { UpdateWorld(gFrameDelta); };
-    const auto inGamePass = [] { gMainGame->pass(); };
+    // The bench's dog is a bare mesh, not a game's dog: the pass animates it.
+    const auto inGamePass = [] {
+        UpdateWorld(gFrameDelta);
+        gMainGame->pass();
+    };
     measure(60, inGamePass);
     const TFrames inGame = measure(kFrames, inGamePass);
     // The 3D share of that frame: the switch to 3D, the world and back, each
