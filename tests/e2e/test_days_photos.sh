@@ -182,10 +182,13 @@ wait_shot in_game_last 300 116 20 not is_berry >/dev/null
 # --- save through the pause menu, continue the saved dog -----------------------------
 e2e_key_then "$(e2e_shown TPauza)" Escape || E2E_FAILURES=$((E2E_FAILURES + 1))
 wait_shot pause 300 250 20 is_frame >/dev/null
+e2e_mark; menu_from=$E2E_MARK
 e2e_click 405 324               # to the main menu (saves)
 wait_save '^\t\t\t\tfotki = 1, 1$'
 e2e_check 'grep -qP "^\t\t\t\tfotki = 1, 1$" "$save"' "save: the deleted photo left its day"
 e2e_check '[ "$(film)" = 7 ]' "save: seven films"
+# The menu drops a click while it fades in: its line first.
+e2e_wait_after "$menu_from" "$(e2e_shown TMainMenu)" || E2E_FAILURES=$((E2E_FAILURES + 1))
 wait_shot menu 400 65 30 is_honey >/dev/null
 mark=$(wc -l <"$E2E_OUT")
 e2e_click_then "$(e2e_shown TPanelWyboruPsa)" 410 290 || E2E_FAILURES=$((E2E_FAILURES + 1))  # play
