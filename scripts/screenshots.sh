@@ -212,7 +212,7 @@ contest_day() {
 # The podium and the award, as the contest road meets them: its pictures
 # taken into the set under the contest's name.
 shot() { take "${contest}_$1" >/dev/null; echo "$E2E_WORK/$1.ppm"; }
-podium_award() { mark; road_podium_award; in_place ""; }
+podium_award() { mark; road_podium_award "${1:-}"; in_place ""; }
 enter_contest() { mark; road_pick_contest && take "${contest}_chooser"; mark; press 650 545; }
 
 contest=beauty; contest_day 0
@@ -245,13 +245,9 @@ enter_contest; up "$(e2e_shown TKonkursAgility)" && take agility_help
 press 400 460; e2e_wait_stdout "SX : " && e2e_polls 20 && take agility
 agility_from="$(e2e_lines)"
 road_agility_race
-# The race's last clicks may close the podium before it is up: its pictures
-# only when it says it is shown, and not once a place without an award has
-# already gone back to the game.
-podium_gone() {
-  tail -n +"$agility_from" "$E2E_OUT" | grep -a '^EKRAN : ' | grep -A1 -x 'EKRAN : TPodium' | grep -qx 'EKRAN : TMainGame'
-}
-e2e_shown_within "$agility_from" 40 TPodium && e2e_polls 10 && ! podium_gone && podium_award
+# The podium when the race placed the dog (the road takes its pictures while
+# it stands and the award only when the ceremony opens one).
+grep -q "POZIOM : " <(tail -n +"$agility_from" "$E2E_OUT") && podium_award "$agility_from"
 road_after_race
 
 road_to_menu

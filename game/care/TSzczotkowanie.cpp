@@ -24,11 +24,24 @@ TSzczotkowaniePtr gSzczotkowanie;
 
 namespace {
 
-// Standing on the middle of the rug, its side to the player, a little
-// larger than in the bathroom (the rug is nearer).
-TDogStage::TPose rugPose() { return TDogStage::roomSized({20, -307, -174, 3, 200, 0, 1}, 1.2f); }
-// The factor the breeds' brushing shadows were measured at.
+// On the grooming table, its side to the player, seen close up: a labrador
+// kCloseUp times its rooms' size, and the breeds nearer to it in size than
+// in the rooms (a breed's own scale counts by the power kBreedShare), so
+// that a chihuahua's coat is big enough to brush and a bernese stays whole
+// on the table.
+constexpr float kCloseUp = 1.3f;
+constexpr float kBreedShare = 0.4f;
+float closeUpOf(const TDogModel* m) {
+    const float breed = m && m->ms > 0 ? m->ms : 1;
+    return kCloseUp * std::pow(breed, kBreedShare - 1);
+}
+TDogStage::TPose tablePose() {
+    return TDogStage::roomSized({60, -307, -174, 3, 200, 0, 1}, closeUpOf(TDogStage::model()));
+}
+// The factor the breeds' brushing shadows were measured at, and the share
+// of that shadow kept on the table: whole, it spread far past the paws.
 constexpr float kShadowFit = 1.6f;
+constexpr float kShadowOnTable = 0.6f;
 constexpr const char16_t* kBrushButtons[] = {u"szczotka1", u"szczotka2", u"szczotka3",
                                              u"szczotka4", u"szczotka5", u"szczotka6"};
 
@@ -81,7 +94,7 @@ void TSzczotkowanie::prepare() {
     wybrana = nullptr;
     rot = 0;
     pick = nullptr;
-    stage_.enter(rugPose(), u"nic");
+    stage_.enter(tablePose(), u"nic");
     _prepareGui();
     HideEntity(szczotka);
 }
@@ -132,7 +145,7 @@ int TSzczotkowanie::update() {
 void TSzczotkowanie::_updateAnim() {
     TDog* d = TDogStage::dog();
     if (!d) return;
-    const float factor = rugPose().factor;
+    const float factor = tablePose().factor;
     TDogStage::advance(factor, [this](TDogModel& m) {
         if (gMouse.leftHolded && wybrana && pick) {
             m.startAnimation(u"szczotkowanie");
@@ -141,7 +154,7 @@ void TSzczotkowanie::_updateAnim() {
         _lastAnim = TDogStage::nextIdle(_lastAnim);
         m.startAnimation(TDogStage::idleName(_lastAnim));
     });
-    d->_updateShadowSzczotkowanie(factor / kShadowFit);
+    d->_updateShadowSzczotkowanie(factor * kShadowOnTable / kShadowFit);
     if (TDogRase* r = d->rase.get())
         TDogStage::shadowKeys(r->cienSzczotkowaniaX, r->cienSzczotkowaniaY, r->cienSzczotkowaniaZ,
                               r->cienSzczotkowaniaS);

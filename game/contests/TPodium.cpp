@@ -178,6 +178,9 @@ bool TPodium::react() {
     // the contest before (its answers, its obstacles) must not end the
     // ceremony before the player has seen it.
     if ((escape || gMouse.leftPressed) && dFade == 0 && fade == 0) {
+        // Said before the award opens: a road can tell an ended ceremony
+        // from one still waiting for its click, and whether an award follows.
+        PrintLine(u"PODIUM KONIEC : " + IntToText(miejsce));
         if (miejsce == 1) ofiaruj(nazwa);
         dFade = 1;
     }

@@ -160,6 +160,70 @@ TEST_F(CareScreens, BrushingRunsTheClockAndEndsOnEscape) {
     expectDogBack();
 }
 
+// The grooming table is a close-up: every breed is drawn large enough to
+// brush (a chihuahua 150 px high or more, a labrador 200 to 300 px, a
+// bernese whole on the picture) with its shadow in proportion to it, and the
+// brush held on the coat still brushes it.
+TEST_F(CareScreens, TheGroomingTableShowsEachBreedCloseUp) {
+    ownCosmetic(u"szczotka1");
+    struct Seen {
+        TScreenBox dog, shadow;
+        float brushed = 0;
+    };
+    std::vector<Seen> seen;
+    for (const char16_t* breed : {u"CHIHUAHUA", u"LABRADOR", u"BERNENCZYK"}) {
+        SCOPED_TRACE(toUtf8(breed));
+        GAME->dog->model->freeMeshes();
+        testing::internal::CaptureStdout();
+        GAME->dog = TDog::createDog(breed);
+        testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(GAME->dog && GAME->dog->model && GAME->dog->model->mesh);
+        TDogModel& m = *GAME->dog->model;
+        m.setupModel();
+        m.x = 0, m.y = 0, m.z = -200, m.yr = 90;
+        m._updateModel(1);
+        GAME->dog->potrzeba[TDog::SIERSC] = 50;
+        TWatched<TSzczotkowanie> brushing;
+        brushing.setup();
+        const TClick brushButton{30, kToolButtonX, 100};
+        Seen s;
+        TSpot spot;
+        brushing.onPass = [&](int n) {
+            brushButton.at(n);
+            if (n == 39) {
+                dogScreenBox(gMainGame->camera, GAME->dog->model->mesh, s.dog);
+                dogScreenBox(gMainGame->camera, gDogManager->cien, s.shadow);
+                spot = dogSpot();
+            }
+            if (n == 40) pointer(spot.x, spot.y);
+            if (n == 41) button(true);
+            if (n == 80) button(false);
+            if (n == 90) tap(VK_ESCAPE);
+        };
+        brushing.mainLoop();
+        s.brushed = GAME->dog->potrzeba[TDog::SIERSC] - 50;
+        seen.push_back(s);
+    }
+    const auto high = [](const TScreenBox& b) { return b.y1 - b.y0; };
+    const auto wide = [](const TScreenBox& b) { return b.x1 - b.x0; };
+    for (const Seen& s : seen) {
+        EXPECT_GT(s.brushed, 0.5f) << "the brush held on the coat brushes it";
+        EXPECT_GE(s.dog.x0, 100) << "clear of the tools on the left";
+        EXPECT_GE(s.dog.y0, 0);
+        EXPECT_LE(s.dog.x1, 800);
+        EXPECT_LE(s.dog.y1, 600);
+        // The shadow lies under the dog, a little past its paws at most.
+        EXPECT_GT(wide(s.shadow), 0.8f * wide(s.dog));
+        EXPECT_LT(wide(s.shadow), 1.5f * wide(s.dog));
+    }
+    EXPECT_GE(high(seen[0].dog), 150) << "the chihuahua";
+    EXPECT_GE(high(seen[1].dog), 200) << "the labrador";
+    EXPECT_LE(high(seen[1].dog), 300) << "the labrador";
+    EXPECT_GT(high(seen[2].dog), high(seen[1].dog)) << "the bernese, larger than the labrador";
+    EXPECT_GT(high(seen[1].dog), high(seen[0].dog)) << "the labrador, larger than the chihuahua";
+    expectDogBack();
+}
+
 // The brush held on until the coat is perfect, and held on after: the
 // success text rises and no "choose a brush" message replaces it, then or
 // at a later click.

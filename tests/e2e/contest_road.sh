@@ -100,20 +100,33 @@ road_obedience_answers() {
   return 1
 }
 
-# After the results: the podium, a click for the award, its "ok".
+# After the results: the podium, a click that ends it, and the award's "ok"
+# when the ceremony opens one (first place only), all as the game's lines
+# say: "POZIOM : " (prepared), "EKRAN : TPodium" (shown), "PODIUM KONIEC : n"
+# (ended at place n). FROM: the stdout lines before this podium (by default,
+# the last podium of the run).
 road_podium_award() {
-  local n
-  e2e_wait_stdout "POZIOM : 0" || E2E_FAILURES=$((E2E_FAILURES + 1))
-  n="$(( $(grep -n "POZIOM : " "$E2E_OUT" | tail -1 | cut -d: -f1) - 1 ))"
-  # A click of the road before may have opened the award already.
-  e2e_wait_until "tail -n +$((n + 1)) \"\$E2E_OUT\" | grep -qE '^EKRAN : (TPodium|TOfiarowanieTrofeum)'" >/dev/null ||
-    E2E_FAILURES=$((E2E_FAILURES + 1))
-  if ! tail -n +$((n + 1)) "$E2E_OUT" | grep -q '^EKRAN : TOfiarowanieTrofeum'; then
-    shot podium >/dev/null
-    e2e_click 100 100   # clear of the award's ok, should the award be opening already
+  local n at end
+  if [ -n "${1:-}" ]; then
+    e2e_next_line "$1" '^POZIOM : ' || { fail; return 1; }
+    n=$((E2E_LINE_AT - 1))
+  else
+    e2e_wait_stdout "POZIOM : " || { fail; return 1; }
+    n="$(( $(grep -n "POZIOM : " "$E2E_OUT" | tail -1 | cut -d: -f1) - 1 ))"
   fi
-  e2e_wait_until "tail -n +$((n + 1)) \"\$E2E_OUT\" | grep -q '^EKRAN : TOfiarowanieTrofeum'" >/dev/null ||
-    E2E_FAILURES=$((E2E_FAILURES + 1))
+  e2e_next_line "$n" '^EKRAN : TPodium$' || { fail; return 1; }
+  at=$E2E_LINE_AT
+  # A click of the road before may have ended it already: a pass of its own
+  # first, so that whatever the podium took has been acted on.
+  e2e_polls 2
+  if [ "$(e2e_count "PODIUM KONIEC : " "$at")" -eq 0 ]; then
+    shot podium >/dev/null
+    e2e_click 100 100   # clear of the award's ok
+  fi
+  e2e_next_line "$at" '^PODIUM KONIEC : ' || { fail; return 1; }
+  end=$E2E_LINE_AT
+  [ "${E2E_LINE#PODIUM KONIEC : }" = 1 ] || return 0   # no award below first place
+  e2e_next_line "$end" '^EKRAN : TOfiarowanieTrofeum$' || { fail; return 1; }
   shot award >/dev/null
   e2e_click 410 450
 }

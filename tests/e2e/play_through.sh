@@ -308,7 +308,7 @@ expect_after "$from" "$(e2e_shown TWynikiKonkursuPosluszenstwa)" || fail "obedie
 e2e_mark; n=$E2E_MARK
 press 525 452                  # their ok: the podium, or the game
 e2e_wait_count "^(POZIOM : |EKRAN : TMainGame$)" 1 "$n" regex >/dev/null
-grep -q "POZIOM : " <(tail -n +"$from" "$E2E_OUT") && road_podium_award
+grep -q "POZIOM : " <(tail -n +"$from" "$E2E_OUT") && road_podium_award "$from"
 expect_after "$from" "$(e2e_shown TMainGame)"
 
 step "agility contest"
@@ -321,7 +321,7 @@ e2e_wait_stdout "SX : " || fail "agility: no race"
 agility_from="$(e2e_lines)"
 road_agility_race
 grep -q "OSTATNIA PRZESZKODA" "$E2E_OUT" || fail "agility: the race did not end"
-grep -q "POZIOM : " <(tail -n +"$agility_from" "$E2E_OUT") && road_podium_award
+grep -q "POZIOM : " <(tail -n +"$agility_from" "$E2E_OUT") && road_podium_award "$agility_from"
 road_after_race || fail "agility: the game does not come back"
 e2e_check 'grep -q "konkurs = 1, 0, 1" "$ROAD_SAVE"' "agility: held, as the save says"
 

@@ -26,7 +26,7 @@ agility_from="$(e2e_lines)"
 road_agility_race
 e2e_check 'grep -q "OSTATNIA PRZESZKODA" "$E2E_OUT"' "agility: the race reached its last obstacle"
 if grep -q "POZIOM : " "$E2E_OUT"; then
-  road_podium_award
+  road_podium_award "$agility_from"
 fi
 road_after_race || E2E_FAILURES=$((E2E_FAILURES + 1))
 shot after_contest >/dev/null

@@ -165,23 +165,30 @@ for ((t = 0; t < 25; t++)); do
 done
 wait_locks $((loose - 1)) all
 e2e_check '[ "$(locks)" = "$loose" ]' "jigsaw: every loose piece locked once ($(locks) of $loose)"
+# Solved, it asks whether to play again; the answer goes in once the
+# question says it takes input (its line, then its picture).
+e2e_wait_after "$mark" "$(e2e_shown TYesOrNo)" || E2E_FAILURES=$((E2E_FAILURES + 1))
 wait_question play_again || E2E_FAILURES=$((E2E_FAILURES + 1))
-mark=$(wc -l <"$E2E_OUT")
+e2e_mark; back=$E2E_MARK
 e2e_key Escape                  # no more: fades out to the album
-e2e_wait_after "$mark" "AKT STRONA OK" || E2E_FAILURES=$((E2E_FAILURES + 1))
-e2e_check '[ "$(tail -n 1 "$E2E_OUT")" = "AKT STRONA OK" ]' "jigsaw: back in the album"
-e2e_click 772 30                # album exit
+e2e_next_line "$back" '^EKRAN : ' || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_check '[ "$E2E_LINE" = "EKRAN : TAparat" ] && [ "$(e2e_count "AKT STRONA OK" "$back")" -gt 0 ]' \
+  "jigsaw: back in the album"
+e2e_click_then "$(e2e_shown TKalendarz)" 772 30 || E2E_FAILURES=$((E2E_FAILURES + 1))  # album exit
 wait_shot calendar_last 300 116 20 is_berry >/dev/null
-e2e_click 560 505               # calendar ok
+e2e_click_then "$(e2e_shown TMainGame)" 560 505 || E2E_FAILURES=$((E2E_FAILURES + 1))  # calendar ok
 wait_shot in_game_last 300 116 20 not is_berry >/dev/null
 
 # --- save through the pause menu, continue the saved dog -----------------------------
-e2e_key Escape
+e2e_key_then "$(e2e_shown TPauza)" Escape || E2E_FAILURES=$((E2E_FAILURES + 1))
 wait_shot pause 300 250 20 is_frame >/dev/null
+e2e_mark; menu_from=$E2E_MARK
 e2e_click 405 324               # to the main menu (saves)
 wait_save '^\t\t\t\tfotki = 1, 1$'
 e2e_check 'grep -qP "^\t\t\t\tfotki = 1, 1$" "$save"' "save: the deleted photo left its day"
 e2e_check '[ "$(film)" = 7 ]' "save: seven films"
+# The menu drops a click while it fades in: its line first.
+e2e_wait_after "$menu_from" "$(e2e_shown TMainMenu)" || E2E_FAILURES=$((E2E_FAILURES + 1))
 wait_shot menu 400 65 30 is_honey >/dev/null
 mark=$(wc -l <"$E2E_OUT")
 e2e_click_then "$(e2e_shown TPanelWyboruPsa)" 410 290 || E2E_FAILURES=$((E2E_FAILURES + 1))  # play
