@@ -165,13 +165,13 @@ TMesh* TDogManager::meshPomocniczy() {
     return sphere;
 }
 
-TDogModelPtr createDogModel(UStringView id) {
+TDogModelPtr createDogModel(UStringView id, bool tricks) {
     TDogRasePtr rase = gDogManager ? gDogManager->getRaseById(id) : nullptr;
     if (!rase) return nullptr;
     auto model = std::make_shared<TDogModel>();
     for (int i = 0; i < 3; ++i) model->_pos[i] = rase->_pos[i];
     model->_pomRase = rase;
-    rase->hold();
+    rase->hold(tricks);
     model->_holdsRase = true;
     model->normal_mesh = static_cast<TMesh*>(CopyEntity(rase->mesh));
     model->trick_mesh = static_cast<TMesh*>(CopyEntity(rase->sztuczkiMesh));

@@ -51,8 +51,9 @@ extern TDogManagerPtr gDogManager;
 
 // A new model of the breed with its own textured mesh copies, the normal
 // one shown; null (after getRaseById's message) for an unknown breed. The
-// model holds its breed until freeMeshes.
-TDogModelPtr createDogModel(UStringView id);
+// model holds its breed until freeMeshes. Without `tricks` it has no trick
+// mesh (trick_mesh null): a model only ever shown standing needs none.
+TDogModelPtr createDogModel(UStringView id, bool tricks = true);
 TDogModelPtr createRandomDogModel();
 // A model of the breed of the dog in play; null without one.
 TDogModelPtr createPlayerDogModel();

@@ -26,11 +26,14 @@ TDogAnimationPtr TDogMesh::getSztuczkaAnimByID(UStringView name) const {
 
 void TDogMesh::textureMyMesh(TTexture* t) { EntityTexture(mesh, t); }
 
-void TDogMesh::hold() {
-    if (holders++ > 0 && inScene(mesh) && inScene(mesh_sztuczki)) return;
+void TDogMesh::hold(bool tricks) {
+    ++holders;
+    const bool haveMesh = inScene(mesh), haveTricks = inScene(mesh_sztuczki);
+    if (!haveTricks) mesh_sztuczki = nullptr;
+    if (haveMesh && (haveTricks || !tricks)) return;
     const uint32_t start = ClockMillis();
-    mesh = LoadAnimMesh(id);
-    mesh_sztuczki = LoadAnimMesh(trickMeshPath(id));
+    if (!haveMesh) mesh = LoadAnimMesh(id);
+    if (tricks && !haveTricks) mesh_sztuczki = LoadAnimMesh(trickMeshPath(id));
     PrintLine(u"LOADING MESH... time = " + millisSince(start));
     HideEntity(mesh);
     HideEntity(mesh_sztuczki);

@@ -19,7 +19,7 @@ public:
     std::vector<TDogAnimationPtr> animations;    // everyday set
     std::vector<TDogAnimationPtr> sztuczkiAnim;  // trick set
     TMesh* mesh = nullptr;                       // both null while not held
-    TMesh* mesh_sztuczki = nullptr;
+    TMesh* mesh_sztuczki = nullptr;              // also null while held without tricks
     UString id;            // the mesh file path it is loaded from
     int dodajnikKata = 0;  // yaw offset added to every model (and shadow) rotation
     float scale = 0;
@@ -30,10 +30,11 @@ public:
     TDogAnimationPtr getSztuczkaAnimByID(UStringView name) const;
     void textureMyMesh(TTexture* t);
 
-    // The first hold loads both meshes; the release of the last frees them.
-    // A hold finding its meshes freed under it (the world cleared) loads
-    // them again.
-    void hold();
+    // The first hold loads both meshes (the normal one alone without
+    // `tricks`, as the carousel's ring shows no trick); a later hold loads
+    // what it needs and is missing (never loaded, or freed under it by a
+    // cleared world). The release of the last frees them.
+    void hold(bool tricks = true);
     void release();
 };
 using TDogMeshPtr = std::shared_ptr<TDogMesh>;

@@ -11,14 +11,14 @@ TTexture* TDogRase::getTexture(int n) const {
     return textures[size_t(n)];
 }
 
-void TDogRase::hold() {
+void TDogRase::hold(bool tricks) {
     // A world cleared under a held breed took its textures: load them again.
     if (holders_++ == 0 || !texturesListed()) {
         freeTextures();
         loadTextures();
     }
     if (!_dogMesh) return;
-    _dogMesh->hold();
+    _dogMesh->hold(tricks);
     mesh = _dogMesh->mesh;
     sztuczkiMesh = _dogMesh->mesh_sztuczki;
     _dogMesh->textureMyMesh(getTexture(0));

@@ -44,8 +44,9 @@ public:
 
     // Each hold is paired with one release. The first hold loads the mesh
     // set (shared with breeds of the same file) and the textures; the
-    // release of the last frees them.
-    void hold();
+    // release of the last frees them. Without `tricks` the trick mesh is
+    // left unloaded (see TDogMesh::hold).
+    void hold(bool tricks = true);
     void release();
 
 private:

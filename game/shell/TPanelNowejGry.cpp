@@ -111,7 +111,9 @@ bool TPanelNowejGry::loadNextModel() {
     const TDogRasePtr& rase = next->rase;
     {
         const TRingCoats smallCoats;
-        next->model = createDogModel(rase->id);
+        // The ring never plays a trick: the chosen breed's trick mesh is
+        // loaded when its dog is made.
+        next->model = createDogModel(rase->id, false);
     }
     if (next->model && next->model->mesh) {
         RotateEntity(next->model->mesh, 0, 30, 0);
