@@ -5,6 +5,7 @@
 
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
+#include "game/care/TSztuczka.h"
 #include "game/dog/TDogManager.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TDogRase.h"
@@ -15,6 +16,7 @@
 #include "game/shell/TLokacja.h"
 #include "game/dog/TInGameView.h"
 #include "game/shell/TParticle.h"
+#include "game/shell/globalSnd.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "toolkit/TDeltaTime.h"
@@ -166,9 +168,7 @@ void TDog::lock(int ms) {
     lockTime = ClockMillis() + uint32_t(ms);
 }
 
-void TDog::szczeknij() {
-    if (hooks.bark) hooks.bark(*this);
-}
+void TDog::szczeknij() { globalSnd::pies_szczeka(sndTheme); }
 
 // ---- the frame step ----
 
@@ -192,12 +192,10 @@ void TDog::_updateLock() {
 }
 
 void TDog::_updateModel() {
-    if (hooks.updateModel) hooks.updateModel(*this);
+    if (model) model->_updateModel(TDogModel::kRoomFactor);
 }
 
-void TDog::_updateTasks(int mode) {
-    if (hooks.updateTasks) hooks.updateTasks(*this, mode);
-}
+void TDog::_updateTasks(int mode) { runTasks(mode); }
 
 void TDog::_updateSick() {
     if (inGameFading()) return;
@@ -454,9 +452,7 @@ void TDog::TASK_SpecialEscape() {
     if (inGame()) inGame()->lock();
 }
 
-void TDog::PROCEDURE_goToSleep() {
-    if (hooks.goToSleep) hooks.goToSleep(*this);
-}
+void TDog::PROCEDURE_goToSleep() { goToSleepNow(); }
 
 // ---- queries ----
 
@@ -601,7 +597,11 @@ void TDog::_drawEquipment() const {
 }
 
 void TDog::_drawTricks() const {
-    if (hooks.drawTricks) hooks.drawTricks(*this);
+    for (const TSztuczkaPtr& t : znaneSztuczki) {
+        if (!t) continue;
+        t->update();
+        t->draw(TSztuczka::kBarScale);
+    }
 }
 
 // ---- helpers ----

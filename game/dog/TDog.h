@@ -3,10 +3,9 @@
 // petting and training, and the per-frame rules that move them.
 //
 // Rates are per 60-Hz frame times gFrameDelta unless a rule says otherwise.
-// The behaviour queue, the model and the breeds answer through `hooks`
-// (TDog::Setup and installBehaviour fill them); the diseases and the
-// training screen are set there by their parts of the game and the wiring
-// (game/Wiring.cpp). An unset hook is skipped.
+// The breeds answer through `hooks` (TDog::Setup fills them); the diseases
+// and the training screen are set there by their parts of the game and the
+// wiring (game/Wiring.cpp). An unset hook is skipped.
 #pragma once
 
 #include <functional>
@@ -178,9 +177,13 @@ public:
     int __didDogFinishedEating() const { return taskObject ? 0 : 1; }
     int __updateTaskAnim(UStringView name, float speed);
     int __updateTaskSpecAnim(UString& sequence, float speed);
-    // Plugs the queue, the model, the bark and the trick bar into the hooks
-    // of the dog, the in-game screen and the toys (each only when unset).
+    // Plugs the dog's answers into the tricks' and the toys' hooks (each
+    // only when unset).
     static void installBehaviour();
+    // The in-game screen's toy in play, attached to the dog's mouth and
+    // detached again.
+    static void attachToy();
+    static void detachToy();
 
     // Trick learning (TDogLearning.cpp).
     int __didDogLearnedTrick(const std::shared_ptr<TSztuczka>& trick);
@@ -231,10 +234,6 @@ public:
         // the breed manager's.
         std::function<bool(TDog&, UStringView breedId)> attachBreed;
         std::function<void()> reloadToys;
-        std::function<void(TDog&)> bark;
-        std::function<void(TDog&)> updateModel;           // the model's frame step, factor 1
-        std::function<void(TDog&, int mode)> updateTasks;  // the behaviour queue's step
-        std::function<void(TDog&)> goToSleep;             // walk to the basket, lie down
         // Diseases, by their starter's name: "chorobaSiersci",
         // "Przeziebienie", "ChorobaZakazna", "UrazLapki", "Zatrucie" (food
         // of class 1 or 2); the starter decides
@@ -242,10 +241,6 @@ public:
         std::function<void(TDog&, UStringView starter)> startDisease;
         std::function<void(TDog&)> updateDiseases;
         std::function<UString(const TChoroba&)> diseaseName;
-        std::function<void(const TDog&)> drawTricks;
-        // The in-game screen's toy in play, attached to the dog's mouth and
-        // detached again.
-        std::function<void()> attachToy, detachToy;
         // The training screen: a trick was learned (reward flag, and its
         // reward particles when `particles`).
         std::function<void(bool particles)> trickLearned;

@@ -401,7 +401,7 @@ UString agilityAnimation(const UString& equipmentId) {
 void giveToyBack(TDog& d) {
     if (!inGame()) return;
     if (d.model && d.model->zaczep) {
-        if (TDog::hooks.detachToy) TDog::hooks.detachToy();
+        TDog::detachToy();
         if (inGame()->toy()) inGame()->toy()->lie(0, d.model->y);
         return;
     }
@@ -496,7 +496,7 @@ void TDog::_updateActualTask() {
         if (__updateTaskAnim(task->txt, 0)) {
             if (task->time != 0) m->setSztuczkiModel();
             if (task->txt == u"PODNIES" && inGame() && inGame()->toy()) {
-                if (hooks.attachToy) hooks.attachToy();
+                attachToy();
                 inGame()->toy()->setNormal();
             }
             clearTask();
@@ -562,10 +562,9 @@ void TDog::__updateEating() {
 
 // ---- wiring ----
 
-namespace {
 // The in-game screen's toy in play goes into the dog's mouth as a copy that
 // follows the dog's frames; the thrown model waits hidden.
-void attachToyToMouth() {
+void TDog::attachToy() {
     const TDogPtr d = GAME ? GAME->dog : nullptr;
     const TZabawkaPtr toy = inGame() ? inGame()->toy() : nullptr;
     if (!d || !d->model || !d->model->mesh || !toy || !toy->modelBase) return;
@@ -579,33 +578,15 @@ void attachToyToMouth() {
     d->_updateModel();
 }
 
-void detachToyFromMouth() {
+void TDog::detachToy() {
     const TDogPtr d = GAME ? GAME->dog : nullptr;
     if (!d || !d->model || !d->model->zaczep) return;
     FreeEntity(d->model->zaczep);
     d->model->zaczep = nullptr;
     if (inGame() && inGame()->toy()) ShowEntity(inGame()->toy()->model);
 }
-}  // namespace
 
 void TDog::installBehaviour() {
-    if (!hooks.updateTasks) hooks.updateTasks = [](TDog& d, int idle) { d.runTasks(idle); };
-    if (!hooks.goToSleep) hooks.goToSleep = [](TDog& d) { d.goToSleepNow(); };
-    if (!hooks.bark) hooks.bark = [](TDog& d) { globalSnd::pies_szczeka(d.sndTheme); };
-    if (!hooks.updateModel)
-        hooks.updateModel = [](TDog& d) {
-            if (d.model) d.model->_updateModel(TDogModel::kRoomFactor);
-        };
-    if (!hooks.drawTricks)
-        hooks.drawTricks = [](const TDog& d) {
-            for (const TSztuczkaPtr& t : d.znaneSztuczki) {
-                if (!t) continue;
-                t->update();
-                t->draw(TSztuczka::kBarScale);
-            }
-        };
-    if (!hooks.attachToy) hooks.attachToy = attachToyToMouth;
-    if (!hooks.detachToy) hooks.detachToy = detachToyFromMouth;
     if (!TSztuczka::isPlayingTrick)
         TSztuczka::isPlayingTrick = [] { return GAME && GAME->dog && GAME->dog->_isPlayingTrick(); };
     TZabawka::THooks& toys = TZabawka::hooks;

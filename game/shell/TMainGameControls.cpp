@@ -383,12 +383,12 @@ void TMainGame::PROCEDURE_DogEscaped() {
 }
 
 void TMainGame::podlaczZabawke() {
-    if (TDog::hooks.attachToy) TDog::hooks.attachToy();
+    TDog::attachToy();
 }
 
 void TMainGame::odlaczZabawke() {
     // Frees the copy in the dog's mouth only when the dog has picked it up.
-    if (TDog::hooks.detachToy) TDog::hooks.detachToy();
+    TDog::detachToy();
 }
 
 void TMainGame::_resetPlay() {

@@ -313,19 +313,20 @@ TEST_F(DogTest, AlertnessShowsPlusOneWhenItsWholePartRises) {
 }
 
 TEST_F(DogTest, TheDogGoesToBedByItselfOnlyInTheBedroomSpelledExactly) {
-    int calls = 0;
-    TDog::hooks.goToSleep = [&](TDog&) { ++calls; };
+    // Going to bed queues a night's sleep.
+    auto sleepQueued = [&] { return !dog->tasks.empty() && dog->tasks.back()->id == u"SLEEP"; };
     dog->potrzeba[TDog::ENERGIA] = 30;
     dog->wyspanie = 10;
     goTo(u"SYPIALNIA");
     dog->_updateBehavior();
-    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(sleepQueued());
     goTo(u"Sypialnia");
     dog->_updateBehavior();
-    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(sleepQueued());
+    dog->emptyTasks();
     dog->wyspanie = 50;
     dog->_updateBehavior();
-    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(sleepQueued());
 }
 
 TEST_F(DogTest, EscapeQueryTruthTable) {

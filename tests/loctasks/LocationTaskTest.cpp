@@ -394,6 +394,8 @@ TEST_F(LocationTasks, EveryRealExitArrives) {
             game->lokacja = from;
             game->fade = game->dFade = 0;
             log.clear();
+            // Held still, so that the place it arrives at is the one it stands on.
+            GAME->dog->lock(1 << 30);
             game->TASK_ChangeLoc(out->name);
             quiet([&] { ASSERT_NE(passesUntil([&] { return !game->task; }), -1); });
             ASSERT_TRUE(game->lokacja);
