@@ -8,7 +8,7 @@ packages=(
   libjpeg62-turbo-dev zlib1g-dev libogg-dev libvorbis-dev libopenal-dev libcairo2-dev
   libx11-dev xvfb xauth xdotool libgl1-mesa-dri mesa-utils x11-apps x11-xserver-utils imagemagick
   fonts-quicksand fonts-sil-andika
-  libgtest-dev libgmock-dev clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev clang libclang-rt-14-dev ccache
 )
 
 sudo=""

@@ -42,6 +42,16 @@ run_ctest() {
     ctest --test-dir "$1" -j "$jobs" --output-on-failure --timeout 600 --repeat until-pass:3
 }
 
+# The tests' own code compiles the same in both builds (tests/CMakeLists.txt):
+# the compiler cache, in a folder beside the builds, gives the sanitizer
+# build the normal build's test objects instead of compiling them again.
+test_launcher=()
+if command -v ccache >/dev/null; then
+  export CCACHE_DIR="$PWD/$b-ccache" CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1 \
+         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  test_launcher=(-DFURBEL_TEST_LAUNCHER=ccache)
+fi
+
 # (The sanitizer tests need the one rasteriser too: the renderer's own
 # threads, still ending as a test exits, can crash the leak checker's stop
 # of the world.)
@@ -123,12 +133,12 @@ for p in $phases; do
     normal)
       # The tests need no debug information: the build is the player's
       # optimisation without it.
-      phase "normal build" bash scripts/build.sh "$b" -DFURBEL_WERROR=ON \
+      phase "normal build" bash scripts/build.sh "$b" -DFURBEL_WERROR=ON "${test_launcher[@]}" \
         -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
         -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
       phase "normal tests" run_ctest "$b" ;;
     sanitize)
-      phase "sanitizer build" bash scripts/build.sh "$b-sanitize" -DFURBEL_SANITIZE=ON -DFURBEL_WERROR=ON
+      phase "sanitizer build" bash scripts/build.sh "$b-sanitize" -DFURBEL_SANITIZE=ON -DFURBEL_WERROR=ON "${test_launcher[@]}"
       phase "sanitizer tests" run_ctest "$b-sanitize"
       phase "sanitizer play-through" play_through_sanitized ;;
     fuzz)

@@ -57,7 +57,7 @@ public:
     static inline std::vector<TChannel> stopped;
 
     static void SetUpTestSuite() {
-        if (!FURBEL_WITH_CONTENT || !std::filesystem::exists(FURBEL_GAME_DIR "/data/rasy.dat")) {
+        if (!FURBEL_WITH_CONTENT || !std::filesystem::exists(std::string(FURBEL_GAME_DIR) + "/data/rasy.dat")) {
             skipWhy = "the program folder's content is not generated in this build";
             return;
         }

@@ -84,7 +84,7 @@ protected:
     static inline std::string skipWhy;
 
     static void SetUpTestSuite() {
-        if (!contentWindowPossible() || !std::filesystem::exists(FURBEL_GAME_DIR "/data/rasy.dat")) {
+        if (!contentWindowPossible() || !std::filesystem::exists(std::string(FURBEL_GAME_DIR) + "/data/rasy.dat")) {
             skipWhy = "no content or no display";
             return;
         }

@@ -45,7 +45,7 @@ protected:
     static inline TKelFilePtr rasy;
 
     static void SetUpTestSuite() {
-        if (!FURBEL_WITH_CONTENT || !std::filesystem::exists(FURBEL_GAME_DIR "/data/rasy.dat")) {
+        if (!FURBEL_WITH_CONTENT || !std::filesystem::exists(std::string(FURBEL_GAME_DIR) + "/data/rasy.dat")) {
             skipWhy = "the program folder's content is not generated in this build";
             return;
         }
@@ -314,7 +314,7 @@ TEST_F(DogContent, AModelIsDrawnWhereItStands) {
     m->startAnimation(u"nic");
     m->AnimTime = 2;  // the carousel's pose
     m->_updateModel(1);
-    const std::string dir = FURBEL_GAME_DIR "/../tests/dog_game/";
+    const std::string dir = std::string(FURBEL_GAME_DIR) + "/../tests/dog_game/";
     TShot centre = render(camera, dir + "dog_centre.png");
     // At its in-game size (small enough that the carousel ring shows it whole).
     EXPECT_GT(centre.pixels, 800) << "the dog is drawn";

@@ -19,7 +19,7 @@ const char* const kBeyond = "(BEYOND TEXT ARRAY LENGTH!)";
 class DogContent : public DogTest {
 protected:
     void SetUp() override {
-        if (!FURBEL_WITH_CONTENT || !fs::exists(FURBEL_GAME_DIR "/data/stany.dat"))
+        if (!FURBEL_WITH_CONTENT || !fs::exists(std::string(FURBEL_GAME_DIR) + "/data/stany.dat"))
             GTEST_SKIP() << "the program folder's content is not generated";
         DogTest::SetUp();
         SetProgramFolder(FURBEL_GAME_DIR);

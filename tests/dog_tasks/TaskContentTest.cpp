@@ -14,7 +14,7 @@ namespace {
 class TaskContent : public TaskTest {
 protected:
     void SetUp() override {
-        if (!FURBEL_WITH_CONTENT || !std::filesystem::exists(FURBEL_GAME_DIR "/data/animacje.dat"))
+        if (!FURBEL_WITH_CONTENT || !std::filesystem::exists(std::string(FURBEL_GAME_DIR) + "/data/animacje.dat"))
             GTEST_SKIP() << "the program folder's content is not generated";
         TaskTest::SetUp();
         SetProgramFolder(FURBEL_GAME_DIR);

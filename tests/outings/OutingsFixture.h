@@ -41,7 +41,7 @@ protected:
     // The window, the fonts, the message window and the game's texts.
     static bool openWindow() {
         if (!FURBEL_WITH_CONTENT ||
-            !std::filesystem::exists(FURBEL_GAME_DIR "/data/gui_lokacje.gui")) {
+            !std::filesystem::exists(std::string(FURBEL_GAME_DIR) + "/data/gui_lokacje.gui")) {
             skipWhy = "the program folder's content is not generated in this build";
             return false;
         }

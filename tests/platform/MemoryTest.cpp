@@ -7,14 +7,7 @@
 #include <vector>
 
 #include "platform/Memory.h"
-
-#if defined(__SANITIZE_ADDRESS__) || FURBEL_SANITIZED
-#define FURBEL_OWN_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define FURBEL_OWN_HEAP 1
-#endif
-#endif
+#include "tests/support/TestBuild.h"
 
 namespace {
 
@@ -30,9 +23,10 @@ namespace {
 }
 
 TEST(Memory, FreedHeapPagesGoBackToTheSystem) {
-#if !defined(__GLIBC__) || defined(FURBEL_OWN_HEAP)
+#if !defined(__GLIBC__)
     GTEST_SKIP() << "the heap is not glibc's";
 #else
+    if (furbelTestSanitized()) GTEST_SKIP() << "the heap is the sanitizer's";
     // 64 MB in blocks small enough for the heap (not mappings of their
     // own), and one block after them that keeps the heap's top in use.
     std::vector<std::vector<char>*> blocks;

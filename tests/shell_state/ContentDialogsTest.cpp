@@ -43,7 +43,7 @@ public:
 class ContentDialogs : public UserFolderTest {
 protected:
     void SetUp() override {
-        if (!FURBEL_WITH_CONTENT || !fs::exists(FURBEL_GAME_DIR "/data/gui_yesOrNo.gui"))
+        if (!FURBEL_WITH_CONTENT || !fs::exists(std::string(FURBEL_GAME_DIR) + "/data/gui_yesOrNo.gui"))
             GTEST_SKIP() << "the program folder's content is not generated";
         if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display";
         UserFolderTest::SetUp();

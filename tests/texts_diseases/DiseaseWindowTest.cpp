@@ -160,7 +160,7 @@ TEST_F(DiseaseWindow, EndsOnOkAndShowsTheDescriptionWhenAsked) {
 class ContentTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!FURBEL_WITH_CONTENT || !fs::exists(FURBEL_GAME_DIR "/data/choroby.dat"))
+        if (!FURBEL_WITH_CONTENT || !fs::exists(std::string(FURBEL_GAME_DIR) + "/data/choroby.dat"))
             GTEST_SKIP() << "the program folder's content is not generated";
         SetProgramFolder(FURBEL_GAME_DIR);
     }
