@@ -165,16 +165,16 @@ TMesh* TDogManager::meshPomocniczy() {
     return sphere;
 }
 
-TDogModelPtr createDogModel(UStringView id, bool tricks) {
-    TDogRasePtr rase = gDogManager ? gDogManager->getRaseById(id) : nullptr;
-    if (!rase) return nullptr;
+namespace {
+
+// A model of a breed just held, drawing the meshes given.
+TDogModelPtr modelOf(const TDogRasePtr& rase, TMesh* normal, TMesh* trick) {
     auto model = std::make_shared<TDogModel>();
     for (int i = 0; i < 3; ++i) model->_pos[i] = rase->_pos[i];
     model->_pomRase = rase;
-    rase->hold(tricks);
     model->_holdsRase = true;
-    model->normal_mesh = static_cast<TMesh*>(CopyEntity(rase->mesh));
-    model->trick_mesh = static_cast<TMesh*>(CopyEntity(rase->sztuczkiMesh));
+    model->normal_mesh = normal;
+    model->trick_mesh = trick;
     EntityTexture(model->normal_mesh, rase->getTexture(0));
     EntityTexture(model->trick_mesh, rase->getTexture(0));
     model->_pomId = rase->id;
@@ -184,6 +184,25 @@ TDogModelPtr createDogModel(UStringView id, bool tricks) {
     if (gOptions && gOptions->debugMode) model->point = CreateSphere(8);
     model->setNormalModel();
     return model;
+}
+
+TMesh* copyOf(TMesh* mesh) { return static_cast<TMesh*>(CopyEntity(mesh)); }
+
+}  // namespace
+
+TDogModelPtr createDogModel(UStringView id, bool tricks) {
+    TDogRasePtr rase = gDogManager ? gDogManager->getRaseById(id) : nullptr;
+    if (!rase) return nullptr;
+    rase->hold(tricks);
+    return modelOf(rase, copyOf(rase->mesh), copyOf(rase->sztuczkiMesh));
+}
+
+TDogModelPtr createStandingDogModel(UStringView id) {
+    TDogRasePtr rase = gDogManager ? gDogManager->getRaseById(id) : nullptr;
+    if (!rase) return nullptr;
+    rase->hold(false);
+    TMesh* own = rase->takeMesh();
+    return modelOf(rase, own ? own : copyOf(rase->mesh), nullptr);
 }
 
 TDogModelPtr createRandomDogModel() {

@@ -54,6 +54,10 @@ extern TDogManagerPtr gDogManager;
 // model holds its breed until freeMeshes. Without `tricks` it has no trick
 // mesh (trick_mesh null): a model only ever shown standing needs none.
 TDogModelPtr createDogModel(UStringView id, bool tricks = true);
+// A model only ever shown standing (the carousel's ring): no trick mesh, and
+// it draws the breed's loaded mesh itself rather than a copy, so a breed on
+// the ring is in memory once (the breed's next model loads the file again).
+TDogModelPtr createStandingDogModel(UStringView id);
 TDogModelPtr createRandomDogModel();
 // A model of the breed of the dog in play; null without one.
 TDogModelPtr createPlayerDogModel();

@@ -46,6 +46,13 @@ void TDogMesh::release() {
     freeIfInScene(mesh_sztuczki);
 }
 
+TMesh* TDogMesh::takeMesh() {
+    if (!inScene(mesh)) return nullptr;
+    TMesh* taken = mesh;
+    mesh = nullptr;
+    return taken;
+}
+
 UString trickMeshPath(UStringView meshPath) {
     return Left(meshPath, int(meshPath.size()) - 4) + u"_sztuczki.b3d";
 }

@@ -36,6 +36,11 @@ public:
     // cleared world). The release of the last frees them.
     void hold(bool tricks = true);
     void release();
+    // The loaded normal mesh handed over to a holder that draws it itself
+    // (and frees it), so the file's mesh is not kept twice; null when none
+    // is loaded. Models made before have copies of their own; the next hold
+    // loads the file again.
+    TMesh* takeMesh();
 };
 using TDogMeshPtr = std::shared_ptr<TDogMesh>;
 

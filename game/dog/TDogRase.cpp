@@ -33,6 +33,12 @@ void TDogRase::release() {
     if (_dogMesh) _dogMesh->release();
 }
 
+TMesh* TDogRase::takeMesh() {
+    if (holders_ == 0 || !_dogMesh) return nullptr;
+    mesh = nullptr;
+    return _dogMesh->takeMesh();
+}
+
 bool TDogRase::texturesListed() const {
     const auto& list = TTexture::texture_list;
     return std::ranges::all_of(held_, [&](const std::shared_ptr<TTexture>& t) {

@@ -48,6 +48,9 @@ public:
     // left unloaded (see TDogMesh::hold).
     void hold(bool tricks = true);
     void release();
+    // The held normal mesh handed over (see TDogMesh::takeMesh); `mesh` is
+    // null after it, and the next hold loads it again.
+    TMesh* takeMesh();
 
 private:
     int holders_ = 0;

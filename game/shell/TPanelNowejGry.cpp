@@ -39,10 +39,11 @@ constexpr float kPi = 3.14159265f;
 // hangs in front of the dogs: no dog on the ring covers the title.
 constexpr float kValanceHeight = 46;
 
-// The ring's coats are loaded at half their size on each side (a quarter of
-// the memory: the carousel holds every breed at once); the breed chosen gets
-// its whole coat back for the naming screen and the game.
-constexpr int kRingCoatHalvings = 1;
+// The ring's coats are loaded at a quarter of their size on each side (a
+// sixteenth of the memory: the carousel holds every breed at once, and even
+// the front dog shows its coat at less than that size); the breed chosen
+// gets its whole coat back for the naming screen and the game.
+constexpr int kRingCoatHalvings = 2;
 
 struct TRingCoats {
     TRingCoats() { TTexture::loadHalvings() = kRingCoatHalvings; }
@@ -112,8 +113,9 @@ bool TPanelNowejGry::loadNextModel() {
     {
         const TRingCoats smallCoats;
         // The ring never plays a trick: the chosen breed's trick mesh is
-        // loaded when its dog is made.
-        next->model = createDogModel(rase->id, false);
+        // loaded when its dog is made. A ring dog draws its breed's mesh
+        // itself, so fifteen breeds are not held twice.
+        next->model = createStandingDogModel(rase->id);
     }
     if (next->model && next->model->mesh) {
         RotateEntity(next->model->mesh, 0, 30, 0);
@@ -222,6 +224,11 @@ void TPanelNowejGry::goNext() {
     GAME->lokacja = locationById(u"ogrod");
     if (gMainGame) gMainGame->lokacja = GAME->lokacja;
     if (gGameTime) gGameTime->startNewGame();
+    // The naming screen shows the chosen dog alone: the ring's breeds are
+    // let go of before it is made (with them held the chosen breed's whole
+    // coat and trick mesh came on top of all fifteen), and are made again,
+    // front first, if the naming is cancelled.
+    freeModels();
     restoreWholeCoats(*actDog);
     GAME->dog = TDog::createDog(actDog->id);
     if (!GAME->dog) {
@@ -230,7 +237,6 @@ void TPanelNowejGry::goNext() {
     }
     GAME->dog->znaneSztuczki.clear();
     if (GAME->dog->model) GAME->dog->model->setupModel();
-    hideAll();
     if (!nameDog().empty()) {
         goExit = 1;
         wynik = u"GAME";
@@ -242,7 +248,6 @@ void TPanelNowejGry::goNext() {
         if (GAME->dog->model) GAME->dog->model->freeMeshes();
         GAME = nullptr;
     }
-    showAll();
 }
 
 void TPanelNowejGry::goBack() {
@@ -260,15 +265,22 @@ void TPanelNowejGry::showAll() {
         if (entry->model) entry->model->showModel();
 }
 
-void TPanelNowejGry::finish() {
-    img = nullptr;
-    if (dogs.empty()) return;
-    for (const TPanelPsaPtr& entry : dogs)
+void TPanelNowejGry::freeModels() {
+    for (const TPanelPsaPtr& entry : dogs) {
         if (entry->model) entry->model->freeMeshes();
-    dogs.clear();
+        entry->model = nullptr;
+        entry->modelTried = false;
+    }
     // The breeds just let go of (all but the one in play) were most of the
     // heap: give their pages back rather than keep them for nothing.
     ReturnFreedMemory();
+}
+
+void TPanelNowejGry::finish() {
+    img = nullptr;
+    if (dogs.empty()) return;
+    freeModels();
+    dogs.clear();
 }
 
 void TPanelNowejGry::_drawInfo() {

@@ -75,6 +75,9 @@ public:
     // the screen opens with the front dog and the rest arrive one a pass.
     // False once every model is made.
     bool loadNextModel();
+    // Lets go of every ring dog's model and its breed; the ring makes them
+    // again one a pass (loadNextModel) while it is shown.
+    void freeModels();
 
     void rotate(float dir);
     TDogRasePtr getActDog(float x) const;

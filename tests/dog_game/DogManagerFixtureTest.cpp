@@ -338,6 +338,54 @@ TEST_F(DogManagerFixture, ABreedIsLoadedWhileAModelShowsIt) {
     EXPECT_TRUE(TTexture::texture_list.empty());
 }
 
+// A model that only stands (the carousel's ring) draws its breed's loaded
+// mesh itself, so the breed is not held twice; a breed of the same file, or
+// the chosen breed's dog, finds the mesh gone and loads it again.
+TEST_F(DogManagerFixture, AStandingModelDrawsItsBreedsOwnMesh) {
+    writeCatalogues();
+    const size_t entities = TEntity::entity_list.size();
+    load();
+    TDogRase &a = *manager->dogs[0], &c = *manager->dogs[2];
+    const auto loads = [&](auto&& body) {
+        testing::internal::CaptureStdout();
+        body();
+        return count(testing::internal::GetCapturedStdout(), "FULL MESH LOAD TIME : ");
+    };
+    TDogModelPtr ringC, ringA, ringB, chosen;
+    EXPECT_EQ(loads([&] { ringC = createStandingDogModel(u"trzeci"); }), 1);
+    ASSERT_NE(ringC, nullptr);
+    EXPECT_EQ(TEntity::entity_list.size(), entities + 1) << "the model's mesh alone";
+    EXPECT_EQ(c.mesh, nullptr);
+    EXPECT_EQ(ringC->trick_mesh, nullptr);
+    ASSERT_EQ(ringC->mesh, ringC->normal_mesh);
+    EXPECT_FALSE(ringC->mesh->Hidden());
+    EXPECT_EQ(ringC->mesh->brush->tex[0].get(), c.getTexture(0));
+
+    EXPECT_EQ(loads([&] {
+                  ringA = createStandingDogModel(u"kundel");
+                  ringB = createStandingDogModel(u"drugi");
+              }),
+              2)
+        << "one file, a load for each";
+    ASSERT_TRUE(ringA->mesh && ringB->mesh);
+    EXPECT_NE(ringA->mesh, ringB->mesh);
+    EXPECT_EQ(TEntity::entity_list.size(), entities + 3);
+
+    // "ok" on the ring: the chosen breed's dog gets both meshes, loaded again.
+    EXPECT_EQ(loads([&] { chosen = createDogModel(u"trzeci"); }), 1);
+    ASSERT_TRUE(chosen->normal_mesh && chosen->trick_mesh);
+    EXPECT_NE(chosen->normal_mesh, ringC->normal_mesh);
+    EXPECT_TRUE(c.mesh && c.mesh->Hidden());
+    EXPECT_EQ(TEntity::entity_list.size(), entities + 7) << "the breed's two, the dog's two";
+
+    for (const TDogModelPtr& m : {ringA, ringB, ringC}) m->freeMeshes();
+    EXPECT_EQ(a.mesh, nullptr);
+    EXPECT_EQ(TEntity::entity_list.size(), entities + 4) << "the chosen dog's and its breed's";
+    chosen->freeMeshes();
+    EXPECT_EQ(TEntity::entity_list.size(), entities);
+    EXPECT_TRUE(c.textures.empty());
+}
+
 TEST_F(DogManagerFixture, FreeingAModelKeepsAnAttachedToy) {
     writeCatalogues();
     load();

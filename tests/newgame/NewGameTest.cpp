@@ -180,8 +180,13 @@ TEST_F(NewGame, OkCreatesNamedDogInGardenAndSavesIt) {
 
 TEST_F(NewGame, CancelledNamingLeavesNoGame) {
     bringThirdToFront();
+    while (ring.loadNextModel()) {
+    }
     typed.clear();
     ring.goNext();
+    // The ring let go of its breeds for the naming screen: shown again, it
+    // makes them again.
+    for (const TPanelPsaPtr& e : ring.dogs) EXPECT_FALSE(e->modelTried);
     EXPECT_EQ(GAME, nullptr);
     EXPECT_TRUE(ring.wynik.empty());
     EXPECT_EQ(ring.goExit, 0);
