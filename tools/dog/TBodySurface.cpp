@@ -267,7 +267,9 @@ TBodyField::TBodyField(const std::vector<TPiece>& pieces, const TSkeleton& sk) :
     length_ = length(d);
     along_ = normalize(d);
     above_ = {0, along_.z, -along_.y};
-    gap_ = std::max(2.8f, 0.07f * mr);
+    // Never thinner than two grid cells: a slit of about one cell meshed into
+    // walls that let the background show through a shut mouth.
+    gap_ = std::max(kCell, 0.07f * mr);
     width_ = 1.5f * mr;
 }
 
