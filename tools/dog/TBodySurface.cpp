@@ -267,7 +267,11 @@ TBodyField::TBodyField(const std::vector<TPiece>& pieces, const TSkeleton& sk) :
     length_ = length(d);
     along_ = normalize(d);
     above_ = {0, along_.z, -along_.y};
-    gap_ = std::max(2.8f, 0.07f * mr);
+    // A mouth shut at rest: never thinner than two grid cells, or its walls
+    // let the background show between the lips. A panting mouth keeps its
+    // thin slit: one that wide folds its corners over when the jaw hangs open.
+    gap_ = std::max(s.pant > 0 ? 2.8f : kCell, 0.07f * mr);
+    taper_ = s.pant > 0 ? 0.4f : 0.2f;
     width_ = 1.5f * mr;
 }
 
@@ -308,7 +312,7 @@ float TBodyField::value(const V3& p, bool withEyes) const {
 float TBodyField::slit(const V3& p) const {
     V3 q = p - corner_;
     float s = dot(q, along_), dy = dot(q, above_);
-    float h = gap_ * smooth(s / (0.4f * length_));
+    float h = gap_ * smooth(s / (taper_ * length_));
     return std::max({std::fabs(dy) - h, -s, std::fabs(p.x) - width_});
 }
 

@@ -68,7 +68,7 @@ private:
     float blend_;
     // The mouth line: from its corner along the muzzle.
     V3 corner_, along_, above_;
-    float length_, gap_, width_;
+    float length_, gap_, width_, taper_;
 };
 
 // The joined skin with at most `triangles` triangles (the eyelids are not

@@ -184,13 +184,13 @@ std::vector<TBreed> makeBreeds() {
         b.coat.curls = 1;
         add(b);
     }
-    {  // Chihuahua: tiny, huge ears, big eyes.
+    {  // Chihuahua: tiny and slight, an apple-domed head, huge wide-set ears, big eyes.
         TBreed b{"CHIHUAHUA", "chihuahua", "Chihuahua", "The smallest dog with the biggest courage. A loyal pocket guardian.", "maly", 0.4f, {{30, 60}, {45, 75}, {35, 65}, {50, 80}, {70, 100}}, {}, {}};
         TShape& s = b.shape;
-        s.legLen = 230; s.bodyLen = 300; s.chestW = 75; s.chestH = 90; s.hipW = 65; s.hipH = 75;
-        s.neckLen = 100; s.neckR = 48; s.headR = 80; s.muzzleLen = 62; s.muzzleR = 30;
-        s.ears = EarKind::Erect; s.earLen = 140; s.earW = 100;
-        s.tail = TailKind::Curled; s.tailLen = 180; s.tailR = 14; s.legR = 20; s.pawR = 22;
+        s.legLen = 230; s.bodyLen = 300; s.chestW = 68; s.chestH = 88; s.hipW = 58; s.hipH = 72;
+        s.neckLen = 100; s.neckR = 48; s.headR = 80; s.dome = 1.15f; s.muzzleLen = 62; s.muzzleR = 30;
+        s.ears = EarKind::Erect; s.earLen = 140; s.earW = 100; s.earSpread = 0.75f;
+        s.tail = TailKind::Curled; s.tailLen = 180; s.tailR = 14; s.legR = 18; s.pawR = 22;
         s.pant = 0;
         b.coat.base = hex(0xD9A56B);
         b.coat.belly = hex(0xF1DCC0);
@@ -254,12 +254,13 @@ std::vector<TBreed> makeBreeds() {
         b.coat.marks.push_back(blob(TailTip, {0, 0, 0}, {0.3f, 0.3f, 0.3f}, 0xFAF6EE, 0.06f, kTail));
         add(b);
     }
-    {  // Yorkshire terrier: tiny, long silky coat, steel blue and tan.
+    {  // Yorkshire terrier: tiny, a flat skull with a topknot and small erect V ears, a silky
+       // coat falling from a level back nearly to the ground, steel blue and tan.
         TBreed b{"YORK", "york", "Yorkshire Terrier", "A tiny rascal in a silky coat. Alert, lively and full of confidence.", "maly", 0.5f, {{30, 60}, {50, 80}, {40, 70}, {60, 90}, {70, 100}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 200; s.bodyLen = 300; s.chestW = 75; s.chestH = 90; s.hipW = 65; s.hipH = 75;
-        s.neckLen = 110; s.neckR = 50; s.headR = 84; s.muzzleLen = 60; s.muzzleR = 30;
-        s.ears = EarKind::Erect; s.earLen = 88; s.earW = 62;
+        s.neckLen = 110; s.neckR = 50; s.headR = 84; s.dome = 0.82f; s.muzzleLen = 60; s.muzzleR = 30;
+        s.ears = EarKind::Erect; s.earLen = 80; s.earW = 50; s.earSpread = 0.15f; s.topknot = 0.8f;
         s.tail = TailKind::Straight; s.tailLen = 150; s.tailR = 18; s.legR = 22; s.pawR = 24; s.coat = 2;
         s.drape = 1; s.pant = 0;
         b.coat.base = hex(0xC8955A);
@@ -270,6 +271,7 @@ std::vector<TBreed> makeBreeds() {
         b.coat.marks.push_back(above(0.6f, 0x5C6570, 0.2f, kLegs));
         b.coat.marks.push_back(blob(Body, {0, 0.25f, 1.1f}, {0.55f, 0.75f, 0.4f}, 0xC8955A, 0.25f, kTorso | kNeck));
         b.coat.marks.push_back(onParts(kMuzzle | kJaw, 0xD9AE78));
+        b.coat.marks.push_back(blob(Skull, {0, 1.0f, 0.15f}, {0.45f, 0.4f, 0.45f}, 0xE6BF7E, 0.15f, kHead));  // a golden topknot
         add(b);
     }
     {  // Border terrier style mixed breed: scruffy medium, patches.

@@ -28,10 +28,12 @@ struct TShape {
     float neckAngle = 55;   // degrees above horizontal
     float neckR = 60;
     float headR = 95;       // skull radius
+    float dome = 1;         // the skull's height: above 1 an apple dome, below 1 a flat skull
     float muzzleLen = 110;
     float muzzleR = 42;
     EarKind ears = EarKind::Floppy;
     float earLen = 120, earW = 60;
+    float earSpread = 0.3f; // how far erect ears lean out and sit apart (1: at 45 degrees)
     TailKind tail = TailKind::Straight;
     float tailLen = 260, tailR = 22;
     float legR = 30;        // upper leg radius
@@ -39,6 +41,7 @@ struct TShape {
     float coat = 0;         // 0 short, 1 medium, 2 long (fringes and volume)
     float mane = 0;         // a ruff round the neck and a bib on the chest (0 none, 1 full)
     float pompoms = 0;      // a clipped coat: topknot, leg bracelets and a tail pompom
+    float topknot = 0;      // a tuft of coat tied up on the crown (a clipped coat has its own)
     float drape = 0;        // a silky coat hanging from the trunk toward the ground (0 none, 1 to the paws)
     float pant = 1;         // how far the mouth hangs open at rest (0 shut)
     bool tongueOut = false; // a panting tongue lolls over the lower lip

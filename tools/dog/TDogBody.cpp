@@ -120,17 +120,19 @@ struct BodyMaker {
         float r = s.headR;
         TPiece p(PartHead, {0, 1, 0}, 16, 12, cell(4, 0, 2, 2));
         p.add(c - V3{0, r * 0.05f, r * 0.95f}, 0, only(Head));
-        p.add(c - V3{0, 0, r * 0.7f}, r * 0.78f, r * 0.72f, r * 0.62f, only(Head));
-        p.add(c, r, r * 0.92f, r * 0.8f, only(Head));
-        p.add(c + V3{0, -r * 0.05f, r * 0.6f}, r * 0.82f, r * 0.72f, r * 0.62f, only(Head));
+        float dome = s.dome;
+        p.add(c - V3{0, 0, r * 0.7f}, r * 0.78f, r * 0.72f * dome, r * 0.62f, only(Head));
+        p.add(c, r, r * 0.92f * dome, r * 0.8f, only(Head));
+        p.add(c + V3{0, -r * 0.05f, r * 0.6f}, r * 0.82f, r * 0.72f * dome, r * 0.62f, only(Head));
         p.add(c + V3{0, -r * 0.12f, r * 0.92f}, 0, only(Head));
         parts.push_back(p);
-        if (s.pompoms > 0) {  // the topknot: a puff of coat over the crown
+        if (float knot = std::max(s.pompoms, s.topknot); knot > 0) {  // the topknot: a puff of coat over the crown
             // Narrower than the skull, so that it stands as a puff of its own
             // above the ears and the shorn face.
-            float k = r * 0.62f * s.pompoms;
+            float k = r * 0.62f * knot;
             TPiece top(PartHead, {0, 1, 0}, 12, 8, cell(4, 0, 2, 2));
-            V3 tc = c + V3{0, r * 0.85f, -r * 0.15f};
+            // A tied tuft stands over the forehead, in front of the ears.
+            V3 tc = c + V3{0, r * (0.85f + 0.92f * (dome - 1)), s.pompoms > 0 ? -r * 0.15f : r * 0.15f};
             top.add(tc - V3{0, 0, k * 1.1f}, 0, only(Head));
             top.add(tc - V3{0, 0, k * 0.5f}, k * 1.05f, k * 0.9f, k * 0.9f, only(Head));
             top.add(tc + V3{0, 0, k * 0.3f}, k * 1.1f, k * 0.95f, k * 0.9f, only(Head));

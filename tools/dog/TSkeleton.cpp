@@ -50,10 +50,14 @@ TSkeleton::TSkeleton(const TShape& s) : shape_(s) {
         Bone ear = side == 0 ? EarL : EarR;
         V3 dir;
         switch (s.ears) {
-            case EarKind::Erect:
-                joint_[ear] = skull_ + V3{sx * s.headR * 0.5f, s.headR * 0.7f, -s.headR * 0.15f};
-                dir = normalize(V3{sx * 0.3f, 1, -0.05f});
+            case EarKind::Erect: {
+                // Ears set wider sit lower on the skull's side, under its dome.
+                float out = s.earSpread - 0.3f;
+                joint_[ear] = skull_ + V3{sx * s.headR * (0.5f + 0.5f * out), s.headR * (0.7f * s.dome - 0.35f * out),
+                                          -s.headR * 0.15f};
+                dir = normalize(V3{sx * s.earSpread, 1, -0.05f});
                 break;
+            }
             case EarKind::Rose:
                 joint_[ear] = skull_ + V3{sx * s.headR * 0.6f, s.headR * 0.62f, -s.headR * 0.2f};
                 dir = normalize(V3{sx * 0.9f, 0.5f, -0.3f});
