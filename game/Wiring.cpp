@@ -1,7 +1,6 @@
 // The game's wiring, read as a table: what opens each screen, and who answers
 // each hook. The left side is the part that asks, the right side the part
-// that answers. Hooks a part fills with its own methods (the in-game screen's
-// controls, the dog's behaviour) are that part's and stay there.
+// that answers.
 #include "game/Wiring.h"
 
 #include "game/care/TEkranSnu.h"
@@ -11,6 +10,7 @@
 #include "game/care/TPanelUczenia.h"
 #include "game/care/TPanelZabawek.h"
 #include "game/care/TSzczotkowanie.h"
+#include "game/care/TSztuczka.h"
 #include "game/care/TTorCwiczen.h"
 #include "game/care/TTrickBar.h"
 #include "game/care/TWeterynarz.h"
@@ -137,6 +137,20 @@ void wireInGameScreen() {
     TZakupy::filmBought = [](int films) { gAparat->addFilm(films); };
 }
 
+void wireDogBehaviour() {
+    TSztuczka::isPlayingTrick = [] {
+        TDog* d = dogInPlay();
+        return d && d->_isPlayingTrick();
+    };
+    TZabawka::THooks& toys = TZabawka::hooks;
+    toys.dogY = [] {
+        TDog* d = dogInPlay();
+        return d && d->model ? d->model->y : 0.0f;
+    };
+    toys.goToPlay = [] { if (TDog* d = dogInPlay()) d->PROCEDURE_goToPlay(); };
+    toys.goAfterToy = [](float x, float z) { if (TDog* d = dogInPlay()) d->PROCEDURE_goAfterToy(x, z); };
+}
+
 void wireToyInPlay() {
     TMainGame::hooks.updateToy = [](TMainGame&) { TPanelZabawek::updateToy(); };
     TZabawka::hooks.clearReward = TPanelZabawek::clearReward;
@@ -149,5 +163,6 @@ void wireGame() {
     wireMainMenu();
     wireGameState();
     wireDogAndToys();
+    wireDogBehaviour();
     wireAgilityResults();
 }

@@ -14,3 +14,6 @@ void lendInGameScreen();
 void wireInGameScreen();
 // of which the toy in play: its frame step and the treat button it clears.
 void wireToyInPlay();
+// the dog answers the tricks (whether it plays one) and the toys (its height,
+// its runs to play and after a thrown toy).
+void wireDogBehaviour();

@@ -108,7 +108,6 @@ void TDog::Setup() {
     clock.addTrait = [dog](int i, float x, float dy) {
         if (auto d = dog()) d->ADD_cecha(i, x, dy);
     };
-    installBehaviour();
 }
 
 std::shared_ptr<TDog> TDog::createDog(UStringView breedId) {

@@ -177,9 +177,6 @@ public:
     int __didDogFinishedEating() const { return taskObject ? 0 : 1; }
     int __updateTaskAnim(UStringView name, float speed);
     int __updateTaskSpecAnim(UString& sequence, float speed);
-    // Plugs the dog's answers into the tricks' and the toys' hooks (each
-    // only when unset).
-    static void installBehaviour();
     // The in-game screen's toy in play, attached to the dog's mouth and
     // detached again.
     static void attachToy();

@@ -110,6 +110,7 @@ public:
             gGameTime->setup();
             gMainGame = std::make_shared<TMainGame>();
             lendInGameScreen();
+            wireDogBehaviour();
             gMainGame->setup3D();
             gKapiel = std::make_shared<TKapiel>();
             gKapiel->setup();

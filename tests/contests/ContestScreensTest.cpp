@@ -101,6 +101,7 @@ protected:
         gPanelKonkursu->setup();
         gMainGame = std::make_shared<TMainGame>();
         lendInGameScreen();
+        wireDogBehaviour();
         gMainGame->setup3D();
         gDogManager = std::make_shared<TDogManager>();
         gDogManager->setup();

@@ -84,6 +84,7 @@ protected:
         loadParticleImages();
         gMainGame = std::make_shared<TMainGame>();
         lendInGameScreen();
+        wireDogBehaviour();
         gMainGame->gui = loadGuiFromText(u"");
         gMainGame->setup3D();
         gMainGame->txtNoPrices = u"No treats left";
