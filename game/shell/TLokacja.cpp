@@ -19,8 +19,6 @@
 
 std::vector<TLokacjaPtr> gListaLokacji;
 std::function<void(TElementOgrodu&, int, int)> TTlo::drawDecoration;
-std::function<TGui*()> TLokacja::gameGui;
-std::function<bool()> TLokacja::toyInPlay;
 TEquipmentHooks TLokacja::equipment;
 
 namespace {
@@ -211,10 +209,6 @@ void TLokacja::draw() {
     _drawBackground();
     _drawWyposarzenie();
     _drawElements();
-}
-
-void TLokacja::update() {
-    update(gameGui ? gameGui() : nullptr, toyInPlay && toyInPlay());
 }
 
 void TLokacja::update(TGui* gui, bool toy) {
