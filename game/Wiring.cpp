@@ -20,6 +20,7 @@
 #include "game/contests/TKonkursAgility.h"
 #include "game/contests/TKonkursPieknosci.h"
 #include "game/contests/TKonkursPosluszenstwa.h"
+#include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TPanelTrofeow.h"
 #include "game/contests/TSprzedazFot.h"
 #include "game/contests/TWynikiKonkursu.h"
@@ -151,6 +152,11 @@ void wireDogBehaviour() {
     toys.goAfterToy = [](float x, float z) { if (TDog* d = dogInPlay()) d->PROCEDURE_goAfterToy(x, z); };
 }
 
+void wireContestNames() {
+    TGameTime::hooks.levelName = [](int level) { return gPanelKonkursu ? gPanelKonkursu->levelName(level) : UString(); };
+    TGameTime::hooks.kindName = [](int kind) { return gPanelKonkursu ? gPanelKonkursu->kindName(kind) : UString(); };
+}
+
 void wireToyInPlay() {
     TMainGame::hooks.updateToy = [](TMainGame&) { TPanelZabawek::updateToy(); };
     TZabawka::hooks.clearReward = TPanelZabawek::clearReward;
@@ -164,5 +170,6 @@ void wireGame() {
     wireGameState();
     wireDogAndToys();
     wireDogBehaviour();
+    wireContestNames();
     wireAgilityResults();
 }

@@ -17,3 +17,5 @@ void wireToyInPlay();
 // the dog answers the tricks (whether it plays one) and the toys (its height,
 // its runs to play and after a thrown toy).
 void wireDogBehaviour();
+// the clock names today's contest with the contest panel's level and kind names.
+void wireContestNames();

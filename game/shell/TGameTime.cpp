@@ -134,7 +134,7 @@ void TGameTime::_stworzNajblizsze() {
 }
 
 UString TGameTime::dzisiejszyKonkurs() const {
-    if (!hooks.levelName || !hooks.kindName) return UString();  // contest names not in the build
+    if (!hooks.levelName || !hooks.kindName) return UString();  // no contest names to give
     return hooks.levelName(rodzaj) + u" " + hooks.kindName(konkurs);
 }
 

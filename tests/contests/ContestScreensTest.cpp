@@ -99,6 +99,7 @@ protected:
         gTekstManager->setup();
         gPanelKonkursu = std::make_shared<TPanelKonkursu>();
         gPanelKonkursu->setup();
+        wireContestNames();
         gMainGame = std::make_shared<TMainGame>();
         lendInGameScreen();
         wireDogBehaviour();
