@@ -152,6 +152,17 @@ void wireDogBehaviour() {
     toys.goAfterToy = [](float x, float z) { if (TDog* d = dogInPlay()) d->PROCEDURE_goAfterToy(x, z); };
 }
 
+void wireDogToClock() {
+    TGameTime::THooks& clock = TGameTime::hooks;
+    // No dog: every need full, nothing to remind of.
+    clock.dogNeed = [](int need) { TDog* d = dogInPlay(); return d ? d->potrzeba[need] : 100.0f; };
+    clock.dogIsSleeping = [] { TDog* d = dogInPlay(); return d && d->__dogIsSleeping(); };
+    clock.dogEscaped = [] { TDog* d = dogInPlay(); return d && d->__dogEscaped(); };
+    clock.addTrait = [](int trait, float change, float offset) {
+        if (TDog* d = dogInPlay()) d->ADD_cecha(trait, change, offset);
+    };
+}
+
 void wireContestNames() {
     TGameTime::hooks.levelName = [](int level) { return gPanelKonkursu ? gPanelKonkursu->levelName(level) : UString(); };
     TGameTime::hooks.kindName = [](int kind) { return gPanelKonkursu ? gPanelKonkursu->kindName(kind) : UString(); };
@@ -170,6 +181,7 @@ void wireGame() {
     wireGameState();
     wireDogAndToys();
     wireDogBehaviour();
+    wireDogToClock();
     wireContestNames();
     wireAgilityResults();
 }

@@ -73,8 +73,8 @@ public:
     static std::vector<UString> nazwyPotrzeb;  // 8 need names, then the panel title
     static std::vector<UString> nazwyCech;     // 5 trait names, then the panel title
 
-    // Start-up, after the breeds: the need and trait names, and the plugs
-    // of the clock, the in-game screen and the breeds for the dog.
+    // Start-up, after the breeds: the need and trait names, and the breed
+    // manager's plug for new dogs.
     static void Setup();
 
     // A new dog of the breed; null when no breed of that id exists.

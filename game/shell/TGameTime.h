@@ -74,9 +74,8 @@ public:
     // picture behind them. Such minutes pass without one.
     static int remindersHeld;
 
-    // What the clock asks of the rest of the game: the dog's answers, set by
-    // the dog, and the contest panel's names, the wiring's. Unset, there is
-    // no dog to remind of or to weaken and no names to give.
+    // What the clock asks of the dog and of the contest panel, the wiring's.
+    // Unset, there is no dog to remind of or to weaken and no names to give.
     struct THooks {
         std::function<float(int need)> dogNeed;  // the dog's need 0..7
         std::function<bool()> dogIsSleeping, dogEscaped;

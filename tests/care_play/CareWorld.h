@@ -100,6 +100,7 @@ public:
             gDogManager = std::make_shared<TDogManager>();
             gDogManager->setup();
             TDog::Setup();
+            wireDogToClock();
             loadAgilityObjects();
             loadElements();
             loadEquipment();

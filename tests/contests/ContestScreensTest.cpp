@@ -107,6 +107,7 @@ protected:
         gDogManager = std::make_shared<TDogManager>();
         gDogManager->setup();
         TDog::Setup();
+        wireDogToClock();
         loadTricks();
         loadParticleImages();
         gTrofea = std::make_shared<TTrofea>();

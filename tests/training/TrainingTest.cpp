@@ -80,6 +80,7 @@ protected:
         gDogManager = std::make_shared<TDogManager>();
         gDogManager->setup();
         TDog::Setup();
+        wireDogToClock();
         loadTricks();
         loadParticleImages();
         gMainGame = std::make_shared<TMainGame>();
