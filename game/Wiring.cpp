@@ -3,6 +3,7 @@
 // that answers.
 #include "game/Wiring.h"
 
+#include "game/care/TChoroba.h"
 #include "game/care/TEkranSnu.h"
 #include "game/care/TKapiel.h"
 #include "game/care/TKosmetyczka.h"
@@ -163,6 +164,13 @@ void wireDogToClock() {
     };
 }
 
+void wireDiseases() {
+    TDog::THooks& h = TDog::hooks;
+    h.startDisease = [](TDog& dog, UStringView starter) { startDisease(dog, starter); };
+    h.updateDiseases = updateDiseases;
+    h.diseaseName = [](const TChoroba& d) { return d.name; };
+}
+
 void wireContestNames() {
     TGameTime::hooks.levelName = [](int level) { return gPanelKonkursu ? gPanelKonkursu->levelName(level) : UString(); };
     TGameTime::hooks.kindName = [](int kind) { return gPanelKonkursu ? gPanelKonkursu->kindName(kind) : UString(); };
@@ -182,6 +190,7 @@ void wireGame() {
     wireDogAndToys();
     wireDogBehaviour();
     wireDogToClock();
+    wireDiseases();
     wireContestNames();
     wireAgilityResults();
 }

@@ -20,5 +20,7 @@ void wireDogBehaviour();
 // the clock asks the dog for its needs, its sleep and its escape, and weakens
 // its traits at midnight;
 void wireDogToClock();
+// the dog starts, runs and names its diseases from the disease catalogue;
+void wireDiseases();
 // the clock names today's contest with the contest panel's level and kind names.
 void wireContestNames();

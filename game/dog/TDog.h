@@ -4,8 +4,8 @@
 //
 // Rates are per 60-Hz frame times gFrameDelta unless a rule says otherwise.
 // The breeds answer through `hooks` (TDog::Setup fills them); the diseases
-// and the training screen are set there by their parts of the game and the
-// wiring (game/Wiring.cpp). An unset hook is skipped.
+// and the training screen through the wiring (game/Wiring.cpp). An unset
+// hook is skipped.
 #pragma once
 
 #include <functional>
