@@ -5,6 +5,7 @@
 
 #include "game/care/TChoroba.h"
 #include "game/care/TEkranSnu.h"
+#include "game/care/TElementOgrodu.h"
 #include "game/care/TKapiel.h"
 #include "game/care/TKosmetyczka.h"
 #include "game/care/TPanelPrzeciagania.h"
@@ -15,6 +16,7 @@
 #include "game/care/TTorCwiczen.h"
 #include "game/care/TTrickBar.h"
 #include "game/care/TWeterynarz.h"
+#include "game/care/TWyposarzenie.h"
 #include "game/care/TZakupy.h"
 #include "game/contests/TAparat.h"
 #include "game/contests/TKalendarz.h"
@@ -34,6 +36,7 @@
 #include "game/shell/TGame.h"
 #include "game/shell/TGameSave.h"
 #include "game/shell/TGameTime.h"
+#include "game/shell/TLokacja.h"
 #include "game/shell/TLocationTask.h"
 #include "game/shell/TMainGame.h"
 #include "game/shell/TMainMenu.h"
@@ -171,6 +174,31 @@ void wireDiseases() {
     h.diseaseName = [](const TChoroba& d) { return d.name; };
 }
 
+void wireEquipment() {
+    TEquipmentHooks& h = TLokacja::equipment;
+    h.known = [](UStringView id) { return equipmentById(id) != nullptr; };
+    h.typeOf = [](UStringView id) {
+        TWyposarzeniePtr e = equipmentById(id);
+        return e ? e->typ : UString();
+    };
+    h.draw = [](UStringView id, int x, int y) {
+        if (TWyposarzeniePtr e = equipmentById(id)) TObWyposarzenie(e).draw(x, y);
+    };
+    h.draw2 = [](UStringView id, int x, int y) {
+        if (TWyposarzeniePtr e = equipmentById(id)) TObWyposarzenie(e).draw2(x, y);
+    };
+    h.restoreSpot = [](int nr) {
+        TWyposarzeniePtr e = equipmentByNr(nr);
+        if (!e) return false;
+        e->pos3DX = e->pos3DXMem;
+        return true;
+    };
+}
+
+void wireGardenDecorations() {
+    TTlo::drawDecoration = [](TElementOgrodu& e, int x, int y) { e.draw(float(x), float(y)); };
+}
+
 void wireContestNames() {
     TGameTime::hooks.levelName = [](int level) { return gPanelKonkursu ? gPanelKonkursu->levelName(level) : UString(); };
     TGameTime::hooks.kindName = [](int kind) { return gPanelKonkursu ? gPanelKonkursu->kindName(kind) : UString(); };
@@ -191,6 +219,8 @@ void wireGame() {
     wireDogBehaviour();
     wireDogToClock();
     wireDiseases();
+    wireEquipment();
+    wireGardenDecorations();
     wireContestNames();
     wireAgilityResults();
 }

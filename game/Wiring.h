@@ -22,5 +22,9 @@ void wireDogBehaviour();
 void wireDogToClock();
 // the dog starts, runs and names its diseases from the disease catalogue;
 void wireDiseases();
+// the locations ask the equipment catalogue about the pieces they hold, and
+// their backgrounds draw the garden decorations;
+void wireEquipment();
+void wireGardenDecorations();
 // the clock names today's contest with the contest panel's level and kind names.
 void wireContestNames();

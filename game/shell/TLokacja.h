@@ -53,8 +53,7 @@ public:
     // Frees the parts' pixels; the next draw decodes them again.
     void release() const;
 
-    // Draws one decoration at the background's offset; set by the garden
-    // decorations when they are in the build.
+    // Draws one decoration at the background's offset (the wiring's).
     static std::function<void(TElementOgrodu&, int x, int y)> drawDecoration;
 };
 

@@ -104,6 +104,7 @@ public:
             loadAgilityObjects();
             loadElements();
             loadEquipment();
+            wireEquipment();
             loadStates();
             loadCatalogues();
             loadLocations();
