@@ -32,6 +32,8 @@
 #include "game/dog/TInGameView.h"
 #include "game/dog/TPrzedmioty.h"
 #include "game/dog/TState.h"
+#include "game/dog/TStuff.h"
+#include "game/dog/TStuffItem.h"
 #include "game/dog/TZabawka.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameSave.h"
@@ -199,6 +201,15 @@ void wireGardenDecorations() {
     TTlo::drawDecoration = [](TElementOgrodu& e, int x, int y) { e.draw(float(x), float(y)); };
 }
 
+void wireItemClasses() {
+    TGame::itemClasses = [](const TGame& game) {
+        std::vector<UString> classes;
+        for (const TStuffPtr& s : game.stuff)
+            if (s && s->_si) classes.push_back(s->_si->class_);
+        return classes;
+    };
+}
+
 void wireContestNames() {
     TGameTime::hooks.levelName = [](int level) { return gPanelKonkursu ? gPanelKonkursu->levelName(level) : UString(); };
     TGameTime::hooks.kindName = [](int kind) { return gPanelKonkursu ? gPanelKonkursu->kindName(kind) : UString(); };
@@ -221,6 +232,7 @@ void wireGame() {
     wireDiseases();
     wireEquipment();
     wireGardenDecorations();
+    wireItemClasses();
     wireContestNames();
     wireAgilityResults();
 }

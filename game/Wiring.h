@@ -26,5 +26,7 @@ void wireDiseases();
 // their backgrounds draw the garden decorations;
 void wireEquipment();
 void wireGardenDecorations();
+// the game asks the owned items' catalogue entries for their classes;
+void wireItemClasses();
 // the clock names today's contest with the contest panel's level and kind names.
 void wireContestNames();

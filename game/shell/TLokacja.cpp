@@ -308,10 +308,6 @@ void loadLocations(UStringView path, UStringView tilesPath) {
     const int n = file->countListed(u"lokacje::ilosc", u"lokacje::lokacja");
     for (int i = 1; i <= n; ++i) gListaLokacji.push_back(readLocation(*file, i));
     dropDeadExits();
-    TGame::locationEquipment = [](UStringView id) {
-        TLokacjaPtr loc = locationById(id);
-        return loc ? loc->wyposarzenie : std::vector<UString>();
-    };
     gLocationPanels = prepareLocationPanels(tilesPath);
     if (gLoading) gLoading->addField();
 }

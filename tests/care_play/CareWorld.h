@@ -107,6 +107,7 @@ public:
             wireEquipment();
             loadStates();
             loadCatalogues();
+            wireItemClasses();
             loadLocations();
             gGameTime = std::make_shared<TGameTime>();
             gGameTime->setup();

@@ -24,6 +24,7 @@ protected:
         loadEquipment();
         wireEquipment();
         loadCatalogues();
+        wireItemClasses();
         loadGardenElementData();
         wireGardenDecorations();
         loadTricks();

@@ -90,6 +90,7 @@ TEST_F(ItemCatalogues, LoadCataloguesFillsEveryListAndTheGoodsList) {
     loadEquipment();
     wireEquipment();
     loadCatalogues();
+    wireItemClasses();
     EXPECT_EQ(gListaZywnosci.size(), 2u);
     EXPECT_EQ(gListaInnych.size(), 3u);
     EXPECT_EQ(gListaSprzetu.size(), 1u);
