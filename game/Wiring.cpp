@@ -1,25 +1,29 @@
 // The game's wiring, read as a table: what opens each screen, and who answers
 // each hook. The left side is the part that asks, the right side the part
-// that answers. Hooks a part fills with its own methods (the in-game screen's
-// controls, the dog's behaviour) are that part's and stay there.
+// that answers.
 #include "game/Wiring.h"
 
+#include "game/care/TChoroba.h"
 #include "game/care/TEkranSnu.h"
+#include "game/care/TElementOgrodu.h"
 #include "game/care/TKapiel.h"
 #include "game/care/TKosmetyczka.h"
 #include "game/care/TPanelPrzeciagania.h"
 #include "game/care/TPanelUczenia.h"
 #include "game/care/TPanelZabawek.h"
 #include "game/care/TSzczotkowanie.h"
+#include "game/care/TSztuczka.h"
 #include "game/care/TTorCwiczen.h"
 #include "game/care/TTrickBar.h"
 #include "game/care/TWeterynarz.h"
+#include "game/care/TWyposarzenie.h"
 #include "game/care/TZakupy.h"
 #include "game/contests/TAparat.h"
 #include "game/contests/TKalendarz.h"
 #include "game/contests/TKonkursAgility.h"
 #include "game/contests/TKonkursPieknosci.h"
 #include "game/contests/TKonkursPosluszenstwa.h"
+#include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TPanelTrofeow.h"
 #include "game/contests/TSprzedazFot.h"
 #include "game/contests/TWynikiKonkursu.h"
@@ -28,10 +32,13 @@
 #include "game/dog/TInGameView.h"
 #include "game/dog/TPrzedmioty.h"
 #include "game/dog/TState.h"
+#include "game/dog/TStuff.h"
+#include "game/dog/TStuffItem.h"
 #include "game/dog/TZabawka.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameSave.h"
 #include "game/shell/TGameTime.h"
+#include "game/shell/TLokacja.h"
 #include "game/shell/TLocationTask.h"
 #include "game/shell/TMainGame.h"
 #include "game/shell/TMainMenu.h"
@@ -137,6 +144,77 @@ void wireInGameScreen() {
     TZakupy::filmBought = [](int films) { gAparat->addFilm(films); };
 }
 
+void wireDogBehaviour() {
+    TSztuczka::isPlayingTrick = [] {
+        TDog* d = dogInPlay();
+        return d && d->_isPlayingTrick();
+    };
+    TZabawka::THooks& toys = TZabawka::hooks;
+    toys.dogY = [] {
+        TDog* d = dogInPlay();
+        return d && d->model ? d->model->y : 0.0f;
+    };
+    toys.goToPlay = [] { if (TDog* d = dogInPlay()) d->PROCEDURE_goToPlay(); };
+    toys.goAfterToy = [](float x, float z) { if (TDog* d = dogInPlay()) d->PROCEDURE_goAfterToy(x, z); };
+}
+
+void wireDogToClock() {
+    TGameTime::THooks& clock = TGameTime::hooks;
+    // No dog: every need full, nothing to remind of.
+    clock.dogNeed = [](int need) { TDog* d = dogInPlay(); return d ? d->potrzeba[need] : 100.0f; };
+    clock.dogIsSleeping = [] { TDog* d = dogInPlay(); return d && d->__dogIsSleeping(); };
+    clock.dogEscaped = [] { TDog* d = dogInPlay(); return d && d->__dogEscaped(); };
+    clock.addTrait = [](int trait, float change, float offset) {
+        if (TDog* d = dogInPlay()) d->ADD_cecha(trait, change, offset);
+    };
+}
+
+void wireDiseases() {
+    TDog::THooks& h = TDog::hooks;
+    h.startDisease = [](TDog& dog, UStringView starter) { startDisease(dog, starter); };
+    h.updateDiseases = updateDiseases;
+    h.diseaseName = [](const TChoroba& d) { return d.name; };
+}
+
+void wireEquipment() {
+    TEquipmentHooks& h = TLokacja::equipment;
+    h.known = [](UStringView id) { return equipmentById(id) != nullptr; };
+    h.typeOf = [](UStringView id) {
+        TWyposarzeniePtr e = equipmentById(id);
+        return e ? e->typ : UString();
+    };
+    h.draw = [](UStringView id, int x, int y) {
+        if (TWyposarzeniePtr e = equipmentById(id)) TObWyposarzenie(e).draw(x, y);
+    };
+    h.draw2 = [](UStringView id, int x, int y) {
+        if (TWyposarzeniePtr e = equipmentById(id)) TObWyposarzenie(e).draw2(x, y);
+    };
+    h.restoreSpot = [](int nr) {
+        TWyposarzeniePtr e = equipmentByNr(nr);
+        if (!e) return false;
+        e->pos3DX = e->pos3DXMem;
+        return true;
+    };
+}
+
+void wireGardenDecorations() {
+    TTlo::drawDecoration = [](TElementOgrodu& e, int x, int y) { e.draw(float(x), float(y)); };
+}
+
+void wireItemClasses() {
+    TGame::itemClasses = [](const TGame& game) {
+        std::vector<UString> classes;
+        for (const TStuffPtr& s : game.stuff)
+            if (s && s->_si) classes.push_back(s->_si->class_);
+        return classes;
+    };
+}
+
+void wireContestNames() {
+    TGameTime::hooks.levelName = [](int level) { return gPanelKonkursu ? gPanelKonkursu->levelName(level) : UString(); };
+    TGameTime::hooks.kindName = [](int kind) { return gPanelKonkursu ? gPanelKonkursu->kindName(kind) : UString(); };
+}
+
 void wireToyInPlay() {
     TMainGame::hooks.updateToy = [](TMainGame&) { TPanelZabawek::updateToy(); };
     TZabawka::hooks.clearReward = TPanelZabawek::clearReward;
@@ -149,5 +227,12 @@ void wireGame() {
     wireMainMenu();
     wireGameState();
     wireDogAndToys();
+    wireDogBehaviour();
+    wireDogToClock();
+    wireDiseases();
+    wireEquipment();
+    wireGardenDecorations();
+    wireItemClasses();
+    wireContestNames();
     wireAgilityResults();
 }

@@ -12,5 +12,21 @@ void lendInGameScreen();
 // the in-game screen's loop reaches the dog, the toy in play, the trick bar,
 // the bathroom's tub and the camera's film;
 void wireInGameScreen();
-// of which the toy in play: its frame step and the treat button it clears.
+// of which the toy in play: its frame step and the treat button it clears;
 void wireToyInPlay();
+// the dog answers the tricks (whether it plays one) and the toys (its height,
+// its runs to play and after a thrown toy);
+void wireDogBehaviour();
+// the clock asks the dog for its needs, its sleep and its escape, and weakens
+// its traits at midnight;
+void wireDogToClock();
+// the dog starts, runs and names its diseases from the disease catalogue;
+void wireDiseases();
+// the locations ask the equipment catalogue about the pieces they hold, and
+// their backgrounds draw the garden decorations;
+void wireEquipment();
+void wireGardenDecorations();
+// the game asks the owned items' catalogue entries for their classes;
+void wireItemClasses();
+// the clock names today's contest with the contest panel's level and kind names.
+void wireContestNames();

@@ -105,9 +105,6 @@ void loadDiseases(UStringView path) {
         d->txt = line(u"txt");
         gListaChorob.push_back(d);
     }
-    TDog::hooks.startDisease = [](TDog& dog, UStringView starter) { startDisease(dog, starter); };
-    TDog::hooks.updateDiseases = [](TDog& dog) { updateDiseases(dog); };
-    TDog::hooks.diseaseName = [](const TChoroba& d) { return d.name; };
 }
 
 bool startDisease(TDog& dog, UStringView starter) {

@@ -48,8 +48,8 @@ using TChorobaPtr = std::shared_ptr<TChoroba>;
 
 extern std::vector<TChorobaPtr> gListaChorob;
 
-// Start-up: reads the catalogue into a new list and plugs the diseases into
-// the dog (its starts by name, the per-frame update, the disease name).
+// Start-up: reads the catalogue into a new list (the dog reaches the
+// diseases through the wiring).
 void loadDiseases(UStringView path = u"data/choroby.dat");
 // The first entry whose id equals `id`, both upper-cased; null when none.
 TChorobaPtr findDisease(UStringView id);

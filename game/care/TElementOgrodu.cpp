@@ -1,6 +1,5 @@
 #include "game/care/TElementOgrodu.h"
 
-#include "game/shell/TLokacja.h"
 #include "toolkit/datafile/TKelFile.h"
 
 std::vector<TElementDataPtr> gGardenElementData;
@@ -11,7 +10,6 @@ void TElementOgrodu::draw(float x, float y) const {
 
 void loadGardenElementData(UStringView path) {
     gGardenElementData.clear();
-    TTlo::drawDecoration = [](TElementOgrodu& e, int x, int y) { e.draw(float(x), float(y)); };
     TKelFilePtr file = loadKelFile(path);
     const int n = file->countListed(u"elementy::i", u"elementy::el");
     for (int i = 1; i <= n; ++i) {

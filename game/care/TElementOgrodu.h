@@ -31,7 +31,8 @@ using TElementOgroduPtr = std::shared_ptr<TElementOgrodu>;
 
 extern std::vector<TElementDataPtr> gGardenElementData;
 
-// Start-up; also lets location backgrounds draw their decorations.
+// Start-up (the location backgrounds draw the decorations through the
+// wiring).
 void loadGardenElementData(UStringView path = u"data/elementyTla.dat");
 // The first entry with that number, or null.
 TElementDataPtr findGardenElementData(int id);

@@ -37,7 +37,8 @@ public:
     virtual void update();
     virtual void countDimensions();
 
-    // Set by the dog: whether it performs a trick now. Unset: never.
+    // The dog's answer (the wiring's): whether it performs a trick now.
+    // Unset: never.
     static std::function<bool()> isPlayingTrick;
 };
 using TSztuczkaPtr = std::shared_ptr<TSztuczka>;

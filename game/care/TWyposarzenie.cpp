@@ -61,28 +61,6 @@ void drawPiece(const TWyposarzenie& e, int x, int y, int index) {
         DrawImage(e.img, e.dim.x, e.dim.y);
 }
 
-// The locations keep equipment ids and ask this catalogue about them.
-void connectLocations() {
-    TEquipmentHooks& h = TLokacja::equipment;
-    h.known = [](UStringView id) { return equipmentById(id) != nullptr; };
-    h.typeOf = [](UStringView id) {
-        TWyposarzeniePtr e = equipmentById(id);
-        return e ? e->typ : UString();
-    };
-    h.draw = [](UStringView id, int x, int y) {
-        if (TWyposarzeniePtr e = equipmentById(id)) TObWyposarzenie(e).draw(x, y);
-    };
-    h.draw2 = [](UStringView id, int x, int y) {
-        if (TWyposarzeniePtr e = equipmentById(id)) TObWyposarzenie(e).draw2(x, y);
-    };
-    h.restoreSpot = [](int nr) {
-        TWyposarzeniePtr e = equipmentByNr(nr);
-        if (!e) return false;
-        e->pos3DX = e->pos3DXMem;
-        return true;
-    };
-}
-
 }  // namespace
 
 void TWyposarzenie::draw(int x, int y) const { drawPiece(*this, x, y, 0); }
@@ -103,7 +81,6 @@ void TObWyposarzenie::_drawData(int x, int y) const {
 
 void loadEquipment(UStringView path) {
     gListaWyposarzenia.clear();
-    connectLocations();
     TKelFilePtr file = loadKelFile(path);
     if (!file->_grupa) return;
     const int n = file->countListed(u"equipment::ilosc", u"equipment::equip");

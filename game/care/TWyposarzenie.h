@@ -57,8 +57,8 @@ using TObWyposarzeniePtr = std::shared_ptr<TObWyposarzenie>;
 
 extern std::vector<TWyposarzeniePtr> gListaWyposarzenia;
 
-// Start-up, after the agility obstacles. Also connects the locations to this
-// catalogue (TLokacja::equipment).
+// Start-up, after the agility obstacles (the locations reach this catalogue
+// through the wiring).
 void loadEquipment(UStringView path = u"data/wyposarzenie.dat");
 // The first entry of that id (upper-cased both); a miss is told in a message
 // box and gives null.

@@ -1,6 +1,5 @@
 #include "game/contests/TPanelKonkursu.h"
 
-#include "game/shell/TGameTime.h"
 #include "toolkit/TTxtFile.h"
 
 TPanelKonkursuPtr gPanelKonkursu;
@@ -9,8 +8,6 @@ void TPanelKonkursu::setup(UStringView path) {
     const TTxtFilePtr file = loadTextFile(path);
     for (int i = 0; i < kKinds; ++i) konkursTxt[i] = textLine(file, 1 + i);
     for (int i = 0; i < kLevels; ++i) rodzajTxt[i] = textLine(file, 1 + kKinds + i);
-    TGameTime::hooks.kindName = [this](int kind) { return kindName(kind); };
-    TGameTime::hooks.levelName = [this](int level) { return levelName(level); };
 }
 
 UString TPanelKonkursu::kindName(int kind) const {

@@ -13,7 +13,8 @@ public:
     UString rodzajTxt[kLevels];  // lines 4..7
 
     virtual ~TPanelKonkursu() = default;
-    // Reads the names once at start-up and gives them to the clock.
+    // Reads the names once at start-up (the clock asks them through the
+    // wiring).
     virtual void setup(UStringView path = u"txt/konkursy.txt");
 
     // "" for a kind or level without a name (level 4 after a top-level win,

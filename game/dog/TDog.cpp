@@ -99,16 +99,6 @@ void TDog::Setup() {
     for (int n = 1; n <= 6; ++n) nazwyCech.push_back(textLine(traits, n));
     if (!hooks.attachBreed) hooks.attachBreed = attachFromManager;
     if (!hooks.reloadToys) hooks.reloadToys = [] { loadToys(); };
-
-    auto dog = [] { return GAME ? GAME->dog : nullptr; };
-    TGameTime::THooks& clock = TGameTime::hooks;
-    clock.dogNeed = [dog](int i) { auto d = dog(); return d ? d->potrzeba[i] : kNeedMax; };
-    clock.dogIsSleeping = [dog] { auto d = dog(); return d && d->__dogIsSleeping(); };
-    clock.dogEscaped = [dog] { auto d = dog(); return d && d->__dogEscaped(); };
-    clock.addTrait = [dog](int i, float x, float dy) {
-        if (auto d = dog()) d->ADD_cecha(i, x, dy);
-    };
-    installBehaviour();
 }
 
 std::shared_ptr<TDog> TDog::createDog(UStringView breedId) {

@@ -4,8 +4,8 @@
 //
 // Rates are per 60-Hz frame times gFrameDelta unless a rule says otherwise.
 // The breeds answer through `hooks` (TDog::Setup fills them); the diseases
-// and the training screen are set there by their parts of the game and the
-// wiring (game/Wiring.cpp). An unset hook is skipped.
+// and the training screen through the wiring (game/Wiring.cpp). An unset
+// hook is skipped.
 #pragma once
 
 #include <functional>
@@ -73,8 +73,8 @@ public:
     static std::vector<UString> nazwyPotrzeb;  // 8 need names, then the panel title
     static std::vector<UString> nazwyCech;     // 5 trait names, then the panel title
 
-    // Start-up, after the breeds: the need and trait names, and the plugs
-    // of the clock, the in-game screen and the breeds for the dog.
+    // Start-up, after the breeds: the need and trait names, and the breed
+    // manager's plug for new dogs.
     static void Setup();
 
     // A new dog of the breed; null when no breed of that id exists.
@@ -177,9 +177,6 @@ public:
     int __didDogFinishedEating() const { return taskObject ? 0 : 1; }
     int __updateTaskAnim(UStringView name, float speed);
     int __updateTaskSpecAnim(UString& sequence, float speed);
-    // Plugs the dog's answers into the tricks' and the toys' hooks (each
-    // only when unset).
-    static void installBehaviour();
     // The in-game screen's toy in play, attached to the dog's mouth and
     // detached again.
     static void attachToy();

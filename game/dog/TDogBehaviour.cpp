@@ -560,7 +560,7 @@ void TDog::__updateEating() {
     globalSnd::pies_przestalJesc();
 }
 
-// ---- wiring ----
+// ---- the toy in the mouth ----
 
 // The in-game screen's toy in play goes into the dog's mouth as a copy that
 // follows the dog's frames; the thrown model waits hidden.
@@ -584,19 +584,4 @@ void TDog::detachToy() {
     FreeEntity(d->model->zaczep);
     d->model->zaczep = nullptr;
     if (inGame() && inGame()->toy()) ShowEntity(inGame()->toy()->model);
-}
-
-void TDog::installBehaviour() {
-    if (!TSztuczka::isPlayingTrick)
-        TSztuczka::isPlayingTrick = [] { return GAME && GAME->dog && GAME->dog->_isPlayingTrick(); };
-    TZabawka::THooks& toys = TZabawka::hooks;
-    if (!toys.dogY) toys.dogY = [] { return GAME && GAME->dog && GAME->dog->model ? GAME->dog->model->y : 0.0f; };
-    if (!toys.goToPlay)
-        toys.goToPlay = [] {
-            if (GAME && GAME->dog) GAME->dog->PROCEDURE_goToPlay();
-        };
-    if (!toys.goAfterToy)
-        toys.goAfterToy = [](float x, float z) {
-            if (GAME && GAME->dog) GAME->dog->PROCEDURE_goAfterToy(x, z);
-        };
 }

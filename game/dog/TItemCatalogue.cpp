@@ -5,7 +5,6 @@
 #include "game/dog/TStuff.h"
 #include "game/shell/CatalogueLookup.h"
 #include "game/shell/ShellHelpers.h"
-#include "game/shell/TGame.h"
 #include "game/shell/TLoading.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/datafile/TKelFile.h"
@@ -66,12 +65,6 @@ private:
 }  // namespace
 
 void loadCatalogues() {
-    TGame::itemClasses = [](const TGame& game) {
-        std::vector<UString> classes;
-        for (const TStuffPtr& s : game.stuff)
-            if (s && s->_si) classes.push_back(s->_si->class_);
-        return classes;
-    };
     TDog::hooks.reloadToys = [] { loadToys(); };  // fresh toy models for every new dog
     gListaTowarow.clear();
     loadFood();

@@ -46,8 +46,8 @@ public:
     // Hides both models of every catalogue toy.
     static void hideAll();
 
-    // The dog's side of play, set by the dog and the in-game screen. Unset,
-    // the toy moves alone and the dog stands at height 0.
+    // The dog's side of play and the in-game screen's treat, the wiring's.
+    // Unset, the toy moves alone and the dog stands at height 0.
     struct THooks {
         std::function<float()> dogY;                     // the dog model's y
         std::function<void()> goToPlay;                  // the dog comes to play

@@ -4,6 +4,7 @@
 #include "game/dog/TInGameView.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TGameTime.h"
+#include "game/shell/TLokacja.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
 #include "toolkit/datafile/TKelFile.h"
@@ -15,7 +16,6 @@ std::function<TDzienKalendarzaPtr()> TGame::newCalendarDay;
 std::function<void(TGame&)> TGame::freeDogMesh;
 std::function<bool(TGame&)> TGame::saveWriter;
 std::function<void()> TGame::resetTrainingAdvice;
-std::function<std::vector<UString>(UStringView)> TGame::locationEquipment;
 std::function<std::vector<UString>(const TGame&)> TGame::itemClasses;
 
 namespace {
@@ -99,8 +99,8 @@ int TGame::tubNumber(const std::vector<UString>& equipmentIds) {
 }
 
 int TGame::_numerWanny() const {
-    if (!locationEquipment) return 0;
-    return tubNumber(locationEquipment(u"lazienka"));
+    const TLokacjaPtr bathroom = locationById(u"lazienka");
+    return bathroom ? tubNumber(bathroom->wyposarzenie) : 0;
 }
 
 int TGame::_saZabawki() const {

@@ -137,9 +137,7 @@ public:
     // Makes the training screen's advice due again; run for a new dog only
     // (not for a loaded game or the empty game after a lost dog).
     static std::function<void()> resetTrainingAdvice;
-    // Catalogue ids of the equipment placed in a location, in order.
-    static std::function<std::vector<UString>(UStringView location)> locationEquipment;
-    // Class names of the owned items, in order.
+    // Class names of the owned items, in order (the wiring's).
     static std::function<std::vector<UString>(const TGame&)> itemClasses;
 
     // _numerWanny on a list of equipment ids.

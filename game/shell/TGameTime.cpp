@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/dog/TInGameView.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TEkran.h"
 #include "game/shell/Globals.h"
@@ -88,7 +89,8 @@ void TGameTime::remindNeeds() {
     if (remindersHeld > 0) return;
     if (hooks.dogIsSleeping && hooks.dogIsSleeping()) return;
     if (hooks.dogEscaped && hooks.dogEscaped()) return;
-    TEkran* screen = hooks.inGameScreen ? hooks.inGameScreen() : nullptr;
+    // The in-game screen's fade gates the reminders.
+    TEkran* screen = inGameScreen();
     if (screen && screen->fade != 0) return;
     const std::pair<int, const UString*> reminders[] = {
         {0, &glodnyTxt}, {1, &spragnionyTxt}, {6, &kapielTxt}};
@@ -132,7 +134,7 @@ void TGameTime::_stworzNajblizsze() {
 }
 
 UString TGameTime::dzisiejszyKonkurs() const {
-    if (!hooks.levelName || !hooks.kindName) return UString();  // contest names not in the build
+    if (!hooks.levelName || !hooks.kindName) return UString();  // no contest names to give
     return hooks.levelName(rodzaj) + u" " + hooks.kindName(konkurs);
 }
 

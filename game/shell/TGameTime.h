@@ -74,15 +74,13 @@ public:
     // picture behind them. Such minutes pass without one.
     static int remindersHeld;
 
-    // What the clock asks of the rest of the game. Each is set by the part
-    // of the game it belongs to once that is in the build; unset, there is
-    // no dog to remind of or to weaken and no names to give.
+    // What the clock asks of the dog and of the contest panel, the wiring's.
+    // Unset, there is no dog to remind of or to weaken and no names to give.
     struct THooks {
         std::function<float(int need)> dogNeed;  // the dog's need 0..7
         std::function<bool()> dogIsSleeping, dogEscaped;
         // The dog's ADD_cecha(trait, change, offset of the floating message).
         std::function<void(int trait, float change, float offset)> addTrait;
-        std::function<TEkran*()> inGameScreen;  // its fade gates the reminders
         std::function<UString(int level)> levelName;
         std::function<UString(int kind)> kindName;
     };

@@ -19,8 +19,6 @@
 
 std::vector<TLokacjaPtr> gListaLokacji;
 std::function<void(TElementOgrodu&, int, int)> TTlo::drawDecoration;
-std::function<TGui*()> TLokacja::gameGui;
-std::function<bool()> TLokacja::toyInPlay;
 TEquipmentHooks TLokacja::equipment;
 
 namespace {
@@ -213,10 +211,6 @@ void TLokacja::draw() {
     _drawElements();
 }
 
-void TLokacja::update() {
-    update(gameGui ? gameGui() : nullptr, toyInPlay && toyInPlay());
-}
-
 void TLokacja::update(TGui* gui, bool toy) {
     tlo.update();
     if (gui) {
@@ -314,10 +308,6 @@ void loadLocations(UStringView path, UStringView tilesPath) {
     const int n = file->countListed(u"lokacje::ilosc", u"lokacje::lokacja");
     for (int i = 1; i <= n; ++i) gListaLokacji.push_back(readLocation(*file, i));
     dropDeadExits();
-    TGame::locationEquipment = [](UStringView id) {
-        TLokacjaPtr loc = locationById(id);
-        return loc ? loc->wyposarzenie : std::vector<UString>();
-    };
     gLocationPanels = prepareLocationPanels(tilesPath);
     if (gLoading) gLoading->addField();
 }

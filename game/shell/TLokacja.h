@@ -53,8 +53,7 @@ public:
     // Frees the parts' pixels; the next draw decodes them again.
     void release() const;
 
-    // Draws one decoration at the background's offset; set by the garden
-    // decorations when they are in the build.
+    // Draws one decoration at the background's offset (the wiring's).
     static std::function<void(TElementOgrodu&, int x, int y)> drawDecoration;
 };
 
@@ -104,8 +103,8 @@ public:
     virtual void _drawWyposarzenie();
     virtual void _drawWyposarzenie2();
     virtual void draw();
-    // Each in-game pass: exit widgets, the daily walk flag, the sound theme.
-    virtual void update();
+    // Each in-game pass, given the in-game screen's widgets and whether a toy
+    // is in play: exit widgets, the daily walk flag, the sound theme.
     void update(TGui* gameGui, bool toyInPlay);
     virtual int _isNormal() const;
     virtual int spacer() const;
@@ -128,10 +127,6 @@ public:
     // the move area (a new game must not inherit the last one's house).
     void restoreInitial();
 
-    // The in-game screen's widgets and whether a toy is in play; set by the
-    // in-game screen.
-    static std::function<TGui*()> gameGui;
-    static std::function<bool()> toyInPlay;
     static TEquipmentHooks equipment;
 };
 using TLokacjaPtr = std::shared_ptr<TLokacja>;

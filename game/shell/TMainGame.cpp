@@ -153,12 +153,6 @@ void TMainGame::setup() {
     if (TGuiObjectPtr p = gui->getItem(u"panel")) p->opis.clear();
     miskagfx = loadImageChecked(u"gfx/elementy/miska-gfx.png", IMG_DEFAULT);
 
-    // The locations set the exit buttons of this screen's widgets.
-    TLokacja::gameGui = [] { return gMainGame ? gMainGame->gui.get() : nullptr; };
-    TLokacja::toyInPlay = [] { return gMainGame && gMainGame->toyInPlay(); };
-    if (!TGameTime::hooks.inGameScreen)
-        TGameTime::hooks.inGameScreen = []() -> TEkran* { return gMainGame.get(); };
-
     loadingStep();
     setup3D();
 }
@@ -368,7 +362,8 @@ void TMainGame::_updateZabawka() {
 
 void TMainGame::_updateLocation() {
     if (!lokacja) return;
-    lokacja->update();
+    // The location sets the exit buttons among this screen's widgets.
+    lokacja->update(gui.get(), toyInPlay());
     if (GAME) GAME->lokacja = lokacja;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/Wiring.h"
 #include "game/care/TAgilityObject.h"
 #include "game/care/TElementOgrodu.h"
 #include "game/care/TTorCwiczen.h"
@@ -67,6 +68,7 @@ protected:
               "\tel2 {\n\t\timg = \"gfx/thin.png\"\n\t\tid = 8\n\t\th = 0, 0\n\t}\n}\n");
         loadAgilityBgElements();
         loadGardenElementData();
+        wireGardenDecorations();
         gGameTime = std::make_shared<TGameTime>();
         gCashManager = std::make_shared<TCashManager>();
         GAME = std::make_shared<TGame>();

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "engine/TMesh.h"
+#include "game/Wiring.h"
 #include "game/care/TElementOgrodu.h"
 #include "game/care/TKupnoAgility.h"
 #include "game/care/TTorCwiczen.h"
@@ -27,6 +28,7 @@ public:
         testing::internal::CaptureStdout();
         messageBoxesOf([] {
             loadGardenElementData();
+            wireGardenDecorations();
             loadAgilityBgElements();
             gCashManager = std::make_shared<TCashManager>();
             gKupnoAgility = std::make_shared<TKupnoAgility>();

@@ -50,7 +50,7 @@ protected:
         dog->model = std::make_shared<TDogModel>();
         dog->model->_dogMesh = mesh;
         TDog::hooks = {};
-        TDog::installBehaviour();
+        wireDogBehaviour();
         GAME = std::make_shared<TGame>();
         GAME->dog = dog;
         gGameTime = std::make_shared<TGameTime>();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "CatalogueFixture.h"
+#include "game/Wiring.h"
 #include "game/shell/TLokacja.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/gui/TMouse.h"
@@ -39,6 +40,7 @@ protected:
         loadAgilityObjects();
         testing::internal::CaptureStdout();
         loadEquipment();
+        wireEquipment();
         equipOut = testing::internal::GetCapturedStdout();
     }
     std::string equipOut;
@@ -166,6 +168,7 @@ TEST_F(CareCatalogues, GardenDecorationsByNumber) {
           "elementy {\n\ti = 2\n\tel1 {\n\t\timg = \"gfx/back.png\"\n\t\tid = 7\n\t\th = 3, 4\n\t}\n"
           "\tel2 {\n\t\timg = \"gfx/none.png\"\n\t\tid = 3\n\t}\n}\n");
     loadGardenElementData();
+    wireGardenDecorations();
     ASSERT_EQ(gGardenElementData.size(), 2u);
     TElementDataPtr ground = findGardenElementData(7);
     ASSERT_TRUE(ground && ground->img);
@@ -173,7 +176,6 @@ TEST_F(CareCatalogues, GardenDecorationsByNumber) {
     EXPECT_EQ(ground->img->handleY, 4);
     EXPECT_FALSE(findGardenElementData(3)->img);  // a missing picture is just empty
     EXPECT_EQ(findGardenElementData(5), nullptr);
-    EXPECT_TRUE(TTlo::drawDecoration);
 }
 
 TEST_F(CareCatalogues, TricksInFileOrderAndTheLookUpsTrace) {

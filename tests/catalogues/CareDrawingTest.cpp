@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "CatalogueFixture.h"
+#include "game/Wiring.h"
 #include "game/shell/TLokacja.h"
 #include "platform/Draw2D.h"
 #include "platform/Window.h"
@@ -36,6 +37,7 @@ protected:
         ASSERT_TRUE(OpenWindow(800, 600, 2, 60));
         loadAgilityObjects();
         loadEquipment();
+        wireEquipment();
     }
     void TearDown() override {
         if (!WindowIsOpen()) return;
@@ -70,6 +72,7 @@ TEST_F(CareDrawing, DecorationsAndTrickIconsAtTheirPlaces) {
     write("data/elementyTla.dat",
           "elementy {\n\ti = 1\n\tel1 {\n\t\timg = \"gfx/back.png\"\n\t\tid = 7\n\t\th = 10, 0\n\t}\n}\n");
     loadGardenElementData();
+    wireGardenDecorations();
     auto deco = std::make_shared<TElementOgrodu>();
     deco->ED = findGardenElementData(7);
     deco->dim.x = 200.7f;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "CatalogueFixture.h"
+#include "game/Wiring.h"
 
 namespace {
 
@@ -21,8 +22,11 @@ protected:
         // Start-up order: obstacles, equipment, items, decorations, tricks.
         loadAgilityObjects();
         loadEquipment();
+        wireEquipment();
         loadCatalogues();
+        wireItemClasses();
         loadGardenElementData();
+        wireGardenDecorations();
         loadTricks();
         out = testing::internal::GetCapturedStdout();
         err = testing::internal::GetCapturedStderr();

@@ -5,6 +5,7 @@
 #include "CatalogueFixture.h"
 #include "engine/Commands.h"
 #include "engine/TEntity.h"
+#include "game/Wiring.h"
 #include "game/dog/TStuff.h"
 #include "game/shell/TLokacja.h"
 #include "toolkit/TDeltaTime.h"
@@ -87,7 +88,9 @@ TEST_F(ItemCatalogues, OtherGoodsCountOnlyFilmAndTreats) {
 
 TEST_F(ItemCatalogues, LoadCataloguesFillsEveryListAndTheGoodsList) {
     loadEquipment();
+    wireEquipment();
     loadCatalogues();
+    wireItemClasses();
     EXPECT_EQ(gListaZywnosci.size(), 2u);
     EXPECT_EQ(gListaInnych.size(), 3u);
     EXPECT_EQ(gListaSprzetu.size(), 1u);
@@ -105,6 +108,7 @@ TEST_F(ItemCatalogues, LoadCataloguesFillsEveryListAndTheGoodsList) {
 
 TEST_F(ItemCatalogues, ShopEquipmentRefersToTheHouseEntryOrToNothing) {
     loadEquipment();
+    wireEquipment();
     testing::internal::CaptureStderr();
     loadShopEquipment(u"data/sklep.dat");
     const std::string err = testing::internal::GetCapturedStderr();

@@ -99,12 +99,15 @@ protected:
         gTekstManager->setup();
         gPanelKonkursu = std::make_shared<TPanelKonkursu>();
         gPanelKonkursu->setup();
+        wireContestNames();
         gMainGame = std::make_shared<TMainGame>();
         lendInGameScreen();
+        wireDogBehaviour();
         gMainGame->setup3D();
         gDogManager = std::make_shared<TDogManager>();
         gDogManager->setup();
         TDog::Setup();
+        wireDogToClock();
         loadTricks();
         loadParticleImages();
         gTrofea = std::make_shared<TTrofea>();

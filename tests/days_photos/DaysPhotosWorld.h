@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "game/Wiring.h"
 #include "game/contests/TAparat.h"
 #include "game/contests/TDaneKonkursow.h"
 #include "game/contests/TKalendarz.h"
@@ -188,6 +189,7 @@ protected:
         SetWriteFailureForTests(-1);
         gPanelKonkursu = std::make_shared<TPanelKonkursu>();
         gPanelKonkursu->setup();
+        wireContestNames();
         gTekstManager = std::make_shared<TTekstManager>();
         gTekstManager->setup();
         gGameTime = std::make_shared<TGameTime>();

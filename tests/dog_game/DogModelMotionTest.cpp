@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/Wiring.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TZabawka.h"
@@ -286,7 +287,7 @@ TEST_F(DogModelMotion, TheDogBarksItsBreedsSoundWhenAskedAndAtADajGlos) {
     TFrameFactor ff(1);
     giveBreed();  // the model's own breed barks "bark"
     TDog::hooks = {};
-    TDog::installBehaviour();
+    wireDogBehaviour();
     auto dog = std::make_shared<TDog>();
     dog->model = std::shared_ptr<TDogModel>(&model, [](TDogModel*) {});
     struct Case {

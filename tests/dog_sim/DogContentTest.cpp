@@ -27,6 +27,7 @@ protected:
         loadStatesFrom(*loadKelFile(u"data/stany.dat"), *loadTextFile(u"txt/stany.txt"), false);
         boxes = ::testing::internal::GetCapturedStderr();
         TDog::Setup();
+        wireDogToClock();
     }
     std::string boxes;
 };

@@ -53,7 +53,7 @@ protected:
         gGameTime->data = std::make_shared<TData>();
         TMainGame::hooks = {};
         TLocationTask::hooks = {};
-        TDog::installBehaviour();
+        wireDogBehaviour();
         TGame::saveWriter = [this](TGame&) { return ++saves, true; };
         game = std::make_shared<TToldGame>();
         gMainGame = game;

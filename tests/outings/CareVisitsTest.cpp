@@ -38,6 +38,7 @@ protected:
         recordSounds();
         ::testing::internal::CaptureStdout();
         loadDiseases();
+        wireDiseases();
         loadParticleImages();
         globalSnd::setupThemes();
         gDogManager = std::make_shared<TDogManager>();

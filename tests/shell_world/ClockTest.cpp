@@ -19,8 +19,6 @@
 
 namespace {
 
-class FakeScreen : public TEkran {};
-
 // A clock at a given time with a dog whose needs the test sets, and a log
 // of everything the clock asks of the rest of the game.
 class WorldClock : public ::testing::Test {
@@ -28,7 +26,6 @@ protected:
     uint32_t now = 1000;
     float needs[8] = {50, 50, 50, 50, 50, 50, 50, 50};
     bool asleep = false, escaped = false;
-    FakeScreen screen;
     std::vector<std::string> log;
     KeptMessages messages;
 
@@ -43,9 +40,11 @@ protected:
         TGameTime::hooks.dogNeed = [this](int k) { return needs[k]; };
         TGameTime::hooks.dogIsSleeping = [this] { return asleep; };
         TGameTime::hooks.dogEscaped = [this] { return escaped; };
-        TGameTime::hooks.inGameScreen = [this] { return &screen; };
+        // The in-game screen the reminders open over, whose fade holds them.
+        gMainGame = std::make_shared<TMainGame>();
+        lendInGameScreen();
         messages.popUp().onShown = [this](UStringView text, TEkran* behind) {
-            EXPECT_EQ(behind, &screen);
+            EXPECT_EQ(behind, gMainGame.get());
             log.push_back("message " + toUtf8(text));
         };
         TGameTime::hooks.addTrait = [this](int trait, float change, float offset) {
@@ -68,6 +67,7 @@ protected:
         gGameTime.reset();
         GAME.reset();
         gCashManager.reset();
+        gMainGame.reset();
     }
     void at(int h, int m) {
         gGameTime->data->h = h;
@@ -190,14 +190,14 @@ TEST_F(WorldClock, NoRemindersWhileTheDogSleepsHasRunAwayOrTheScreenFades) {
                           {false, false, 0.01f, 0}, {false, false, 1, 0}};
     for (const Case& c : cases) {
         log.clear();
-        asleep = c.asleep, escaped = c.escaped, screen.fade = c.fade;
+        asleep = c.asleep, escaped = c.escaped, gMainGame->fade = c.fade;
         at(9, 39);
         minutes(1);
         EXPECT_EQ(log.size(), c.messages) << c.asleep << c.escaped << c.fade;
     }
     TGameTime::hooks.dogNeed = nullptr;  // no dog in the game
     log.clear();
-    asleep = escaped = false, screen.fade = 0;
+    asleep = escaped = false, gMainGame->fade = 0;
     at(9, 39);
     minutes(1);
     EXPECT_TRUE(log.empty());

@@ -323,7 +323,7 @@ TEST_F(WorldLocations, EquipmentIsKeptByIdAndAskedOfTheCatalogue) {
     EXPECT_EQ(room._haveEquipType(u"PIANINO"), 0);  // no entry: no type to have
     EXPECT_EQ(room.getPosiadaneByType(u"Pokoj-Szafka"), u"SZAFKA");
     EXPECT_EQ(room.getPosiadaneByType(u"kuchnia-lodowka"), u"");
-    EXPECT_EQ(TGame::locationEquipment(u"pokoj"), std::vector<UString>{u"SZAFKA"});
+    EXPECT_EQ(locationById(u"pokoj").get(), &room);
 
     // Centring restores the garden pieces' spots; the missing numbers are
     // told once however often the chooser centres.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/Wiring.h"
 #include "game/care/TWyposarzenie.h"
 #include "game/dog/TItemCatalogue.h"
 #include "game/dog/TStuff.h"
@@ -29,7 +30,8 @@ protected:
     void SetUp() override {
         gFrameDelta = 1;
         ::testing::internal::CaptureStdout();
-        loadEquipment(u"data/none.dat");  // connects the locations to the catalogue
+        loadEquipment(u"data/none.dat");  // an empty catalogue
+        wireEquipment();                  // the locations ask it about their pieces
         ::testing::internal::GetCapturedStdout();
         GAME = std::make_shared<TGame>();
         gCashManager = std::make_shared<TCashManager>();

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "game/Wiring.h"
 #include "game/care/TChoroba.h"
 #include "game/care/TPanelChoroby.h"
 #include "game/contests/TPanelKonkursu.h"
@@ -196,6 +197,7 @@ TEST_F(ContentTexts, ContestNamesMessagesAndDayTextsAreAllThere) {
 
 TEST_F(ContentTexts, EveryStartFindsItsDiseaseAndTheWindowOpensAndCloses) {
     loadDiseases();
+    wireDiseases();
     for (const char16_t* id :
          {u"choroba_siersci", u"zatrucie", u"uraz_lapki", u"przeziebienie", u"choroba_zakazna"}) {
         const TChorobaPtr d = findDisease(id);

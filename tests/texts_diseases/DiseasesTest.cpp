@@ -61,6 +61,7 @@ protected:
         folder.write("data/choroby.dat", catalogue(ids));
         TDog::hooks = {};
         loadDiseases();
+        wireDiseases();
         gPanelChoroby = panel;
         GAME = std::make_shared<TGame>();
         GAME->dog = dog;

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "tests/support/ScratchFolder.h"
+#include "game/Wiring.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/dog/TDog.h"
@@ -28,6 +29,7 @@ protected:
         TGameTime::hooks = {};
         gPanelKonkursu = std::make_shared<TPanelKonkursu>();
         gPanelKonkursu->setup();
+        wireContestNames();
         gGameTime = std::make_shared<TGameTime>();
         texts.setup();
     }

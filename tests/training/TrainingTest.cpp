@@ -80,10 +80,12 @@ protected:
         gDogManager = std::make_shared<TDogManager>();
         gDogManager->setup();
         TDog::Setup();
+        wireDogToClock();
         loadTricks();
         loadParticleImages();
         gMainGame = std::make_shared<TMainGame>();
         lendInGameScreen();
+        wireDogBehaviour();
         gMainGame->gui = loadGuiFromText(u"");
         gMainGame->setup3D();
         gMainGame->txtNoPrices = u"No treats left";
