@@ -34,6 +34,7 @@
 #include "engine/TSurface.h"
 #include "platform/Files.h"
 #include "platform/Pixmap.h"
+#include "platform/WindowInternal.h"
 #include "toolkit/datafile/TKelFile.h"
 
 namespace {
@@ -414,6 +415,9 @@ int main() {
                                           SDL_WINDOWPOS_UNDEFINED, 800, 600, SDL_WINDOW_OPENGL | mode);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) return std::fprintf(stderr, "%s\n", SDL_GetError()), 1;
+    // Without a window manager (Xvfb) the window would stay 800x600 while SDL
+    // reports the desktop's size: the picture would be clipped, not full screen.
+    if (mode) FitFullScreenWindowToDesktop(window);
     if (glewInit() != GLEW_OK) return std::fprintf(stderr, "no GLEW\n"), 1;
     CountGlewCalls();
     SDL_GL_SetSwapInterval(0);
