@@ -97,8 +97,6 @@ void TDog::Setup() {
     const TTxtFilePtr traits = loadTextFile(u"txt/cechy.txt");
     nazwyCech.clear();
     for (int n = 1; n <= 6; ++n) nazwyCech.push_back(textLine(traits, n));
-    if (!hooks.attachBreed) hooks.attachBreed = attachFromManager;
-    if (!hooks.reloadToys) hooks.reloadToys = [] { loadToys(); };
 }
 
 std::shared_ptr<TDog> TDog::createDog(UStringView breedId) {
@@ -106,9 +104,10 @@ std::shared_ptr<TDog> TDog::createDog(UStringView breedId) {
     d->ostatnieBadanie = 10 * RandomInt(1, 7) * RandomInt(1, 24);
     d->ostatnieSzczepienie = 10 * RandomInt(1, 7) * RandomInt(1, 24);
     // A dog of no breed would have no model and no innate ranges.
-    if (!hooks.attachBreed || !hooks.attachBreed(*d, breedId) || !d->rase) return nullptr;
+    if (!attachFromManager(*d, breedId)) return nullptr;
     d->wylosujCechy();
-    if (hooks.reloadToys) hooks.reloadToys();
+    // Fresh toy models for every new dog.
+    loadToys();
     // The toy in play was one of the models just replaced.
     if (inGame()) inGame()->setToy(nullptr);
     for (int i = 0; i < kTraits; ++i) {

@@ -3,9 +3,9 @@
 // petting and training, and the per-frame rules that move them.
 //
 // Rates are per 60-Hz frame times gFrameDelta unless a rule says otherwise.
-// The breeds answer through `hooks` (TDog::Setup fills them); the diseases
-// and the training screen through the wiring (game/Wiring.cpp). An unset
-// hook is skipped.
+// A new dog takes its breed and model from the breed manager; the diseases
+// and the training screen answer through `hooks`, set by the wiring
+// (game/Wiring.cpp). An unset hook is skipped.
 #pragma once
 
 #include <functional>
@@ -73,11 +73,11 @@ public:
     static std::vector<UString> nazwyPotrzeb;  // 8 need names, then the panel title
     static std::vector<UString> nazwyCech;     // 5 trait names, then the panel title
 
-    // Start-up, after the breeds: the need and trait names, and the breed
-    // manager's plug for new dogs.
+    // Start-up, after the breeds: the need and trait names.
     static void Setup();
 
-    // A new dog of the breed; null when no breed of that id exists.
+    // A new dog of the breed, with a model scaled 0.6 and the toys read
+    // again; null when no breed of that id exists.
     static std::shared_ptr<TDog> createDog(UStringView breedId);
     void wylosujCechy();
 
@@ -224,13 +224,8 @@ public:
     void _drawEquipment() const;
     void _drawTricks() const;
 
-    // What the dog asks of its model, its breed, its diseases and its screens.
+    // What the dog asks of its diseases and its screens.
     struct THooks {
-        // Breeds: sets rase, sndTheme and a textured model (scaled 0.6) for
-        // a new dog; false when there is no breed of that id. Setup plugs in
-        // the breed manager's.
-        std::function<bool(TDog&, UStringView breedId)> attachBreed;
-        std::function<void()> reloadToys;
         // Diseases, by their starter's name: "chorobaSiersci",
         // "Przeziebienie", "ChorobaZakazna", "UrazLapki", "Zatrucie" (food
         // of class 1 or 2); the starter decides

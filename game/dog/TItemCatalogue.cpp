@@ -1,7 +1,6 @@
 #include "game/dog/TItemCatalogue.h"
 
 #include "game/care/TWyposarzenie.h"
-#include "game/dog/TDog.h"
 #include "game/dog/TStuff.h"
 #include "game/shell/CatalogueLookup.h"
 #include "game/shell/ShellHelpers.h"
@@ -65,7 +64,6 @@ private:
 }  // namespace
 
 void loadCatalogues() {
-    TDog::hooks.reloadToys = [] { loadToys(); };  // fresh toy models for every new dog
     gListaTowarow.clear();
     loadFood();
     loadOtherItems();

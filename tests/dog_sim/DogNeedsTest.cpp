@@ -7,6 +7,7 @@
 #include "game/dog/TDogManager.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TDogRase.h"
+#include "game/dog/TItemCatalogue.h"
 #include "game/dog/TZabawka.h"
 #include "platform/Clock.h"
 #include "toolkit/gui/TPalette.h"
@@ -429,20 +430,27 @@ TEST_F(DogTest, ALockedDogStandsStillUntilItsTimeHasPassed) {
 }
 
 TEST_F(DogTest, CreationStartsFromTheBreedOrRefusesAnUnknownOne) {
+    gDogManager = nullptr;
     EXPECT_EQ(TDog::createDog(u"ANY"), nullptr);  // no breeds at all
-    TDog::hooks.attachBreed = [](TDog& d, UStringView id) {
-        if (id != u"JAMNIK") return false;
-        d.rase = std::make_shared<TDogRase>();
-        for (int i = 0; i < TDog::kTraits; ++i) d.rase->cecha[i][0] = 10 * i, d.rase->cecha[i][1] = 10 * i + 5;
-        return true;
-    };
-    int toyLoads = 0;
-    TDog::hooks.reloadToys = [&] { ++toyLoads; };
-    gMainGame->zabawka = std::make_shared<TZabawka>();
+    auto jamnik = std::make_shared<TDogRase>();
+    jamnik->id = u"JAMNIK";
+    for (int i = 0; i < TDog::kTraits; ++i) jamnik->cecha[i][0] = 10 * i, jamnik->cecha[i][1] = 10 * i + 5;
+    gDogManager = std::make_shared<TDogManager>();
+    gDogManager->dogs = {jamnik};
+    // A toy of the list in memory: a reload of the catalogue drops it.
+    const auto listed = [](const TZabawkaPtr& toy) { return std::ranges::count(gListaZabawek, toy) == 1; };
+    const auto toyInList = [] { return gListaZabawek.emplace_back(std::make_shared<TZabawka>()); };
+    gMainGame->zabawka = toyInList();
     EXPECT_EQ(TDog::createDog(u"PUDEL"), nullptr);
+    EXPECT_TRUE(listed(gMainGame->zabawka));  // a refused dog reads nothing
     for (int n = 0; n < 20; ++n) {
+        const TZabawkaPtr old = toyInList();
         auto d = TDog::createDog(u"JAMNIK");
         ASSERT_TRUE(d);
+        EXPECT_FALSE(listed(old));  // every new dog reads the toys again
+        EXPECT_EQ(d->rase, jamnik);
+        ASSERT_TRUE(d->model);
+        EXPECT_FLOAT_EQ(d->model->scale, 0.6f);
         for (int i = 0; i < 7; ++i) EXPECT_EQ(d->potrzeba[i], 90);
         EXPECT_EQ(d->potrzeba[7], 0);
         EXPECT_EQ(d->niezadowolenie, 600);
@@ -458,8 +466,9 @@ TEST_F(DogTest, CreationStartsFromTheBreedOrRefusesAnUnknownOne) {
             EXPECT_LE(d->wrodzonaCecha[i], 10 * i + 5);
         }
     }
-    EXPECT_EQ(toyLoads, 20);
     EXPECT_EQ(gMainGame->zabawka, nullptr);  // it was one of the replaced toys
+    gDogManager = nullptr;
+    gListaZabawek.clear();
 }
 
 TEST_F(DogTest, TheShadowFollowsTheModelWithTheBreedsOffsetsForEachView) {

@@ -3,8 +3,13 @@
 // fresh game state; then the clock runs over an hour and a midnight, the
 // dog's timers are checked and the game is written back. Nothing may
 // crash, hang, overflow or read out of bounds, whatever the file says.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <string_view>
 
 #include "game/care/TAgilityObject.h"
@@ -13,15 +18,18 @@
 #include "game/care/TWyposarzenie.h"
 #include "game/contests/TTrofeum.h"
 #include "game/dog/TDog.h"
-#include "game/dog/TDogModel.h"
+#include "game/dog/TDogManager.h"
 #include "game/dog/TDogRase.h"
 #include "game/dog/TItemCatalogue.h"
+#include "game/shell/CatalogueLookup.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGameLoad.h"
 #include "game/shell/TGameSave.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
+#include "platform/Files.h"
+#include "platform/Pixmap.h"
 #include "platform/Text.h"
 
 namespace {
@@ -33,24 +41,39 @@ std::shared_ptr<T> entry(const char16_t* id) {
     return e;
 }
 
-// Small catalogues the seeds name, and a breed whose dog has a model
-// without meshes: every breed id of the file finds it.
+// The toy catalogue every new dog reads again, in a scratch program folder
+// removed at exit (the working folder stays the fuzzer's).
+struct TToyFolder {
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("furbel-fuzz-toys-" + std::to_string(::getpid()));
+
+    TToyFolder() {
+        std::filesystem::create_directories(root / "data");
+        std::filesystem::create_directories(root / "txt");
+        std::filesystem::create_directories(root / "gfx");
+        std::ofstream(root / "data/zabawki.dat")
+            << "zabawki {\n\ttxtFile = \"txt/zabawki.txt\"\n\tilosc = 1\n"
+               "\ttoy1 {\n\t\tid = \"PILKA\"\n\t\tnazwa = 1\n\t\timg = \"gfx/pilka.png\"\n\t}\n}\n";
+        std::ofstream(root / "txt/zabawki.txt") << "Ball\n";
+        SavePixmapAsPng(TPixmap(4, 4), fromUtf8((root / "gfx/pilka.png").string()));
+        SetProgramFolder(root.string());
+    }
+    ~TToyFolder() { std::filesystem::remove_all(root); }
+};
+
+// Small catalogues the seeds name; the breed has no meshes, so its dog's
+// model has none.
 void setUpCatalogues() {
-    static const TDogRasePtr breed = entry<TDogRase>(u"OWCZAREK");
-    TDog::hooks = {};
-    TDog::hooks.attachBreed = [](TDog& d, UStringView id) {
-        if (id.empty()) return false;
-        d.rase = breed;
-        d.model = std::make_shared<TDogModel>();
-        return true;
-    };
+    static const TToyFolder toys;
+    gDogManager = std::make_shared<TDogManager>();
+    gDogManager->dogs = {entry<TDogRase>(u"OWCZAREK")};
     gUserFolder = u"/nonexistent/furbel-fuzz";
     for (const char16_t* id : {u"salon", u"lazienka", u"ogrod"}) gListaLokacji.push_back(entry<TLokacja>(id));
     gListaSztuczek = {entry<TSztuczka>(u"SIAD"), entry<TSztuczka>(u"LAPA")};
     gListaChorob = {entry<TChoroba>(u"GRYPA"), entry<TChoroba>(u"KLESZCZE")};
     gListaZywnosci = {entry<TZywnosc>(u"KARMA1")};
     gListaKosmetykow = {entry<TKosmetyk>(u"SZAMPON")};
-    gListaZabawek = {entry<TZabawka>(u"PILKA")};
+    loadToys();
     gAgilityObjects = {entry<TAgilityObject>(u"PLOT")};
     gListaWyposarzenia = {entry<TWyposarzenie>(u"WANNA"), entry<TWyposarzenie>(u"LAMPA")};
     gTrofeaDane = {entry<TTrofeumData>(u"wstega")};
@@ -78,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                           save.folder + u"/save.dat");
     // What openSave checks before the reader is given a file.
     if (!save.kel._grupa || !save.kel.findEntry(u"save::dog::standard::rasa")) return 0;
+    if (!findById(gDogManager->dogs, save.kel.getString(u"save::dog::standard::rasa"))) return 0;
     TLoadedGame loaded;
     if (readSave(save, loaded) != TLoadFailure::None) return 0;
     GAME = applyLoadedGame(loaded);

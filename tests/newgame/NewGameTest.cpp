@@ -1,10 +1,11 @@
 // The new game's ring, its turning and wrap, the game "ok" creates (or a
 // cancelled naming leaves out), and the name rules of the naming screen.
-// No window: the ring runs without models, the naming step is injected.
+// No window: the breeds have no meshes, the naming step is injected.
 #include <algorithm>
 #include <cmath>
 
 #include "game/dog/TDog.h"
+#include "game/dog/TDogManager.h"
 #include "game/dog/TDogRase.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
@@ -118,7 +119,6 @@ protected:
     std::vector<TDogRasePtr> list = breeds(3);
     UString typed = u"Reks";
     int namings = 0;
-    TDog::THooks savedHooks = TDog::hooks;
 
     void SetUp() override {
         UserFolderTest::SetUp();
@@ -128,12 +128,9 @@ protected:
         auto garden = std::make_shared<TLokacja>();
         garden->id = u"ogrod";
         gListaLokacji = {garden};
-        TDog::hooks = {};
-        TDog::hooks.attachBreed = [this](TDog& d, UStringView id) {
-            for (const auto& r : list)
-                if (r->id == id) d.rase = r;
-            return d.rase != nullptr;
-        };
+        // The breed catalogue holds the ring's breeds, without meshes.
+        gDogManager = std::make_shared<TDogManager>();
+        gDogManager->dogs = list;
         TPanelNowejGry::nameDog = [this] {
             ++namings;
             if (!typed.empty()) GAME->dog->name = typed;
@@ -151,7 +148,7 @@ protected:
         ASSERT_EQ(ring.actDog, list[2]);
     }
     void TearDown() override {
-        TDog::hooks = savedHooks;
+        gDogManager = nullptr;
         GAME = std::make_shared<TGame>();
         gListaLokacji.clear();
         gGameTime.reset();

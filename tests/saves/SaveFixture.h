@@ -1,6 +1,8 @@
 // A user folder and small catalogues for the save tests, and a game with
 // every section of the save filled: items, diseases, tricks known and in
-// progress, calendar days with photos, trophies, track, equipment.
+// progress, calendar days with photos, trophies, track, equipment. The toys
+// are a catalogue file in the working folder, which every new dog reads
+// again; it is found before the program folder's.
 #pragma once
 
 #include "game/care/TAgilityObject.h"
@@ -25,14 +27,16 @@
 
 class SaveFixture : public UserFolderTest {
 protected:
-    TDog::THooks savedDogHooks = TDog::hooks;
     TMainGame::THooks savedGameHooks = TMainGame::hooks;
     std::function<void(TGame&)> savedFreeDogMesh = TGame::freeDogMesh;
     int film = 7;  // the camera's film, through the in-game screen's hooks
     std::vector<TDogRasePtr> breeds;
+    fs::path toysFolder;
+    std::string oldCwd;
 
     void SetUp() override {
         UserFolderTest::SetUp();
+        writeToyCatalogue();
         TGame::resetIndexState();
         gCashManager = std::make_shared<TCashManager>();
         gGameTime = std::make_shared<TGameTime>();
@@ -44,22 +48,13 @@ protected:
             breeds.push_back(r);
         }
         gDogManager = std::make_shared<TDogManager>();
-        gDogManager->dogs = breeds;
-        // A dog of a listed breed gets a model without meshes.
-        TDog::hooks = {};
-        TDog::hooks.attachBreed = [this](TDog& d, UStringView id) {
-            for (const auto& r : breeds)
-                if (UpperCase(r->id) == UpperCase(id)) d.rase = r;
-            if (d.rase) d.model = std::make_shared<TDogModel>();
-            return d.rase != nullptr;
-        };
+        gDogManager->dogs = breeds;  // without meshes: a dog's model has none
         TMainGame::hooks = {};
         TMainGame::hooks.filmCount = [this] { return film; };
         TMainGame::hooks.setFilm = [this](int n) { film = n; };
         fillCatalogues();
     }
     void TearDown() override {
-        TDog::hooks = savedDogHooks;
         TMainGame::hooks = savedGameHooks;
         TGame::saveWriter = nullptr;
         TGame::freeDogMesh = savedFreeDogMesh;
@@ -69,6 +64,7 @@ protected:
         gListaChorob.clear();
         gListaZywnosci.clear();
         gListaKosmetykow.clear();
+        for (const TZabawkaPtr& toy : gListaZabawek) toy->freeModels();
         gListaZabawek.clear();
         gAgilityObjects.clear();
         gListaWyposarzenia.clear();
@@ -77,7 +73,21 @@ protected:
         gCashManager.reset();
         gDogManager.reset();
         TGame::resetIndexState();
+        ChangeDir(oldCwd);
+        fs::remove_all(toysFolder);
         UserFolderTest::TearDown();
+    }
+
+    void writeToyCatalogue() {
+        toysFolder = makeScratchFolder("toys");
+        writeFile(toysFolder / "data/zabawki.dat",
+                  "zabawki {\n\ttxtFile = \"txt/zabawki.txt\"\n\tilosc = 1\n"
+                  "\ttoy1 {\n\t\tid = \"PILKA\"\n\t\tnazwa = 1\n\t\tzywotnosc = 4\n"
+                  "\t\timg = \"gfx/pilka.png\"\n\t}\n}\n");
+        writeFile(toysFolder / "txt/zabawki.txt", "Ball\n");
+        writeSolidPng(toysFolder / "gfx/pilka.png", 4, 4, 0xC04020FF);
+        oldCwd = CurrentDir();
+        ChangeDir(toysFolder.string());
     }
 
     template <class T>
@@ -97,9 +107,7 @@ protected:
         auto soap = entry<TKosmetyk>(u"SZAMPON");
         soap->zywotnosc = 5;
         gListaKosmetykow = {soap};
-        auto ball = entry<TZabawka>(u"PILKA");
-        ball->zywotnosc = 4;
-        gListaZabawek = {ball};
+        loadToys();
         gAgilityObjects = {entry<TAgilityObject>(u"PLOT"), entry<TAgilityObject>(u"TUNEL")};
         gListaWyposarzenia = {entry<TWyposarzenie>(u"WANNA"), entry<TWyposarzenie>(u"LAMPA")};
         gTrofeaDane = {entry<TTrofeumData>(u"wstega"), entry<TTrofeumData>(u"kokarda")};
