@@ -73,7 +73,7 @@ public:
     // The same places in every info box (340 x 230, its band 40 high from
     // row 10), for the box's top left corner.
     static constexpr TPickedLayout layoutInBox(int x, int y) {
-        return {x + 170, y + 30, x + 20, y + 60, 300, x + 70, y + 140, x + 170, y + 172};
+        return {x + 170, y + 30, x + 16, y + 60, 312, x + 70, y + 140, x + 170, y + 172};
     }
 
 protected:

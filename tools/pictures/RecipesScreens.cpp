@@ -239,8 +239,8 @@ TRecipeRegistrar registrar([](TRecipeBook& book) {
         {"gfx/gui/lokacje/b_konkursy.png", "Contests", 130, 46},
         {"gfx/gui/lokacje/b_go.png", "Let's go!", 160, 50},
         {"gfx/gui/lokacje/b_exit.png", "Back", 130, 50},
-        {"gfx/gui/opcje/b_fullscreen.png", "Full screen", 150, 46},
-        {"gfx/gui/opcje/b_window.png", "Window", 150, 46},
+        {"gfx/gui/opcje/b_fullscreen.png", "Full screen", 164, 46},
+        {"gfx/gui/opcje/b_window.png", "Window", 164, 46},
     };
     for (const Labelled& b : wide) {
         std::string label = b.label;
