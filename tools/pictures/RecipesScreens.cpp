@@ -174,9 +174,10 @@ TPicture credits() {
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    // The game writes its version at (12, 578) over this plate.
-    roundedRect(cr, 6, 575, 98, 22, 8);
-    setColor(cr, pal::brown.withAlpha(0.9));
+    // The game writes its version at (12, 575) over this plate, its whole
+    // line (24 rows) on it.
+    roundedRect(cr, 6, 572, 98, 28, 8);
+    setColor(cr, pal::brown);
     cairo_fill(cr);
     return pic;
 }
