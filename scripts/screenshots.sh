@@ -142,7 +142,8 @@ press 772 30
 back_to_game 'press 560 505'
 
 # Training, the practice track, the tug of war.
-mark; press 320 566; up "EKRAN : " 30 && take training_advice
+# The training screen says it is up, then its first advice opens over it.
+mark; press 320 566; up "$(e2e_shown TPoradaUczenia)" 30; take training_advice
 press 400 455; take training
 back_to_game 'press 745 40'
 mark; press 690 190; up "CIEN X : " && take track
