@@ -142,15 +142,16 @@ press 772 30
 back_to_game 'press 560 505'
 
 # Training, the practice track, the tug of war.
-mark; press 320 566; up "EKRAN : " 30 && take training_advice
+# The training screen says it is up, then its first advice opens over it.
+mark; press 320 566; up "$(e2e_shown TPoradaUczenia)" 30; take training_advice
 press 400 455; take training
 back_to_game 'press 745 40'
 mark; press 690 190; up "CIEN X : " && take track
 back_to_game 'e2e_key Escape'
 n="$(count "CLASS: ZABAWKA")"
 press 264 566; wait_count "CLASS: ZABAWKA" $((n + 1)) && take toys
-press 323 169; sleep 0.5
-mark; press 472 470; up "SZNUR : " && take tug_of_war
+e2e_click_then "WYBRANO : " 323 169 >/dev/null && e2e_polls 4 && take toys_picked
+mark; press 594 460; up "SZNUR : " && take tug_of_war
 back_to_game 'e2e_key Escape'
 
 # The walks, the vet and the groomer through the location chooser.
@@ -162,8 +163,10 @@ mark; e2e_key Escape; up "$(e2e_shown TPauza)" && take pause
 back_to_game 'e2e_key Escape'
 mark; open_chooser $CARE_CAT; up "EKRAN : "
 mark; go_to_tile 300 280; up "ZABIEGI : " && take vet
+e2e_click_then "WYBRANO : " 60 110 >/dev/null && e2e_polls 4 && take vet_picked
 back_to_game 'press 440 505'
 open_chooser $CARE_CAT; mark; go_to_tile 500 280; up "ZABIEGI : " && take groomer
+e2e_click_then "WYBRANO : " 120 270 >/dev/null && e2e_polls 4 && take groomer_picked
 back_to_game 'press 320 565'
 mark; open_chooser $HOME_CAT; go_to_tile 500 370; in_place OGROD
 

@@ -19,8 +19,8 @@ namespace {
 
 const int kShowParticles = 601;
 const int kPerfumeImage = 2, kWaterImage = 5;
-const int kTitleMaxWidth = 210;
-constexpr TTreatmentScreen::TPickedLayout kLayout{134, 327, 94, 362, 280, 134, 452, 234, 482};
+// The info box "tlo" of the screen file.
+constexpr TTreatmentScreen::TPickedLayout kLayout = TTreatmentScreen::layoutInBox(80, 310);
 
 TDog* dogInPlay() { return GAME && GAME->dog ? GAME->dog.get() : nullptr; }
 
@@ -105,8 +105,4 @@ void TKosmetyczka::szczotkowanie() { bark(); }
 
 void TKosmetyczka::serwis() { bark(); }
 
-void TKosmetyczka::_drawPicked() {
-    SetCurrentFont(gFontAklatan24);
-    const bool wide = picked && StringWidth(picked->tytul) > kTitleMaxWidth;
-    drawPickedAt(kLayout, wide ? gFontAklatan20 : gFontAklatan24);
-}
+void TKosmetyczka::_drawPicked() { drawPickedAt(kLayout); }

@@ -4,17 +4,20 @@
 #include "game/shell/Globals.h"
 #include "platform/Input.h"
 #include "toolkit/gui/TMouse.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/gui/TText.h"
 
 TPanelChorobyPtr gPanelChoroby;
 
 namespace {
-const int kNameCentreX = 400, kNameY = 205, kShadowOffset = 3;
+// The name on the panel's band (rows 196 to 236), which is its plate.
+const int kNameCentreX = 400, kBandMiddle = 216;
 }
 
 void TPanelChoroby::setup(UStringView path) {
     gui = loadGui(path);
-    if (TGuiObjectPtr tekst = gui ? gui->getItem(u"tekst") : nullptr) tekst->setRGB(0, 0, 0);
+    if (TGuiObjectPtr tekst = gui ? gui->getItem(u"tekst") : nullptr)
+        tekst->setRGB(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
 }
 
 int TPanelChoroby::mainLoop(const std::shared_ptr<TChoroba>& disease, TEkran* screen, int which) {
@@ -46,12 +49,10 @@ void TPanelChoroby::drawName() const {
     SetCurrentFont(gFontAklatan24);
     SetScale(1, 1);
     const int half = StringWidth(choroba->name) / 2;
-    SetColor(0, 0, 0);
-    SetAlpha(0.4f);
-    DrawString(choroba->name, float(kNameCentreX + kShadowOffset - half), float(kNameY + kShadowOffset));
-    SetColor(255, 255, 255);
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
     SetAlpha(1);
-    DrawString(choroba->name, float(kNameCentreX - half), float(kNameY));
+    DrawString(choroba->name, float(kNameCentreX - half), float(kBandMiddle - FontHeight() / 2));
+    SetColor(255, 255, 255);
 }
 
 bool TPanelChoroby::react() {

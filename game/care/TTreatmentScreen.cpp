@@ -23,6 +23,7 @@
 namespace {
 
 const TRGB kCostColour = palette::kTealLight;
+const int kTitleRoom = 272;  // the band's width inside its rounded ends
 const TRGB kDescColour{78, 52, 46};  // warm brown on the cream panel
 const TRGB kPaidColour{160, 40, 64};  // a deep berry: money going out, clear on cream
 
@@ -228,25 +229,26 @@ void TTreatmentScreen::_drawDog() {
     SetScale(1, 1);
 }
 
-void TTreatmentScreen::drawPickedAt(const TPickedLayout& at, const TFontPtr& titleFont) const {
+void TTreatmentScreen::drawPickedAt(const TPickedLayout& at) const {
     SetScale(1, 1);
     SetAlpha(1);
-    SetCurrentFont(titleFont);
-    drawPlatedText(picked ? picked->tytul : podpowiedzTytul, at.titleX, at.titleY, 300, u"LEFT",
-                   nullptr);
-    if (!picked) {
-        SetColor(kDescColour.r, kDescColour.g, kDescColour.b);
-        drawTextBox(podpowiedzTxt, at.descX, at.descY, float(at.descWidth), u"LEFT", 0,
-                    gFontBlueHigh12b, 0);
-        SetColor(255, 255, 255);
-        return;
-    }
+    // The title on the band itself, in the ink that reads on its light
+    // accent: the band is the title's plate.
+    const UString& title = picked ? picked->tytul : podpowiedzTytul;
+    SetCurrentFont(gFontAklatan24);
+    if (StringWidth(title) > kTitleRoom) SetCurrentFont(gFontAklatan20);
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
+    drawTextBox(title, at.titleCx - kTitleRoom / 2, at.titleCy - FontHeight() / 2, float(kTitleRoom),
+                u"CENTER", 0, nullptr, 0);
     SetColor(kDescColour.r, kDescColour.g, kDescColour.b);
-    drawTextBox(picked->opis, at.descX, at.descY, float(at.descWidth), u"LEFT", 0, gFontBlueHigh12b, 0);
+    drawTextBox(picked ? picked->opis : podpowiedzTxt, at.descX, at.descY, float(at.descWidth), u"LEFT",
+                0, gFontBlueHigh12b, 0);
+    SetColor(255, 255, 255);
+    if (!picked) return;
     SetCurrentFont(gFontAklatan24);
     drawPlatedText(kosztTxt, at.costX, at.costY, 200, u"CENTER", nullptr, kCostColour);
     const UString price = IntToText(picked->cena) + u"$";
-    SetColor(0, 0, 0);
+    SetColor(kDescColour.r, kDescColour.g, kDescColour.b);
     DrawString(price, float(at.priceX - StringWidth(price) / 2), float(at.priceY));
     SetColor(255, 255, 255);
 }

@@ -65,10 +65,16 @@ public:
     // Buys the picked treatment (the second click, or "kup").
     virtual void buy() = 0;
 
-    // Where a screen shows the picked treatment's texts.
+    // Where a screen shows the picked treatment's texts: the title centred on
+    // its info box's band, the description, the price label and the price.
     struct TPickedLayout {
-        int titleX, titleY, descX, descY, descWidth, costX, costY, priceX, priceY;
+        int titleCx, titleCy, descX, descY, descWidth, costX, costY, priceX, priceY;
     };
+    // The same places in every info box (340 x 230, its band 40 high from
+    // row 10), for the box's top left corner.
+    static constexpr TPickedLayout layoutInBox(int x, int y) {
+        return {x + 170, y + 30, x + 16, y + 60, 312, x + 70, y + 140, x + 170, y + 172};
+    }
 
 protected:
     // The data file's treatments "group::<entry>1..i" (each made by `make`
@@ -93,8 +99,8 @@ protected:
     void _updateAnim();
     void _drawGui();
     void _drawDog();
-    // The picked treatment's texts at the screen's own places.
-    void drawPickedAt(const TPickedLayout& at, const TFontPtr& titleFont) const;
+    // The picked treatment's texts (or the hint) at the screen's own places.
+    void drawPickedAt(const TPickedLayout& at) const;
     // Spends `price` and shows it paid, rising from beside the price;
     // the figure goes with the screen.
     void pay(int price, const TPickedLayout& at);

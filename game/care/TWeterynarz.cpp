@@ -24,7 +24,8 @@ TDog* dogInPlay() { return GAME && GAME->dog ? GAME->dog.get() : nullptr; }
 
 bool sameId(UStringView a, UStringView b) { return UpperCase(a) == UpperCase(b); }
 
-constexpr TTreatmentScreen::TPickedLayout kLayout{250, 255, 210, 300, 310, 250, 380, 350, 410};
+// The info box "tlo" of the screen file.
+constexpr TTreatmentScreen::TPickedLayout kLayout = TTreatmentScreen::layoutInBox(190, 240);
 
 }  // namespace
 
@@ -111,5 +112,5 @@ void TWeterynarz::finish() {
 }
 
 void TWeterynarz::_drawPicked() {
-    drawPickedAt(kLayout, gFontAklatan24);
+    drawPickedAt(kLayout);
 }

@@ -107,7 +107,7 @@ void TDaneKonkursow::_drawInfo() {
     SetCurrentFont(gFontAklatan20);
     drawLine(txtPodstawowy, 195, TRGB{0x4E, 0x34, 0x2E});
     SetCurrentFont(gFontAklatan18);
-    for (int k = 0; k < 3; ++k) drawLine(levelLine(k), 265 + 40 * k, TRGB{0x7B, 0x5E, 0x57});
+    for (int k = 0; k < 3; ++k) drawLine(levelLine(k), 265 + 40 * k, TRGB{0x4E, 0x34, 0x2E});
     SetColor(255, 255, 255);
     SetAlpha(1);
 }

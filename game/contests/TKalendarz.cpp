@@ -29,6 +29,7 @@ const char16_t* const kGuiPath = u"data/gui_kalendarz.gui";
 const int kThumbW = 40, kThumbH = 30;
 const int kShadow = 3;
 const int kPreviewOffset = 50;
+const int kBandMiddle = 116;  // the title band's middle row
 
 const std::vector<TDzienKalendarzaPtr>& days() {
     static const std::vector<TDzienKalendarzaPtr> none;
@@ -198,10 +199,12 @@ void TKalendarz::_drawGui() {
     gui->draw();
     SetScale(1, 1);
     SetAlpha(1);
-    // The caption style of the place chooser, in the size of the other
-    // screens' titles: the small font was lost in the banner.
-    SetCurrentFont(gFontAklatan20);
-    drawPlatedText(tytul, centredX(400, tytul), 108, 300, u"LEFT", nullptr);
+    // On the band itself, which is the title's plate (rows 98 to 134), in
+    // the ink of the info boxes' titles.
+    SetCurrentFont(gFontAklatan24);
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
+    DrawString(tytul, float(centredX(400, tytul)), float(kBandMiddle - FontHeight() / 2));
+    SetColor(255, 255, 255);
 }
 
 void TKalendarz::_drawNajblizsze() {

@@ -324,11 +324,12 @@ int TKonkursAgility::draw() {
 void TKonkursAgility::_drawHelp() {
     TGuiObjectPtr ok = gui1 ? gui1->getItem(u"ok") : nullptr;
     if (!ok || !ok->_v) return;
-    MyWindow::draw(1, 190, 180, 400, 300, 1);
+    // Centred over its "ok" (x 400), in the beauty show's help style.
+    MyWindow::draw(1, 200, 180, 400, 300, 1);
     gui1->draw();
     // Cream on the window's brown.
     SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
-    drawTextBox(txtHelp, 210, 210, 360, u"JUSTIFY", 0, gFontAklatan14, 0);
+    drawTextBox(txtHelp, 224, 204, 352, u"JUSTIFY", 0, gFontAklatan18, 0);
     SetColor(255, 255, 255);
 }
 

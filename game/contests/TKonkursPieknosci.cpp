@@ -276,8 +276,12 @@ void TKonkursPieknosci::_drawBar() {
     SetRotation(0);
     MyWindow::draw(2, -10, -10, 820, 60, 1);
     SetCurrentFont(gFontAklatan20);
-    drawPlatedText(txtPrzedmioty + u": " + IntToText(long(items.size())), 10, 10, kCreamInk);
-    drawPlatedText(txtTrafione + u": " + IntToText(licznik), 630, 10, kCreamInk);
+    // The counters' plates (round ends half the font's height out) clear of
+    // the screen's edges.
+    const float end = float(FontHeight()) / 2 + 8;
+    const UString caught = txtTrafione + u": " + IntToText(licznik);
+    drawPlatedText(txtPrzedmioty + u": " + IntToText(long(items.size())), end, 10, kCreamInk);
+    drawPlatedText(caught, 800 - end - float(StringWidth(caught)), 10, kCreamInk);
     SetCurrentFont(gFontAklatan30);
     const float t = 400 - float(StringWidth(txtTytul)) / 2;
     drawPlatedText(txtTytul, t, 5, kCyan);

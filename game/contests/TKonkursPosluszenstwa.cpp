@@ -393,8 +393,9 @@ void TKonkursPosluszenstwa::_drawGui() {
     SetAlpha(txtAlpha);
     const UString left = txtDoWykonania + u" " + IntToText(licznikSztuczek);
     drawPlatedCentred(left, 400, 105, palette::kHoneyLight);
-    drawPlatedText(txtPunkty + IntToText(punkty), 400 - float(StringWidth(txtPunkty)) / 2, 134,
-                   palette::kGrassLight);
+    // Centred under the count, its plate clear of the count's.
+    drawPlatedCentred(txtPunkty + IntToText(punkty), 400, 105 + float(FontHeight()) + 6,
+                      palette::kGrassLight);
     SetAlpha(1);
 }
 

@@ -11,10 +11,14 @@
 TOfiarowanieTrofeumPtr gOfiarowanieTrofeum;
 
 namespace {
-// Centred on x = 400 with its top at y, in cream on the award's dark window.
+// The window (250 to 570) and its "ok" stand centred on x 410: so do the
+// title, the trophy and its name. The title clears the frame's top edge.
+constexpr float kMiddleX = 410, kTitleY = 172;
+
+// Centred in the window with its top at y, in cream on the award's dark window.
 void centredText(UStringView text, float y) {
     SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
-    DrawString(text, 400 - float(StringWidth(text)) / 2, y);
+    DrawString(text, kMiddleX - float(StringWidth(text)) / 2, y);
     SetColor(255, 255, 255);
 }
 // The window shows the prize close up: the shelf's scale would leave a
@@ -50,11 +54,11 @@ int TOfiarowanieTrofeum::draw() {
     if (trofeum && trofeum->_td) {
         const float s = awardScale(trofeum->poziom);
         SetScale(s, s);
-        DrawImage(trofeum->_td->gfx, 400, 280);
+        DrawImage(trofeum->_td->gfx, kMiddleX, 280);
     }
     resetDrawState();
     SetCurrentFont(gFontAklatan18);
-    centredText(gTekstManager ? gTekstManager->getPopUpText(4) : UString(), 160);
+    centredText(gTekstManager ? gTekstManager->getPopUpText(4) : UString(), kTitleY);
     if (trofeum && trofeum->_td) {
         SetCurrentFont(gFontAklatan24);
         centredText(trofeum->_td->name, 390);

@@ -31,6 +31,9 @@ namespace {
 
 constexpr TRGB kYellow = palette::kHoneyLight;
 constexpr TRGB kCyan = palette::kTealLight;
+// The place shares its row with "ok" (x 460 to 590 of the .gui): centred in
+// the room left of it.
+constexpr float kPlaceCentreX = 330, kPlaceY = 430;
 
 int todaysKind() { return gGameTime ? gGameTime->konkurs : 0; }
 int todaysLevel() { return gGameTime ? gGameTime->rodzaj : 0; }
@@ -115,6 +118,11 @@ void TWynikiKonkursu::drawTextR(UStringView text, float x, float y, TRGB colour)
 
 void TWynikiKonkursu::drawRow(UStringView text, float y, TRGB colour) {
     drawTextR(text, 400 - float(StringWidth(text)) / 2, y, colour);
+}
+
+void TWynikiKonkursu::drawPlace(UStringView text) {
+    SetCurrentFont(gFontAklatan24);
+    drawTextR(text, kPlaceCentreX - float(StringWidth(text)) / 2, kPlaceY, kCyan);
 }
 
 void TWynikiKonkursu::drawFrame() const {
@@ -213,8 +221,7 @@ void TWynikiKonkursuPieknosci::drawRows() {
     drawRow(row(txtPunkty2, punkty2), 300);
     drawRow(row(txtPunkty3, punkty3), 335);
     drawRow(row(txtSuma, suma), 380);
-    SetCurrentFont(gFontAklatan24);
-    drawRow(row(txtMiejsce, miejsce), 430, kCyan);
+    drawPlace(row(txtMiejsce, miejsce));
 }
 
 // --- obedience ----------------------------------------------------------------
@@ -253,8 +260,7 @@ void TWynikiKonkursuPosluszenstwa::drawRows() {
     SetCurrentFont(gFontAklatan18);
     drawRow(row(txtTrafione, trafione), 315);
     drawRow(row(txtNieTrafione, zadania - trafione), 350);
-    SetCurrentFont(gFontAklatan24);
-    drawRow(row(txtMiejsce, miejsce), 430, kCyan);
+    drawPlace(row(txtMiejsce, miejsce));
 }
 
 // --- agility ------------------------------------------------------------------
@@ -299,8 +305,7 @@ void TWynikiKonkursuAgility::drawRows() {
     drawRow(row(txtOminiete, przeszkodyOminiete), 310);
     drawRow(txtCzas + u": " + (konkurs.obliczCzas ? konkurs.obliczCzas() : UString()), 340);
     drawRow(row(txtPunkty, punkty), 370);
-    SetCurrentFont(gFontAklatan24);
-    drawRow(row(txtMiejsce, miejsce), 430, kCyan);
+    drawPlace(row(txtMiejsce, miejsce));
 }
 
 void prizeAndPodium(int miejsce, int kind, UStringView podium, TEkran* behind) {

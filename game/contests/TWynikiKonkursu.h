@@ -41,6 +41,8 @@ public:
     static void drawTextR(UStringView text, float x, float y, TRGB colour = palette::kCream);
     // drawTextR centred on x = 400.
     static void drawRow(UStringView text, float y, TRGB colour = palette::kCream);
+    // The place, centred in the room left of "ok" on the same row.
+    static void drawPlace(UStringView text);
 
     // Behind the window the contest goes on; "ok" asks it to fade out.
     int update() override;

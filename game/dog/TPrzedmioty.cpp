@@ -5,6 +5,7 @@
 
 #include "game/care/TZakupy.h"
 #include "game/dog/TDog.h"
+#include "game/dog/TItemCatalogue.h"
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"
 #include "game/shell/ShellHelpers.h"
@@ -19,6 +20,7 @@
 #include "toolkit/TTxtFile.h"
 #include "toolkit/TextHelpers.h"
 #include "toolkit/gui/TMouse.h"
+#include "toolkit/gui/TPalette.h"
 #include "toolkit/gui/TText.h"
 
 TPrzedmiotyPtr gPrzedmioty;
@@ -26,15 +28,32 @@ TPrzedmiotyPtr gPrzedmioty;
 namespace {
 
 const TRGB kYellow = palette::kHoneyLight;
-const int kDetailX = 505, kDetailW = 160;
+// Two columns in the window: the tiles at the left (the grid of setup), the
+// picked item's card at the right with its picture on an empty tile, its
+// labels and the Sell button (the .gui places it there). Under the tiles
+// the treats between the page buttons, under the card Use or Close.
+const int kCardX = 484, kCardY = 121, kCardW = 220, kCardH = 288;
+const int kCardCx = kCardX + kCardW / 2;
+const int kTextW = 190, kTextX = kCardCx - kTextW / 2;
+const int kSlotY = 172;
+const int kWhatY = 224, kNameY = 248, kPortionsY = 282, kCountY = 306;
+const int kTreatsCx = 323, kTreatsY = 446;  // under the grid's middle column
+const int kCardStyle = 2;  // MyWindow's cream paper frame
 
 void setShown(const TGuiPtr& gui, UStringView name, int on) {
     if (TGuiObjectPtr w = gui ? gui->getItem(name) : nullptr) w->setState(on, on);
 }
 
-// A text centred on x = cx, on the counters' plate.
-void centred(UStringView text, int cx, int y, const TFontPtr& font, TRGB fill = palette::kCream) {
-    drawPlatedText(text, cx - kDetailW / 2, y, kDetailW, u"CENTER", font, fill);
+// A label on its plate, centred in the card.
+void label(UStringView text, int y) {
+    drawPlatedText(text, kTextX, y, kTextW, u"CENTER", gFontAklatan14, kYellow);
+}
+
+// A value in warm brown on the card's cream.
+void value(UStringView text, int y) {
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
+    drawTextBox(text, kTextX, y, float(kTextW), u"CENTER", 0, gFontAklatan18, 0);
+    SetColor(255, 255, 255);
 }
 
 }  // namespace
@@ -189,32 +208,34 @@ int TPrzedmioty::draw() {
     if (TEkran* screen = inGameScreen()) screen->draw();
     resetDrawState();
     MyWindow::draw(1, 140, 50, 590, 470, 1.0f);
+    drawCard();
     if (gui) gui->draw();
     resetDrawState();
     if (TGuiObjectPtr sellButton = gui ? gui->getItem(u"sell") : nullptr)
         if (sellButton->_v && sellButton->_over) TZakupy::DRAW_OVER_TXT(*sellButton, sprzedajTxt);
-    // The treats: the count just under its label, both centred on x 600.
-    SetCurrentFont(gFontAklatan24);
-    const int half = StringHeight(nagrodyTxt) / 2;
-    centred(nagrodyTxt, 600, 430 - half, gFontAklatan24);
-    centred(IntToText(GAME ? GAME->Prices : 0), 600, 430 + half + 4, gFontAklatan24);
+    // The treats on one line, between the page buttons.
+    const UString treats = nagrodyTxt + u" " + IntToText(GAME ? GAME->Prices : 0);
+    drawPlatedText(treats, kTreatsCx - 100, kTreatsY, 200, u"CENTER", gFontAklatan24, palette::kCream);
     for (const TStuffPanelPtr& tile : panelDrawingList) tile->draw(panelDim);
-    drawPicked();
     resetDrawState();
     return 0;
 }
 
-void TPrzedmioty::drawPicked() const {
+void TPrzedmioty::drawCard() const {
+    MyWindow::draw(kCardStyle, float(kCardX), float(kCardY), float(kCardW), float(kCardH), 1.0f);
+    resetDrawState();
+    DrawImage(TStuffPanel::panelikImg, float(kCardCx), float(kSlotY));
     const TStuffPtr picked = getPickedStuff();
     if (!picked || !picked->_si) return;
     const TStuffItem& si = *picked->_si;
+    fitImageScale(si.img, TStuffPanel::tileWidth() - 10, TStuffPanel::tileHeight() - 10);
+    DrawImage(si.img, float(kCardCx), float(kSlotY));
+    SetScale(1, 1);
+    label(cotoTxt, kWhatY);
+    value(si.name, kNameY);
+    if (checkPorcje(si.class_) != 0) {
+        label(porcjeTxt, kPortionsY);
+        value(IntToText(picked->_howMany), kCountY);
+    }
     resetDrawState();
-    DrawImage(si.img, 585, 210);
-    // Labels small and names larger: each label sits 15 pixels above its value.
-    const bool counted = checkPorcje(si.class_) != 0;
-    const int cx = kDetailX + kDetailW / 2;
-    if (counted) centred(porcjeTxt, cx, 350, gFontAklatan14, kYellow);
-    centred(cotoTxt, cx, 290, gFontAklatan14, kYellow);
-    centred(si.name, cx, 305, gFontAklatan18);
-    if (counted) centred(IntToText(picked->_howMany), cx, 375, gFontAklatan18);
 }

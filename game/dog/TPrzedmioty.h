@@ -59,7 +59,8 @@ protected:
 private:
     void _preparePanels(const TStuffList& list);
     void setTitle();
-    void drawPicked() const;
+    // The right column's card: the picked item, or its empty tile.
+    void drawCard() const;
     int confirm_ = 0;
     int listSize_ = 0;
     TStuffPtr result_;

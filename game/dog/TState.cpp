@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <numbers>
 
 #include "game/shell/Globals.h"
 #include "game/shell/TParticle.h"
@@ -18,6 +20,19 @@ constexpr float kRiseStep = 0.2f, kFlightStep = 0.02f, kMoveStep = 1.0f;
 constexpr float kSnapDistance = 3.0f;
 constexpr int kHalfIcon = 20;
 constexpr int kStarImage = 3;
+// The flight's sparkles: small stars that twinkle out beside the icon. They
+// start once the icon has cleared the panels of the lower right (a fifth of
+// the flight), so that they never lie over the needs' labels, and they are
+// blended, not added, so that stars on stars never white out what is under
+// them.
+constexpr float kSparkleFrom = 0.2f;
+constexpr float kSparkleNear = 14, kSparkleFar = 22;  // from the icon's centre
+constexpr float kSparkleDrift = 0.4f;                 // per frame, each axis
+constexpr float kSparkleAlpha = 0.85f, kSparkleFade = 0.04f;
+constexpr float kSparkleScale = 0.45f, kSparkleEnd = 0.15f, kSparkleShrink = 0.015f;
+constexpr int kSparkleLifeMs = 700;
+const TRGB kSparkleColours[] = {palette::kHoneyLight, palette::kCream, palette::kTealLight,
+                                palette::kBerryLight};
 
 // Moves v towards target by step without passing it.
 float approach(float v, float target, float step) {
@@ -47,14 +62,13 @@ int TState::update() {
 
 void TState::_updateState() {
     if (state == u"START") {
-        _updateMyParticles();
         dim.y -= kRiseStep * gFrameDelta;
         x = dim.x, y = dim.y;
         mDim = at(400, 0);
         per = 0;
         if (s == 1 && a == 1) _setFlying();
     } else if (state == u"FLY") {
-        _updateMyParticles();
+        if (per >= kSparkleFrom) _updateMyParticles();
         _updateMovement();
     } else if (state == u"MOVE") {
         const float diff = dDim.x - dim.x;
@@ -97,13 +111,16 @@ void TState::_updateScale() { s = approach(s, ds, kScaleStep * gFrameDelta); }
 void TState::_updateRotation() { r = approach(r, dr, kRotationStep * gFrameDelta); }
 
 void TState::_updateMyParticles() const {
-    const float ax = float(RandomDouble(-1, 1));
-    const float ay = float(RandomDouble(-1, 1));
-    TRGB colour;
-    colour.r = RandomInt(0, 255);
-    colour.g = RandomInt(0, 255);
-    colour.b = RandomInt(0, 255);
-    addParticle(kStarImage, x, y, 5000, ax, ay, 1, 0, 0.5f, 2, 0.02f, 0.02f, colour);
+    if (RandomInt(0, 1) == 0) return;  // every other frame or so: a trail, not a cloud
+    const float angle = float(RandomDouble(0, 2 * std::numbers::pi));
+    const float far = float(RandomDouble(kSparkleNear, kSparkleFar));
+    const float px = x + far * std::cos(angle), py = y + far * std::sin(angle);
+    const float ax = float(RandomDouble(-kSparkleDrift, kSparkleDrift));
+    const float ay = float(RandomDouble(-kSparkleDrift, kSparkleDrift));
+    const TRGB colour = kSparkleColours[RandomInt(0, int(std::size(kSparkleColours)) - 1)];
+    TParticlePtr p = addParticle(kStarImage, px, py, kSparkleLifeMs, ax, ay, kSparkleAlpha, 0,
+                                 kSparkleScale, kSparkleEnd, kSparkleFade, kSparkleShrink, colour);
+    p->blend = 1;
 }
 
 int TState::_updateOver() const {

@@ -60,6 +60,32 @@ TEST_F(StateIcons, AnIconFadesInRisingThenFliesAlongACurveToItsSlot) {
     }
 }
 
+// The sparkles of a new icon: small stars, blended (added ones piled up into
+// a white disc over the needs' labels), and none of them at the lower right
+// where the needs panel and its tabs stand, from where they start to where
+// they have faded out.
+TEST_F(StateIcons, ANewIconSparklesInSmallBlendedStarsClearOfTheNeedsPanel) {
+    for (float ff : {1.0f, 2.0f}) {
+        dog->listaStanow.clear();
+        clearParticles();
+        gFrameDelta = ff;
+        dog->STATE_addState(u"glod");
+        TState& s = *dog->listaStanow[0];
+        for (int f = 0; f < 1000 && s.state != u"STOP"; ++f) s.update();
+        EXPECT_GE(gParticles.size(), 3u) << ff;
+        for (const TParticlePtr& p : gParticles) {
+            EXPECT_EQ(p->n, 3);
+            EXPECT_EQ(p->blend, 1);
+            EXPECT_LE(p->s, 0.5f);
+            EXPECT_LT(p->ds, p->s);
+            const float frames = p->a / p->aSpeed;
+            for (float x : {p->x, p->x + p->ax * frames})
+                for (float y : {p->y, p->y + p->ay * frames})
+                    EXPECT_FALSE(x > 600 && y > 410) << x << ", " << y << " at " << ff;
+        }
+    }
+}
+
 TEST_F(StateIcons, IconsStackUpwardsOncePerStateAndOnlyForKnownIds) {
     dog->STATE_addState(u"glod");
     dog->STATE_addState(u"GLOD");

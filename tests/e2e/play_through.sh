@@ -167,7 +167,7 @@ leave_to_game 'e2e_key Escape'
 
 press_then TPrzedmioty 264 566 || fail "no toy chooser"   # toys: the ball, used and thrown
 e2e_click_then "WYBRANO : " 226 169 || fail "toys: the ball is not picked"
-leave_to_game 'press 472 470'
+leave_to_game 'press 594 460'
 step "ball thrown"
 press 400 380
 frames 25
@@ -214,7 +214,7 @@ leave_to_game 'e2e_key Escape' # back to the garden
 step "tug of war"
 press_then TPrzedmioty 264 566 || fail "no toy chooser"   # toys: the rope
 e2e_click_then "WYBRANO : " 323 169 || fail "toys: the rope is not picked"
-press_then TPanelPrzeciagania 472 470 || fail "no tug of war"
+press_then TPanelPrzeciagania 594 460 || fail "no tug of war"
 e2e_wait_stdout "SZNUR : " || fail "tug of war: no pull"
 leave_to_game 'press 540 565'  # its own "Leave", as its top line says
 

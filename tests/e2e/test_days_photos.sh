@@ -12,7 +12,8 @@ e2e_require_content
 # The window's place on the screen, looked up once for the many pixels and
 # clicks below.
 map_window() { e2e_remember_window; }
-is_berry() { set -- $1; [ "$1" -gt 190 ] && [ "$2" -lt 140 ] && [ "$3" -gt 90 ] && [ "$3" -lt 160 ]; }
+# The calendar's title band (F4A3B0, a light berry).
+is_berry() { set -- $1; [ "$1" -gt 220 ] && [ "$2" -gt 140 ] && [ "$2" -lt 185 ] && [ "$3" -gt 150 ] && [ "$3" -lt 200 ]; }
 is_dark() { set -- $1; [ $(( $1 + $2 + $3 )) -lt 300 ]; }
 # The dark window frame (6D4C41) of the sale offer and the pause menu.
 is_frame() { set -- $1; [ "$1" -gt 95 ] && [ "$1" -lt 125 ] && [ "$2" -gt 60 ] && [ "$2" -lt 92 ] && [ "$3" -gt 50 ] && [ "$3" -lt 82 ]; }

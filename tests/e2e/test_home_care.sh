@@ -64,7 +64,7 @@ e2e_check '[ "$(lpix "$belongings" 226 190)" != "$(lpix "$belongings" 420 376)" 
 e2e_click_then "WYBRANO : " 420 169 || E2E_FAILURES=$((E2E_FAILURES + 1))  # the milk
 shot belongings_picked >/dev/null
 n=$(count "CLASS: ALL")
-e2e_click_then "$(e2e_shown TYesOrNo)" 350 470 || E2E_FAILURES=$((E2E_FAILURES + 1))  # sell
+e2e_click_then "$(e2e_shown TYesOrNo)" 594 366 || E2E_FAILURES=$((E2E_FAILURES + 1))  # sell
 shot sell_question >/dev/null
 e2e_key Return      # yes
 wait_count "CLASS: ALL" $((n + 1)) || E2E_FAILURES=$((E2E_FAILURES + 1))
@@ -76,7 +76,7 @@ n=$(count "CLASS: ZABAWKA")
 e2e_click 264 566   # toys
 wait_count "CLASS: ZABAWKA" $((n + 1)) || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_click_then "WYBRANO : " 226 169 || E2E_FAILURES=$((E2E_FAILURES + 1))  # the ball
-e2e_click 472 470   # use
+e2e_click 594 460   # use
 frames 3
 playing="$(shot playing)"
 e2e_check '! same_pixel "$garden" "$playing" 264 566' "toys: the ball in play hides the buttons"

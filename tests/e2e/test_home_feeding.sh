@@ -41,12 +41,12 @@ water_before="$(saved potrzeba2)"
 e2e_click 655 186
 wait_count "CLASS: ALL-FOOD" 1 || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_click 226 169   # the food
-e2e_click 472 470   # use
+e2e_click 594 460   # use
 frames 3
 e2e_click 655 186
 wait_count "CLASS: ALL-FOOD" 2 || E2E_FAILURES=$((E2E_FAILURES + 1))
 e2e_click 323 169   # the water
-e2e_click 472 470
+e2e_click 594 460
 frames 3
 e2e_click 300 350   # the food bowl: its own browser of food
 wait_count "CLASS: FOOD" 1 || E2E_FAILURES=$((E2E_FAILURES + 1))

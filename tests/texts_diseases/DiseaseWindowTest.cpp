@@ -1,6 +1,6 @@
 // The disease window in a real window under Xvfb with injected input: the
 // screen behind stays visible and still, the disease's name stands centred
-// in white over its shadow, the text is black, and the window ends on "ok"
+// on the band in warm brown, the text is brown too, and the window ends on "ok"
 // or Escape. The same window and the texts with the program folder's own
 // content.
 #include <cstdlib>
@@ -65,7 +65,7 @@ protected:
         folder = std::make_unique<TempProgramFolder>("disease-window");
         writeSolidPng(folder->root / "gfx/button.png", 80, 30, 0x00C000FF);
         if (HasFatalFailure()) return;
-        // A red text: the set-up must make it black.
+        // A red text: the set-up must make it brown.
         folder->write("data/gui_panelchoroby.gui",
                       "TEXT tekst {\n\tPOSITION = \"220 240 360\"\n\tRGB = \"255 0 0\"\n}\n"
                       "BUTTON ok {\n\tPOSITION = \"400 410\"\n\tTYP = SIMPLE_BUTTON\n"
@@ -123,22 +123,24 @@ TEST_F(DiseaseWindow, ShowsTheNameOverTheStillScreenAndEndsOnEscape) {
     EXPECT_EQ(rgbAt(p, 750, 550), 0x0000FFu);
     EXPECT_EQ(rgbAt(p, 400, 410), 0x00C000u);  // "ok"
 
-    // The white name, centred on x 400, from y 205; its shadow, black at
-    // 0.4 over the red half, 3 pixels lower and to the right.
-    const Extent white = scan(p, 205, 240, [](uint32_t c) { return c == 0xFFFFFFu; });
-    ASSERT_GT(white.count, 20);
-    EXPECT_NEAR((white.minX + white.maxX) / 2.0, 400, 3);
-    const Extent shadow = scan(p, 205, 245, [](uint32_t c) {
+    // The name in warm brown, centred on x 400 and on the panel's band
+    // (rows 196 to 236), with no dark copy under it: black at 0.4 over the
+    // red half was its old shadow.
+    constexpr uint32_t kBrown = 0x4E342Eu;
+    const Extent name = scan(p, 196, 237, [](uint32_t c) { return c == kBrown; });
+    ASSERT_GT(name.count, 20);
+    EXPECT_NEAR((name.minX + name.maxX) / 2.0, 400, 3);
+    const Extent ghost = scan(p, 196, 245, [](uint32_t c) {
         const int r = int(c >> 16);
         return (c & 0xFFFF) == 0 && r >= 150 && r <= 156;
     });
-    EXPECT_GT(shadow.count, 5);
-    EXPECT_TRUE(scan(p, 0, 205, [](uint32_t c) { return c == 0xFFFFFFu; }).count == 0);
+    EXPECT_EQ(ghost.count, 0);
+    EXPECT_EQ(scan(p, 0, 196, [](uint32_t c) { return c == kBrown; }).count, 0);
 
-    // The text in black, never in the declared red.
-    const Extent black = scan(p, 240, 280, [](uint32_t c) { return c == 0; });
-    EXPECT_GT(black.count, 10);
-    EXPECT_GE(black.minX, 220);
+    // The text in brown, never in the declared red.
+    const Extent text = scan(p, 240, 280, [](uint32_t c) { return c == kBrown; });
+    EXPECT_GT(text.count, 10);
+    EXPECT_GE(text.minX, 220);
 }
 
 TEST_F(DiseaseWindow, EndsOnOkAndShowsTheDescriptionWhenAsked) {

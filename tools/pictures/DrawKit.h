@@ -28,6 +28,8 @@ inline const TColor grass = hex(0x7CB342), grassDark = hex(0x558B2F);
 inline const TColor sky = hex(0x8ED1FC), skyEvening = hex(0xF6A785), skyNight = hex(0x2E3A59);
 inline const TColor wood1 = hex(0xA1887F), wood2 = hex(0x8D6E63), wood3 = hex(0xD7B899);
 inline const TColor berry = hex(0xE5677D), teal = hex(0x4DB6AC), plum = hex(0x9575CD);
+// The accents' light tones: a band or plate that takes warm-brown text.
+inline const TColor berryLight = hex(0xF4A3B0), tealLight = hex(0x80CBC4);
 inline const TColor inactiveInk = hex(0xBDB3A6), inactivePaper = hex(0xE8E0D4);
 inline const TColor white = hex(0xFFFFFF);
 }  // namespace pal

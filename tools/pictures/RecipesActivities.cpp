@@ -20,9 +20,9 @@ TPicture titledPanel(int w, int h, const std::string& title) {
     return pic;
 }
 
-// A panel whose name is written in white by the game: a coloured band under
-// it keeps the white text readable.
-TPicture bannerPanel(int w, int h, double bandTop, double bandHeight, const TColor& band = pal::berry) {
+// A panel whose name the game writes in warm brown on a band in a light
+// accent: the band is the name's plate.
+TPicture bannerPanel(int w, int h, double bandTop, double bandHeight, const TColor& band = pal::berryLight) {
     TPicture pic(w, h);
     panel(pic, 6, 4, w - 12, h - 14, 18, pal::cream, pal::brown);
     cairo_t* cr = pic.cr();
@@ -32,8 +32,8 @@ TPicture bannerPanel(int w, int h, double bandTop, double bandHeight, const TCol
     return pic;
 }
 
-// The calendar, placed at (150, 84): the game writes its title in white at
-// y 110 on the berry band, the day's page left of the fold at x 450 and the
+// The calendar, placed at (150, 84): the game writes its title in brown
+// on the band (screen rows 98 to 134), the day's page left of the fold at x 450 and the
 // coming contests right of it; the buttons stand in the two bottom rows.
 TPicture calendarPanel() {
     TPicture pic = bannerPanel(540, 470, 14, 36);
@@ -118,10 +118,11 @@ TPicture obstaclePicture(int kind) {
 }
 
 TRecipeRegistrar registrar([](TRecipeBook& book) {
-    // The picked treatment's title is drawn in white at y 15 (vet) and 17
-    // (groomer) of the panel.
-    book.add("gfx/gui/panele/weterynarz.png", [] { return bannerPanel(340, 230, 10, 40, pal::teal); });
-    book.add("gfx/gui/panele/kosmetyczka.png", [] { return bannerPanel(340, 230, 12, 40, pal::berry); });
+    // The vet's and the groomer's info boxes are alike (the game centres the
+    // picked treatment's title on the band, rows 10 to 50), each in its
+    // room's accent.
+    book.add("gfx/gui/panele/weterynarz.png", [] { return bannerPanel(340, 230, 10, 40, pal::tealLight); });
+    book.add("gfx/gui/panele/kosmetyczka.png", [] { return bannerPanel(340, 230, 10, 40, pal::berryLight); });
     // The disease name is drawn at y 205 over the panel placed at y 180.
     book.add("gfx/gui/panele/choroba.png", [] { return bannerPanel(420, 280, 16, 40); });
     book.add("gfx/gui/panele/kalendarz.png", calendarPanel);

@@ -7,9 +7,10 @@
 
 namespace {
 
-const TColor kHudPaper = hex(0x5D4037, 0.88);
+// Opaque: flowers and grass showing through put ghosts behind the labels.
+const TColor kHudPaper = hex(0x5D4037);
 
-// Dark translucent panels: the game writes white and yellow text on them.
+// Dark panels: the game writes white and yellow text on them.
 TPicture hudPanel(int w, int h, bool bleedRight, bool bleedBottom) {
     TPicture pic(w, h);
     cairo_t* cr = pic.cr();

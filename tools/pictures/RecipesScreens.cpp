@@ -174,9 +174,10 @@ TPicture credits() {
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    // The game writes its version at (12, 578) over this plate.
-    roundedRect(cr, 6, 575, 98, 22, 8);
-    setColor(cr, pal::brown.withAlpha(0.9));
+    // The game writes its version at (12, 575) over this plate, its whole
+    // line (24 rows) on it.
+    roundedRect(cr, 6, 572, 98, 28, 8);
+    setColor(cr, pal::brown);
     cairo_fill(cr);
     return pic;
 }
@@ -239,8 +240,8 @@ TRecipeRegistrar registrar([](TRecipeBook& book) {
         {"gfx/gui/lokacje/b_konkursy.png", "Contests", 130, 46},
         {"gfx/gui/lokacje/b_go.png", "Let's go!", 160, 50},
         {"gfx/gui/lokacje/b_exit.png", "Back", 130, 50},
-        {"gfx/gui/opcje/b_fullscreen.png", "Full screen", 150, 46},
-        {"gfx/gui/opcje/b_window.png", "Window", 150, 46},
+        {"gfx/gui/opcje/b_fullscreen.png", "Full screen", 164, 46},
+        {"gfx/gui/opcje/b_window.png", "Window", 164, 46},
     };
     for (const Labelled& b : wide) {
         std::string label = b.label;

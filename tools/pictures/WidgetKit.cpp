@@ -50,12 +50,20 @@ void buttonFace(TPicture& pic, double ox, double oy, int cw, int ch, const std::
         cairo_fill(cr);
     }
     double iconSize = std::min(h * 0.62, 30.0);
-    double tw = 0;
-    if (!label.empty()) {
-        useFont(cr, TFontKind::Aklatan, look.fontSize);
-        tw = textWidth(cr, label);
-    }
+    double tw = 0, fontSize = look.fontSize;
     double gap = (look.icon && !label.empty()) ? 6 : 0;
+    if (!label.empty()) {
+        // A label keeps clear of the pill's round ends: a long one is set
+        // smaller rather than touching them.
+        const double room = w - 2 * std::max(12.0, r * 0.8) - (look.icon ? iconSize + gap : 0);
+        useFont(cr, TFontKind::Aklatan, fontSize);
+        tw = textWidth(cr, label);
+        if (tw > room) {
+            fontSize = std::floor(fontSize * room / tw);
+            useFont(cr, TFontKind::Aklatan, fontSize);
+            tw = textWidth(cr, label);
+        }
+    }
     double total = tw + (look.icon ? iconSize : 0) + gap;
     double cx = x + w / 2 - total / 2;
     if (look.icon) {
@@ -63,7 +71,7 @@ void buttonFace(TPicture& pic, double ox, double oy, int cw, int ch, const std::
         cx += iconSize + gap;
     }
     if (!label.empty()) {
-        useFont(cr, TFontKind::Aklatan, look.fontSize);
+        useFont(cr, TFontKind::Aklatan, fontSize);
         cairo_font_extents_t fe;
         cairo_font_extents(cr, &fe);
         double base = y + h / 2 + (fe.ascent - fe.descent) / 2 - 1;
