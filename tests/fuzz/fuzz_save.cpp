@@ -21,6 +21,7 @@
 #include "game/dog/TDogManager.h"
 #include "game/dog/TDogRase.h"
 #include "game/dog/TItemCatalogue.h"
+#include "game/dog/TZabawka.h"
 #include "game/shell/CatalogueLookup.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TCashManager.h"
@@ -58,7 +59,13 @@ struct TToyFolder {
         SavePixmapAsPng(TPixmap(4, 4), fromUtf8((root / "gfx/pilka.png").string()));
         SetProgramFolder(root.string());
     }
-    ~TToyFolder() { std::filesystem::remove_all(root); }
+    ~TToyFolder() {
+        // The last dog's toys (placeholder models: the catalogue names none)
+        // go with the folder, before the leak check at exit.
+        for (const TZabawkaPtr& toy : gListaZabawek) toy->freeModels();
+        gListaZabawek.clear();
+        std::filesystem::remove_all(root);
+    }
 };
 
 // Small catalogues the seeds name; the breed has no meshes, so its dog's
