@@ -4,6 +4,7 @@
 
 #include "game/contests/TKalendarz.h"
 #include "game/contests/TPuzzle.h"
+#include "game/dog/TDog.h"
 #include "game/shell/Globals.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TGame.h"
@@ -68,7 +69,8 @@ void TAparat::makeFoto() {
     auto photo = std::make_shared<TFoto>();
     // Filtered, not masked: a photo's black pixels are part of it.
     photo->img = CreateImageFromPixmap(picture, IMG_FILTERED);
-    if (!GAME || picture.empty() || !GAME->addPhoto(photo, picture)) {
+    const UStringView dogName = GAME && GAME->dog ? UStringView(GAME->dog->name) : UStringView();
+    if (!GAME || picture.empty() || !GAME->addPhoto(photo, picture, dogName)) {
         PrintLine(u"FOTO NIE ZAPISANE");
         if (gPopUp) gPopUp->mainLoop(niezapisanaTxt, inGameScreen());
         return;

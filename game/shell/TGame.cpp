@@ -1,6 +1,5 @@
 #include "game/shell/TGame.h"
 
-#include "game/dog/TDog.h"
 #include "game/dog/TInGameView.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TGameTime.h"
@@ -157,16 +156,16 @@ bool TGame::isDogFolder(UStringView folder) {
     return nameFromFolderCode(folder.substr(prefix.size()), name);
 }
 
-UString TGame::photoFile(int n) const {
-    const UString folder = dog ? dogFolder(dog->name) : isDogFolder(url) ? url : UString();
+UString TGame::photoFile(int n, UStringView dogName) const {
+    const UString folder = !dogName.empty() ? dogFolder(dogName) : isDogFolder(url) ? url : UString();
     return folder.empty() ? UString() : photoPath(folder, n);
 }
 
-bool TGame::addPhoto(const TFotoPtr& foto, const TPixmap& pixmap) {
+bool TGame::addPhoto(const TFotoPtr& foto, const TPixmap& pixmap, UStringView dogName) {
     // A photo that is not on disk would be lost at the next load, and its
     // number taken by the next photo: it is not kept at all.
     const int n = int(wszystkieFoty.size()) + 1;
-    const UString file = photoFile(n);
+    const UString file = photoFile(n, dogName);
     if (file.empty() || !SavePixmapAsJpeg(pixmap, file, 75)) return false;
     foto->n = n;
     if (dzien) dzien->zdjecia.push_back(foto);

@@ -91,15 +91,16 @@ public:
 
     // folder + "/foto<n>.jpg": where photo n of a dog's folder is stored.
     static UString photoPath(UStringView folder, int n);
-    // Stores a photo: written as "/foto<n>.jpg" (JPEG 75) in the dog's
-    // folder (photoFile), n the new count of wszystkieFoty, then numbered,
-    // given its url and appended to today's photos and to wszystkieFoty.
-    // False, and nothing changed, when the picture could not be written.
-    bool addPhoto(const TFotoPtr& foto, const TPixmap& pixmap);
+    // Stores a photo of the dog named `dogName` ("" without a dog): written
+    // as "/foto<n>.jpg" (JPEG 75) in the dog's folder (photoFile), n the new
+    // count of wszystkieFoty, then numbered, given its url and appended to
+    // today's photos and to wszystkieFoty. False, and nothing changed, when
+    // the picture could not be written.
+    bool addPhoto(const TFotoPtr& foto, const TPixmap& pixmap, UStringView dogName);
     // Where photo n lives: the dog's own folder (dogFolder of its name),
     // whatever url says; without a dog, url when it is a dog folder; "" when
     // there is none.
-    UString photoFile(int n) const;
+    UString photoFile(int n, UStringView dogName) const;
 
     // For the save writer, once the dog's save is written: the dog joins the
     // index (written whole) unless a dog of that name is already listed.

@@ -224,7 +224,7 @@ TEST_F(GameIndex, FilesGoOnlyToTheFolderTheNameGives) {
     EXPECT_TRUE(TGame::isDogFolder(TGame::dogFolder(u"Reks")));
     TGame game;
     game.url = u"/tmp/elsewhere";
-    EXPECT_FALSE(game.addPhoto(std::make_shared<TFoto>(), TPixmap(8, 6)));
+    EXPECT_FALSE(game.addPhoto(std::make_shared<TFoto>(), TPixmap(8, 6), u""));
     EXPECT_FALSE(fs::exists("/tmp/elsewhere/foto1.jpg"));
 }
 
@@ -236,7 +236,7 @@ TEST_F(GameIndex, PhotosAreNumberedInOrderAndStoredAsJpeg) {
     TPixmap picture(16, 12);
     for (int i = 1; i <= 3; ++i) {
         auto foto = std::make_shared<TFoto>();
-        EXPECT_TRUE(game.addPhoto(foto, picture));
+        EXPECT_TRUE(game.addPhoto(foto, picture, u""));
         EXPECT_EQ(foto->n, i);
         const fs::path file = fs::path(toUtf8(game.url)) / ("foto" + std::to_string(i) + ".jpg");
         EXPECT_EQ(bytes(file).substr(0, 2), "\xFF\xD8") << file;  // a JPEG
