@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cctype>
 #include <climits>
 #include <cstdio>
@@ -81,7 +82,8 @@ bool resolveBelow(const std::string& base, const std::string& rel, std::string& 
 
 std::string resolveFor(UStringView path) { return ResolvePath(path); }
 
-bool readAll(const std::string& path, std::vector<uint8_t>& out) {
+// The file's bytes, or its first `limit` bytes.
+bool readAll(const std::string& path, std::vector<uint8_t>& out, size_t limit = SIZE_MAX) {
     // Opened without waiting: a FIFO (or a device) put where a file belongs
     // would otherwise block the game until something writes to it. Only
     // regular files are read.
@@ -100,11 +102,12 @@ bool readAll(const std::string& path, std::vector<uint8_t>& out) {
     }
     // Straight into place at the size the file has; a file still growing
     // is read on to its end.
-    out.resize(size_t(std::max<off_t>(st.st_size, 0)));
+    out.resize(std::min(size_t(std::max<off_t>(st.st_size, 0)), limit));
     out.resize(std::fread(out.data(), 1, out.size(), f));
     uint8_t buf[65536];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.insert(out.end(), buf, buf + n);
+    while (out.size() < limit && (n = std::fread(buf, 1, std::min(sizeof buf, limit - out.size()), f)) > 0)
+        out.insert(out.end(), buf, buf + n);
     bool ok = !std::ferror(f);
     std::fclose(f);
     return ok;
@@ -261,6 +264,10 @@ bool ReadTextFile(UStringView path, UString& out) {
 
 bool ReadBinaryFile(UStringView path, std::vector<uint8_t>& out) {
     return readAll(resolveFor(path), out);
+}
+
+bool ReadBinaryFileHead(UStringView path, size_t limit, std::vector<uint8_t>& out) {
+    return readAll(resolveFor(path), out, limit);
 }
 
 namespace {

@@ -42,6 +42,8 @@ UString CommonAppDataFolder();
 bool ReadTextFile(UStringView path, UString& out);
 // Whole file as bytes; false when it cannot be read.
 bool ReadBinaryFile(UStringView path, std::vector<uint8_t>& out);
+// At most the first `limit` bytes; false when the file cannot be read.
+bool ReadBinaryFileHead(UStringView path, size_t limit, std::vector<uint8_t>& out);
 
 // Every write goes through WriteFileAtomic: a temporary file beside the
 // target, flushed, then renamed over it. False when any step fails (the old

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "Files.h"
@@ -59,6 +60,14 @@ struct AudioState {
     unsigned generation = 0;
     std::map<TChannel, Channel> channels;
     TChannel nextHandle = 1;
+    // Opens the device while the main thread starts up (OpenSoundAhead).
+    std::thread opener;
+
+    // The main thread reads the state only once the opener is done.
+    void waitForOpener() {
+        if (opener.joinable()) opener.join();
+    }
+    ~AudioState() { waitForOpener(); }
 };
 
 AudioState& au() {
@@ -232,7 +241,9 @@ TSound::~TSound() {
     if (buffer && generation == au().generation && au().context) alDeleteBuffers(1, &buffer);
 }
 
-bool InitSound() {
+namespace {
+
+bool openDevice() {
     AudioState& s = au();
     if (s.tried) return s.context != nullptr;
     s.tried = true;
@@ -253,10 +264,27 @@ bool InitSound() {
     return true;
 }
 
-bool SoundAvailable() { return au().context != nullptr; }
+}  // namespace
+
+void OpenSoundAhead() {
+    AudioState& s = au();
+    if (s.tried || s.opener.joinable()) return;
+    s.opener = std::thread([] { openDevice(); });
+}
+
+bool InitSound() {
+    au().waitForOpener();
+    return openDevice();
+}
+
+bool SoundAvailable() {
+    au().waitForOpener();
+    return au().context != nullptr;
+}
 
 void ShutdownSound() {
     AudioState& s = au();
+    s.waitForOpener();
     if (s.context) {
         for (auto& [h, ch] : s.channels) {
             alSourceStop(ch.source);
@@ -275,13 +303,19 @@ void ShutdownSound() {
 }
 
 TSoundPtr LoadSound(UStringView path, bool loop) {
-    std::vector<uint8_t> bytes;
-    if (!ReadBinaryFile(path, bytes)) return nullptr;
-    const bool device = InitSound();
-    TPcm pcm;
     // Only checked here: a WAV file becomes a buffer when first played, an
-    // Ogg file is decoded as it plays, and without a device neither is.
-    const bool wav = decodeWav(bytes, pcm, true);
+    // Ogg file is decoded as it plays, and without a device neither is. So
+    // a WAV file's head is read first, and the whole of any other file.
+    constexpr size_t kWavHead = 4096;
+    std::vector<uint8_t> bytes;
+    if (!ReadBinaryFileHead(path, kWavHead, bytes)) return nullptr;
+    TPcm pcm;
+    bool wav = decodeWav(bytes, pcm, true);
+    if (!wav && bytes.size() == kWavHead) {
+        if (!ReadBinaryFile(path, bytes)) return nullptr;
+        wav = decodeWav(bytes, pcm, true);
+    }
+    const bool device = InitSound();
     if (!wav && !decodeOgg(bytes, pcm, true)) return nullptr;
     auto sound = std::make_shared<TSound>();
     sound->loop = loop;

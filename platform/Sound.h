@@ -11,6 +11,9 @@ using TSoundPtr = std::shared_ptr<TSound>;
 
 // Opens the device once (called lazily by the first load or play).
 bool InitSound();
+// Starts opening the device on a thread of its own, so that start-up goes
+// on meanwhile; the first call that needs the device waits for it.
+void OpenSoundAhead();
 bool SoundAvailable();
 void ShutdownSound();
 

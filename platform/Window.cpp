@@ -221,7 +221,6 @@ bool LoadGlEntryPoints() {
     WindowState& s = ws();
     if (!s.context) return false;
     if (loadedFor == s.generation) return true;
-    glewExperimental = GL_TRUE;
     const GLenum status = glewInit();
     if (status != GLEW_OK) {
         std::fprintf(stderr, "GLEW: %s\n", reinterpret_cast<const char*>(glewGetErrorString(status)));

@@ -78,6 +78,7 @@
 #include "platform/Memory.h"
 #include "platform/QuitRequest.h"
 #include "platform/Random.h"
+#include "platform/Sound.h"
 #include "platform/Window.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TextHelpers.h"
@@ -248,6 +249,9 @@ void createGlobals() {
 
 void setupAll() {
     KeepLargeBlocksApart();
+    // The sound device takes a while to open; the window and the first
+    // pictures do not need it.
+    OpenSoundAhead();
     TStageClock clock;
 
     createUserFolders();

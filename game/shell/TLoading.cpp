@@ -4,6 +4,7 @@
 
 #include "engine/Commands.h"
 #include "game/shell/ShellHelpers.h"
+#include "platform/Clock.h"
 #include "platform/Window.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/gui/TMouse.h"
@@ -13,6 +14,10 @@ TLoadingPtr gLoading;
 namespace {
 const float kFadeStep = 0.05f;
 const int kDotsX = 80, kDotsStep = 20, kDotsY = 365;
+// Steps come a few milliseconds apart: redrawing the picture for each would
+// cost start-up more than the steps themselves, and 30 pictures a second
+// show every dot filling.
+const uint32_t kRedrawMs = 33;
 }  // namespace
 
 void loadingStep() {
@@ -33,7 +38,11 @@ void TLoading::setup() {
 
 void TLoading::addField() {
     ++counter;
-    if (setUp_) draw();
+    if (!setUp_) return;
+    if (ClockMillis() - lastDraw_ >= kRedrawMs)
+        draw();
+    else
+        Poll();  // the window still answers between pictures
 }
 
 void TLoading::startScreen() {
@@ -56,6 +65,7 @@ void TLoading::draw2() {
 void TLoading::draw() {
     draw2();
     Flip(-1);
+    lastDraw_ = ClockMillis();
     Poll();
 }
 

@@ -1,8 +1,10 @@
 // The loading screen: a picture with a row of progress dots while start-up
 // sets everything up, one dot per finished step, closed by a fade to black.
-// It has no loop of its own: each step's addField redraws and flips it.
+// It has no loop of its own: a step's addField redraws and flips it, at
+// most 30 times a second.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/Draw2D.h"
@@ -17,8 +19,9 @@ public:
     // The pictures, then the first frame.
     void setup();
     void setFields(int n) { fields = n; }
-    // One step done: the next frame. Before setup (no pictures, perhaps no
-    // window yet) the step is only counted.
+    // One step done: the next frame, unless one was drawn less than 1/30 s
+    // ago. Before setup (no pictures, perhaps no window yet) the step is
+    // only counted.
     void addField();
     // White, blend solid then alpha, alpha 1, rotation 0, scale 1.
     void startScreen();
@@ -35,6 +38,7 @@ public:
 
 private:
     bool setUp_ = false;
+    uint32_t lastDraw_ = 0;  // ClockMillis of the last picture flipped
 };
 using TLoadingPtr = std::shared_ptr<TLoading>;
 

@@ -32,6 +32,17 @@ std::string wav(int format, int channels, int bits, uint32_t dataBytes, size_t a
     return s;
 }
 
+// The same with a long chunk of notes before the samples, as some editors
+// write: the file's head alone does not reach its "data" chunk.
+std::string wavWithNotes(size_t noteBytes) {
+    std::string s = wav(1, 1, 16, 4000, 4000);
+    std::string notes = "LIST";
+    le32(notes, uint32_t(noteBytes));
+    notes += std::string(noteBytes, 'n');
+    const size_t data = s.find("data");
+    s.insert(data, notes);
+    return s;
+}
 
 // A short Ogg Vorbis sine tone made with the reference encoder.
 std::string oggTone(int channels, int frames, int rate = 22050) {
@@ -104,6 +115,7 @@ TEST_F(PlatformSound, FilesAreRecognisedByContent) {
         {"stereo8.wav", wav(1, 2, 8, 2000, 2000), true},
         {"float.wav", wav(3, 1, 32, 800, 800), true},
         {"cut.wav", wav(1, 1, 16, 100000, 500), true},   // truncated data: what is there plays
+        {"notes.wav", wavWithNotes(10000), true},
         {"adpcm.wav", wav(2, 1, 4, 500, 500), false},
         {"six.wav", wav(1, 6, 16, 600, 600), false},
         {"tone.ogg", oggTone(2, 8000), true},
@@ -116,9 +128,12 @@ TEST_F(PlatformSound, FilesAreRecognisedByContent) {
 }
 
 // Each case runs in a fresh process, where OpenAL first reads which
-// backend it may use: none at all, or the silent mixer of OpenAL Soft.
-void channelChecks(const char* backend, bool expectDevice) {
+// backend it may use: none at all, or the silent mixer of OpenAL Soft. The
+// device is opened by the first load, or by a thread started before it
+// (`ahead`, as start-up does).
+void channelChecks(const char* backend, bool expectDevice, bool ahead) {
     setenv("ALSOFT_DRIVERS", backend, 1);
+    if (ahead) OpenSoundAhead();
     char tmpl[] = "/tmp/furbel-snd-XXXXXX";
     const std::string dir = mkdtemp(tmpl);
     std::ofstream(dir + "/loop.ogg", std::ios::binary) << oggTone(1, 22050);
@@ -159,12 +174,14 @@ void channelChecks(const char* backend, bool expectDevice) {
 
 TEST(PlatformSoundDevice, ChannelsAreSilentWithoutADevice) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(channelChecks("no-such-backend", false), ::testing::ExitedWithCode(0), "");
+    for (bool ahead : {false, true})
+        EXPECT_EXIT(channelChecks("no-such-backend", false, ahead), ::testing::ExitedWithCode(0), "") << ahead;
 }
 
 TEST(PlatformSoundDevice, ChannelsPlayOnADevice) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(channelChecks("null", true), ::testing::ExitedWithCode(0), "");
+    for (bool ahead : {false, true})
+        EXPECT_EXIT(channelChecks("null", true, ahead), ::testing::ExitedWithCode(0), "") << ahead;
 }
 
 // WAV sounds become buffers when first played. Ogg sounds play as they decode, a quarter of a second a buffer at 44.1 kHz

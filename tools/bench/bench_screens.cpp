@@ -129,8 +129,8 @@ private:
         const size_t cut = line.rfind(" : ");
         if (cut == std::string::npos || line.find("MESH") != std::string::npos) return;
         if (line.find_first_not_of("0123456789", cut + 3) != std::string::npos) return;
-        CountGlewCalls();  // the window may have opened in this stage
         const double cpu = threadCpuMs();
+        CountGlewCalls();  // the window may have opened in this stage
         const uint64_t calls = GlCallCount();
         char text[256];
         std::snprintf(text, sizeof text,
@@ -138,8 +138,8 @@ private:
                       line.substr(0, cut).c_str(), line.substr(cut + 3).c_str(), cpu - cpu_,
                       static_cast<unsigned long long>(calls - calls_), residentKb());
         lines_.push_back(text);
-        cpu_ = cpu;
         calls_ = calls;
+        cpu_ = threadCpuMs();  // the bench's own reading is no stage's work
     }
     std::vector<std::string> lines_;
     double cpu_ = threadCpuMs();
