@@ -290,11 +290,12 @@ GLuint UploadTexture(const unsigned char* rgba, int w, int h, int texW, int texH
         // Padding repeats the last column and row so filtering does not
         // pull in a transparent edge.
         std::vector<unsigned char> padded(size_t(texW) * texH * 4);
-        for (int y = 0; y < texH; ++y)
-            for (int x = 0; x < texW; ++x) {
-                const unsigned char* src = rgba + (size_t(std::min(y, h - 1)) * w + std::min(x, w - 1)) * 4;
-                std::copy_n(src, 4, &padded[(size_t(y) * texW + x) * 4]);
-            }
+        for (int y = 0; y < texH; ++y) {
+            const unsigned char* src = rgba + size_t(std::min(y, h - 1)) * w * 4;
+            unsigned char* row = &padded[size_t(y) * texW * 4];
+            std::copy_n(src, size_t(std::min(w, texW)) * 4, row);
+            for (int x = w; x < texW; ++x) std::copy_n(src + size_t(w - 1) * 4, 4, row + size_t(x) * 4);
+        }
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texW, texH, 0, GL_RGBA, GL_UNSIGNED_BYTE, padded.data());
     }
     glPopClientAttrib();
