@@ -155,11 +155,12 @@ std::string ResolvePath(UStringView path) { return ResolvePath(toUtf8(path)); }
 
 std::string ResolvePath(const std::string& utf8Path) {
     if (utf8Path.empty()) return utf8Path;
+    // User-folder paths are exact: given back without a look at the disk.
+    if (utf8Path[0] == '/' || utf8Path[0] == '\\') return utf8Path;
     if (exists(utf8Path)) return utf8Path;
     std::string p = utf8Path;
     std::replace(p.begin(), p.end(), '\\', '/');
     std::string out;
-    if (p[0] == '/') return utf8Path;  // user-folder paths are exact
     // Relative: the current folder first (the model reader changes into a
     // model's folder), then the program folder.
     if (resolveBelow("", p, out)) return out;
