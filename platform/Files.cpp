@@ -158,11 +158,12 @@ std::string ResolvePath(UStringView path) { return ResolvePath(toUtf8(path)); }
 
 std::string ResolvePath(const std::string& utf8Path) {
     if (utf8Path.empty()) return utf8Path;
+    // User-folder paths are exact: given back without a look at the disk.
+    if (utf8Path[0] == '/' || utf8Path[0] == '\\') return utf8Path;
     if (exists(utf8Path)) return utf8Path;
     std::string p = utf8Path;
     std::replace(p.begin(), p.end(), '\\', '/');
     std::string out;
-    if (p[0] == '/') return utf8Path;  // user-folder paths are exact
     // Relative: the current folder first (the model reader changes into a
     // model's folder), then the program folder.
     if (resolveBelow("", p, out)) return out;
@@ -340,10 +341,39 @@ bool WriteFileAtomic(UStringView path, const void* data, size_t size) {
 
 int RemoveWriteLeftovers(UStringView folder, int depth) { return removeLeftoversIn(resolveFor(folder), depth); }
 
+namespace {
+
+// `text` one byte a code unit, in a single pass; false when some unit does
+// not fit a byte. Fixed blocks of local copies let the compiler use vector
+// instructions (a save's text is tens of thousands of units).
+bool narrowed(UStringView text, std::string& bytes) {
+    constexpr size_t kBlock = 16;
+    bytes.resize(text.size());
+    char16_t high = 0;
+    size_t i = 0;
+    for (; i + kBlock <= text.size(); i += kBlock) {
+        char16_t in[kBlock];
+        char out[kBlock];
+        std::memcpy(in, text.data() + i, sizeof in);
+        for (size_t j = 0; j < kBlock; ++j) {
+            out[j] = char(in[j]);
+            high |= in[j];
+        }
+        std::memcpy(bytes.data() + i, out, sizeof out);
+    }
+    for (; i < text.size(); ++i) {
+        bytes[i] = char(text[i]);
+        high |= text[i];
+    }
+    return high <= 255;
+}
+
+}  // namespace
+
 bool WriteTextFile(UStringView path, UStringView text) {
-    bool wide = std::any_of(text.begin(), text.end(), [](char16_t c) { return c > 255; });
     std::string bytes;
-    if (wide) {
+    if (!narrowed(text, bytes)) {
+        bytes.clear();
         bytes.reserve(2 + text.size() * 2);
         bytes += '\xFF';
         bytes += '\xFE';
@@ -351,9 +381,6 @@ bool WriteTextFile(UStringView path, UStringView text) {
             bytes += char(c & 0xFF);
             bytes += char(c >> 8);
         }
-    } else {
-        bytes.resize(text.size());
-        std::transform(text.begin(), text.end(), bytes.begin(), [](char16_t c) { return char(c); });
     }
     return WriteFileAtomic(path, bytes.data(), bytes.size());
 }

@@ -130,7 +130,12 @@ UString fromLatin1(std::string_view bytes) {
     return out;
 }
 
-UString IntToText(long long value) { return fromUtf8(std::to_string(value)); }
+UString IntToText(long long value) {
+    // Digits straight into place: saves write thousands of these.
+    char buf[24];
+    const char* end = std::to_chars(buf, buf + sizeof buf, value).ptr;
+    return UString(static_cast<const char*>(buf), end);
+}
 
 UString FloatToText(double value) {
     if (value == 0.0) value = 0.0;  // no "-0.00000000"

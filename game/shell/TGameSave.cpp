@@ -197,10 +197,35 @@ UString TGameSave::stuffSection(const TGame& game) {
     return out;
 }
 
-UString TGameSave::calendarSection(const TGame& game) {
-    UString out = line(2, u"kalendarz {");
-    out += line(3, u"i = " + IntToText(long(game.dni.size())));
-    out.reserve(out.size() + game.dni.size() * 96);
+namespace {
+
+// Code units of a number as IntToText writes it.
+size_t digits(long long value) {
+    size_t n = value < 0 ? 2 : 1;
+    for (unsigned long long v = value < 0 ? 0ull - (unsigned long long)value : (unsigned long long)value; v >= 10;
+         v /= 10)
+        ++n;
+    return n;
+}
+
+// The calendar's exact length, so its text is built in one buffer that
+// never moves as it grows.
+size_t calendarLength(const TGame& game) {
+    // "\t\tkalendarz {\n", the count's line and the closing "\t\t}\n\n".
+    size_t length = 14 + 8 + digits(long(game.dni.size())) + 5;
+    const TDzienKalendarza blank;
+    for (size_t k = 0; k < game.dni.size(); ++k) {
+        const TDzienKalendarza& day = game.dni[k] ? *game.dni[k] : blank;
+        // The day's five lines without their variable parts.
+        length += 50 + digits(long(k + 1)) + day.txt.size() + digits(day.nr) + digits(long(day.zdjecia.size()));
+        for (const TFotoPtr& foto : day.zdjecia) length += 2 + digits(foto ? foto->n : 0);
+    }
+    return length;
+}
+
+void addCalendar(UString& out, const TGame& game) {
+    out.append(2, u'\t').append(u"kalendarz {\n");
+    addLine(out, 3, {u"i = ", IntToText(long(game.dni.size()))});
     const TDzienKalendarza blank;
     for (size_t k = 0; k < game.dni.size(); ++k) {
         const TDzienKalendarza& day = game.dni[k] ? *game.dni[k] : blank;
@@ -213,8 +238,15 @@ UString TGameSave::calendarSection(const TGame& game) {
         out.push_back(u'\n');
         addLine(out, 3, {u"}"});
     }
-    out += line(2, u"}");
-    out += line(0, u"");
+    out.append(2, u'\t').append(u"}\n\n");
+}
+
+}  // namespace
+
+UString TGameSave::calendarSection(const TGame& game) {
+    UString out;
+    out.reserve(calendarLength(game));
+    addCalendar(out, game);
     return out;
 }
 
@@ -248,7 +280,7 @@ UString TGameSave::text(const TGame& game) {
     // Room for the calendar, the part that grows with play, so the whole
     // text is not moved as it grows.
     UString out;
-    out.reserve(4096 + game.dni.size() * 96);
+    out.reserve(4096 + calendarLength(game));
     out += line(0, u"save {");
     out += TDogSave::section(*game.dog, game.lokacja ? UStringView(game.lokacja->id) : UStringView());
     out += gGameTime ? gGameTime->save() : TGameTime().save();
@@ -256,7 +288,7 @@ UString TGameSave::text(const TGame& game) {
     out += locationStuffSection();
     out += trackSection(game);
     out += stuffSection(game);
-    out += calendarSection(game);
+    addCalendar(out, game);
     out += photoSection(game);
     out += trophySection(game);
     out += line(0, u"}");
@@ -268,8 +300,7 @@ bool saveGame(TGame& game) {
     if (!game.isPlayable()) return true;
     const UString folder = TGame::dogFolder(game.dog->name);
     // The saves folder is made at start-up, but it may have gone since.
-    MakeDirectory(gUserFolder + u"/saves");
-    if (!MakeDirectory(folder)) return false;
+    if (!MakeDirectory(folder) && !(MakeDirectory(gUserFolder + u"/saves") && MakeDirectory(folder))) return false;
     const UString body = TGameSave::text(game);
     if (!WriteTextFile(folder + u"/save.dat", body)) return false;
     game.url = folder;

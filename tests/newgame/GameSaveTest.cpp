@@ -2,7 +2,9 @@
 // written: into the dog's folder, atomically, the index only after success.
 #include "game/shell/TGameSave.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <new>
 
 #include "game/care/TAgilityObject.h"
@@ -273,6 +275,33 @@ TEST_F(GameSave, FailedWriteKeepsOldFileAndIndex) {
     SetWriteFailureForTests(-1);
     EXPECT_EQ(bytes(saveFile()), before);
     EXPECT_TRUE(TGame::listaPlikowPsow.empty());  // no entry for an unwritten save
+}
+
+// The dog's folder is made on demand, the saves folder too when it has gone;
+// a file standing where the dog's folder belongs fails the save and leaves
+// the index alone.
+TEST_F(GameSave, FolderStatesBeforeTheSave) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> prepare;
+        bool saved;
+    };
+    const fs::path dogFolder = fs::path(toUtf8(TGame::dogFolder(u"Reks")));
+    for (const Case& c : {
+             Case{"saves folder gone", [](const fs::path& saves) { fs::remove_all(saves); }, true},
+             Case{"dog folder there", [&](const fs::path&) { fs::create_directories(dogFolder); }, true},
+             Case{"a file in the dog folder's place",
+                  [&](const fs::path&) { std::FILE* f = std::fopen(dogFolder.c_str(), "w"); std::fclose(f); }, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root / "saves");
+        fs::create_directories(root / "saves");
+        TGame::listaPlikowPsow.clear();
+        c.prepare(root / "saves");
+        EXPECT_EQ(game.save(), c.saved);
+        EXPECT_EQ(fs::is_regular_file(saveFile()), c.saved);
+        EXPECT_EQ(TGame::listaPlikowPsow.size(), c.saved ? 1u : 0u);
+    }
 }
 
 // A long-played dog's save grows with its calendar and album: twice the days

@@ -107,6 +107,17 @@ TEST_F(PlatformFiles, WritersPickBytesOrUtf16AndReadBack) {
     EXPECT_EQ(back, u"ł");
     ASSERT_TRUE(WriteLatin1File(at("opcje.dat"), u"ał"));
     EXPECT_EQ(get(root + "/opcje.dat"), "a\x42");  // low byte of U+0142
+    // Long text is narrowed block by block: one wide unit anywhere, in a
+    // full block or in the tail, makes the whole file UTF-16.
+    for (size_t wideAt : {size_t(0), size_t(17), size_t(38), std::string::npos}) {
+        UString written(39, u'\u00E9');
+        if (wideAt != std::string::npos) written[wideAt] = u'\u0142';
+        ASSERT_TRUE(WriteTextFile(at("long.txt"), written));
+        UString read;
+        ASSERT_TRUE(ReadTextFile(at("long.txt"), read));
+        EXPECT_EQ(read, written) << wideAt;
+        EXPECT_EQ(get(root + "/long.txt").size(), wideAt == std::string::npos ? 39u : 2u + 78u) << wideAt;
+    }
     EXPECT_FALSE(WriteTextFile(at("no/such/folder/x.txt"), u"x"));
 }
 

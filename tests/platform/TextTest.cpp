@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/Text.h"
 
 TEST(PlatformText, Utf8RoundTripsAndRepairsBadInput) {
@@ -37,6 +39,8 @@ TEST(PlatformText, TextToNumbersAcceptWhatTheWriterWrites) {
         EXPECT_EQ(TextToInt(fromUtf8(c.text)), c.i) << c.text;
     }
     EXPECT_EQ(IntToText(-1234567890123LL), u"-1234567890123");
+    EXPECT_EQ(IntToText(LLONG_MIN), u"-9223372036854775808");
+    EXPECT_EQ(IntToText(0), u"0");
 }
 
 TEST(PlatformText, CaseMappingCoversPolishAndLatin1) {
