@@ -189,6 +189,7 @@ bool OpenWindow(int width, int height, int mode, int rate) {
         std::fprintf(stderr, "OpenGL window: %s\n", SDL_GetError());
         return false;
     }
+    ReleaseGlDriverAhead();  // the context holds the driver now
     if (s.fullScreen) FitFullScreenWindowToDesktop(s.window);
     if (s.accum) {
         int bits = 0;

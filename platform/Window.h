@@ -17,6 +17,14 @@
 // Returns false when no window or context can be made.
 bool OpenWindow(int width, int height, int mode, int rate);
 void CloseWindow();
+// Starts loading the display's GL driver on a thread of its own, so that
+// the first OpenWindow finds it loaded; OpenWindow lets the thread go once
+// its context holds the driver (ReleaseGlDriverAhead). Once per program.
+void LoadGlDriverAhead();
+// Waits for that thread's load: true when it loaded a driver (false when it
+// was never started or found no display).
+bool GlDriverLoadedAhead();
+void ReleaseGlDriverAhead();
 // The OpenGL entry points of the open window's context, fetched once per
 // context (OpenWindow already did); false without a context or when GLEW
 // cannot serve it.

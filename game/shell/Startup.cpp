@@ -249,8 +249,9 @@ void createGlobals() {
 
 void setupAll() {
     KeepLargeBlocksApart();
-    // The sound device takes a while to open; the window and the first
-    // pictures do not need it.
+    // The GL driver takes a while to load and the sound device to open;
+    // the folders and the options do not need them.
+    LoadGlDriverAhead();
     OpenSoundAhead();
     TStageClock clock;
 

@@ -1,5 +1,6 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -25,6 +26,8 @@ const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 class PlatformWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // As the game starts: the driver loading while the window is asked for.
+        LoadGlDriverAhead();
         if (getenv("DISPLAY")) opened = OpenWindow(800, 600, 2, 60);
     }
     static void TearDownTestSuite() { CloseWindow(); }
@@ -814,13 +817,42 @@ TEST_F(PlatformWindow, FullScreenKeepsTheLogicalPicture) {
     EXPECT_EQ(rgb(p, 11, 10), 0x0A141Eu);
 }
 
+// The loaded libraries that are a display's GL driver.
+int driversLoaded() {
+    int count = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            if (std::string(info->dlpi_name).find("_dri.so") != std::string::npos) ++*static_cast<int*>(data);
+            return 0;
+        },
+        &count);
+    return count;
+}
+
+TEST(PlatformWindowless, TheGlDriverLoadsAheadAndGoesWhenNoWindowTakesIt) {
+    if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: no driver loaded yet
+    EXPECT_EXIT(
+        {
+            const int before = driversLoaded();
+            LoadGlDriverAhead();
+            const bool loaded = GlDriverLoadedAhead() && driversLoaded() == before + 1;
+            ReleaseGlDriverAhead();
+            const bool unloaded = driversLoaded() == before;
+            std::_Exit(before == 0 && loaded && unloaded ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
 TEST(PlatformWindowless, OpeningWithoutADisplayFailsCleanly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");  // a child without our X connection
     EXPECT_EXIT(
         {
             unsetenv("DISPLAY");
             unsetenv("WAYLAND_DISPLAY");
-            const bool opened = OpenWindow(800, 600, 2, 60);
+            LoadGlDriverAhead();
+            const bool driver = GlDriverLoadedAhead();
+            const bool opened = driver || OpenWindow(800, 600, 2, 60);
             Cls();  // drawing without a window is a no-op
             DrawRect(0, 0, 10, 10);
             Flip();
