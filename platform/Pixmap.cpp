@@ -47,23 +47,44 @@ TPixmap TPixmap::window(int x, int y, int w, int h) const {
     return out;
 }
 
+namespace {
+
+// Where one output column or row samples the source: the two neighbours
+// and the weight of the second.
+struct TSpan {
+    int first, second;
+    double weight;
+};
+
+std::vector<TSpan> spans(int out, int in) {
+    std::vector<TSpan> result(static_cast<size_t>(out));
+    const double step = double(in) / out;
+    for (int i = 0; i < out; ++i) {
+        const double f = std::clamp((i + 0.5) * step - 0.5, 0.0, double(in - 1));
+        const int first = int(f);
+        result[size_t(i)] = {first, std::min(first + 1, in - 1), f - first};
+    }
+    return result;
+}
+
+}  // namespace
+
 TPixmap TPixmap::resized(int w, int h) const {
     if (empty() || w <= 0 || h <= 0) return TPixmap();
     TPixmap out(w, h);
-    const double sx = double(width_) / w, sy = double(height_) / h;
+    // The columns' spans are the same on every row: worked out once.
+    const std::vector<TSpan> columns = spans(w, width_), rows = spans(h, height_);
     for (int y = 0; y < h; ++y) {
-        double fy = std::clamp((y + 0.5) * sy - 0.5, 0.0, double(height_ - 1));
-        int y0 = int(fy), y1 = std::min(y0 + 1, height_ - 1);
-        double ty = fy - y0;
-        for (int x = 0; x < w; ++x) {
-            double fx = std::clamp((x + 0.5) * sx - 0.5, 0.0, double(width_ - 1));
-            int x0 = int(fx), x1 = std::min(x0 + 1, width_ - 1);
-            double tx = fx - x0;
-            const uint8_t *a = pixel(x0, y0), *b = pixel(x1, y0), *c = pixel(x0, y1), *d = pixel(x1, y1);
-            uint8_t* o = out.pixel(x, y);
-            for (int k = 0; k < 4; ++k) {
-                double top = a[k] + (b[k] - a[k]) * tx, bottom = c[k] + (d[k] - c[k]) * tx;
-                o[k] = uint8_t(std::lround(top + (bottom - top) * ty));
+        const TSpan& r = rows[size_t(y)];
+        const uint8_t *upper = pixel(0, r.first), *lower = pixel(0, r.second);
+        uint8_t* o = out.pixel(0, y);
+        for (const TSpan& c : columns) {
+            const uint8_t *a = upper + c.first * 4, *b = upper + c.second * 4;
+            const uint8_t *d = lower + c.first * 4, *e = lower + c.second * 4;
+            for (int k = 0; k < 4; ++k, ++o) {
+                const double top = a[k] + (b[k] - a[k]) * c.weight, bottom = d[k] + (e[k] - d[k]) * c.weight;
+                // Never negative: adding a half and cutting rounds as lround does.
+                *o = uint8_t(top + (bottom - top) * r.weight + 0.5);
             }
         }
     }

@@ -71,6 +71,17 @@ TEST(PlatformPixmap, WindowResizeMaskAndFlip) {
     EXPECT_EQ(wide.rgba(2, 0), 0x969696FFu);
     EXPECT_EQ(wide.rgba(3, 0), 0xC8C8C8FFu);
     EXPECT_TRUE(two.resized(0, 5).empty());
+    // Down the rows as along the columns; a taller picture than wide keeps
+    // each column's own values.
+    TPixmap column(2, 2);
+    column.setRgba(0, 0, 0x000000FF), column.setRgba(1, 0, 0x10203040);
+    column.setRgba(0, 1, 0xC8C8C8FF), column.setRgba(1, 1, 0x10203040);
+    TPixmap tall = column.resized(2, 4);
+    const uint32_t down[4] = {0x000000FFu, 0x323232FFu, 0x969696FFu, 0xC8C8C8FFu};
+    for (int y = 0; y < 4; ++y) {
+        EXPECT_EQ(tall.rgba(0, y), down[y]) << y;
+        EXPECT_EQ(tall.rgba(1, y), 0x10203040u) << y;
+    }
 
     // Masked pixels turn transparent and take their unmasked neighbours'
     // average colour, so filtered edges do not darken.
