@@ -30,8 +30,9 @@ const float kLogoX = 400, kLogoY = 90;
 
 void TMainMenu::setup() {
     const TDecodeAhead ahead;  // the pictures decode side by side for the draw below
-    gui = loadGui(u"data/gui_mainMenu.gui");
+    // The largest picture first: it decodes while the rest are read.
     img = LoadImageFile(u"gfx/gui/mainmenu/back.jpg", IMG_DEFAULT);
+    gui = loadGui(u"data/gui_mainMenu.gui");
     tytul = LoadImageFile(u"gfx/gui/mainmenu/logo.png", IMG_DEFAULT);
     back = LoadImageFile(u"gfx/gui/mainmenu/pod_logo.png", IMG_DEFAULT);
     podklad = LoadImageFile(u"gfx/gui/mainmenu/podklad.png", IMG_DEFAULT);
