@@ -27,6 +27,7 @@ uint32_t ClockMillis() {
 }
 
 void TickFrameClock() { ++gFramesShown; }
+bool FrameClockDriven() { return !overrideClock() && frameClockOn(); }
 
 void SleepMillis(uint32_t ms) { SDL_Delay(ms); }
 

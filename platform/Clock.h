@@ -19,3 +19,6 @@ void SetClockOverride(std::function<uint32_t()> clock);
 // (a contest's flying commands, a night's sleep) takes as many frames however
 // fast the machine draws them. Flip tells the clock of each frame.
 void TickFrameClock();
+// True while the clock moves with the frames shown: no time passes between
+// two frames, so nothing may wait for time to pass without showing one.
+bool FrameClockDriven();

@@ -39,7 +39,8 @@ void TLoading::setup() {
 void TLoading::addField() {
     ++counter;
     if (!setUp_) return;
-    if (ClockMillis() - lastDraw_ >= kRedrawMs)
+    // On the frame clock time moves only with pictures: each step shows one.
+    if (FrameClockDriven() || ClockMillis() - lastDraw_ >= kRedrawMs)
         draw();
     else
         Poll();  // the window still answers between pictures

@@ -78,8 +78,11 @@ run "empty in-game screen file" 1 'data/gui_main.gui: the screen needs the widge
 fresh_content
 head -c 3000 "$FURBEL_GAME_DIR/$model" >"$prog/data/gui_main.gui"
 run "garbled in-game screen file" 1 '.*data/gui_main.gui'
-e2e_check '[ "$(grep -c "^The Furbel: " "$E2E_ERR")" = 1 ] && ! LC_ALL=C grep -q "[^ -~]" "$E2E_ERR" &&
-  [ "$(wc -c <"$E2E_ERR")" -lt 300 ]' "garbled in-game screen file: a short, printable message"
+# The sound device opens while the files load: on a machine without one the
+# sound libraries may have said so first, in lines of their own.
+grep -v -E '^(ALSA lib |AL lib: )' "$E2E_ERR" >"$E2E_WORK/own-stderr.txt"
+e2e_check 'own="$E2E_WORK/own-stderr.txt"; [ "$(grep -c "^The Furbel: " "$own")" = 1 ] &&
+  ! LC_ALL=C grep -q "[^ -~]" "$own" && [ "$(wc -c <"$own")" -lt 300 ]' "garbled in-game screen file: a short, printable message"
 
 # An index claiming a billion dogs over three sparse entries: the game starts
 # at once and keeps it, as the index it is.
