@@ -24,9 +24,12 @@ namespace {
 constexpr int kMaxFrames = 16384;
 constexpr int kMaxLevels = 100;
 constexpr int kBrushSlots = 8;
+constexpr size_t kLongestKey = 4 + 12 + 12 + 16;  // frame, position, scale, rotation
 
 // One of the nine chunk tags.
 inline bool IsTag(uint32_t tag) {
+    // Four capital letters, as few floats or indices are.
+    if ((tag & 0xE0E0E0E0u) != 0x40404040u) return false;
     switch (tag) {
         case b3d::TEXS:
         case b3d::BRUS:
@@ -93,6 +96,15 @@ class Stream {
         size_t n = 0;
         for (size_t at = pos_; size_ - at >= size && !IsTag(Load<uint32_t>(data_ + at)); at += size) ++n;
         return n;
+    }
+    // The last record when the end of the file cuts it short, padded with
+    // zeros into `record` as a truncated file reads; false when there is none.
+    bool CutRecord(size_t size, uint8_t* record) {
+        if (Eof() || Left() >= size || IsTag(PeekTag())) return false;
+        std::memset(record, 0, size);
+        std::memcpy(record, Here(), Left());
+        pos_ = size_;
+        return true;
     }
     // The next four bytes as a tag, without moving; 0 when fewer remain.
     uint32_t PeekTag() const {
@@ -171,6 +183,15 @@ struct WeightSlots {
           last(s.vmax),
           size(int(s.vert_weight1.size())) {}
 
+    // `count` BONE records (vertex, weight) of the file.
+    void AddAll(const uint8_t* records, size_t count, int boneNo) {
+        for (const uint8_t* r = records; r != records + count * 8; r += 8) {
+            const int32_t index = Load<int32_t>(r);
+            if (index < first || index > last || index - first >= size) continue;
+            Add(index - first, boneNo, Load<float>(r + 4));
+        }
+    }
+
     void Add(int v, int boneNo, float weight) {
         int slot = 0;
         while (slot < 4 && !(weight > weights[slot][v])) ++slot;
@@ -207,14 +228,13 @@ class Reader {
     void Vertices();
     void WholeVertices(int32_t sets, int32_t comps);
     void Triangles();
-    void AddTriangle(int32_t a, int32_t b, int32_t c, int vertexCount);
+    void AddTriangles(const uint8_t* records, size_t count, int vertexCount);
     void GiveVertices();
     void ReclaimVertices();
     void Anim();
     void Bone();
-    void Weigh(int32_t index, float weight);
     void Keys();
-    void WholeKeys(int32_t flags, size_t count, size_t size);
+    void AddKeys(int32_t flags, const uint8_t* records, size_t count, size_t size);
 
     void PlaceNodeEntity(TMesh* mesh);
     void Attach(TEntity* e, bool attachRootToCaller);
@@ -521,41 +541,38 @@ void Reader::WholeVertices(int32_t sets, int32_t comps) {
     const int usedComps = std::clamp(comps, 0, 3);
     const size_t n = std::min<size_t>(count, TSurface::kMaxVertices);
 
+    // Each array sized once and filled in one pass over the records.
     TSurface& vs = *vertexSurface_;
-    vs.vert_coords.reserve(n * 3);
-    for (size_t v = 0; v < n; ++v) {
-        vs.vert_coords.push_back(value(v, 0));
-        vs.vert_coords.push_back(value(v, 4));
-        vs.vert_coords.push_back(-value(v, 8));
+    vs.vert_coords.resize(n * 3);
+    vs.vert_norm.resize(n * 3);
+    vs.vert_col.resize(n * 4);
+    vs.vert_tex_coords0.resize(n * 2);
+    vs.vert_tex_coords1.resize(n * 2);
+    float* xyz = vs.vert_coords.data();
+    for (size_t v = 0; v < n; ++v, xyz += 3) {
+        xyz[0] = value(v, 0);
+        xyz[1] = value(v, 4);
+        xyz[2] = -value(v, 8);
     }
-    vs.vert_norm.reserve(n * 3);
-    for (size_t v = 0; v < n; ++v) {
+    float* normal = vs.vert_norm.data();
+    for (size_t v = 0; v < n; ++v, normal += 3) {
         const Vec3 nv = normals ? Vec3{value(v, 12), value(v, 16), value(v, 20)} : normal_;
-        vs.vert_norm.push_back(nv.x);
-        vs.vert_norm.push_back(nv.y);
-        vs.vert_norm.push_back(-nv.z);
+        normal[0] = nv.x;
+        normal[1] = nv.y;
+        normal[2] = -nv.z;
     }
-    vs.vert_col.reserve(n * 4);
-    for (size_t v = 0; v < n; ++v) {
-        if (colours) {
-            for (size_t c = 0; c < 3; ++c) vs.vert_col.push_back(Channel(value(v, colourAt + c * 4)));
-            vs.vert_col.push_back(value(v, colourAt + 12));
-        } else {
-            for (size_t c = 0; c < 3; ++c) vs.vert_col.push_back(colour_[c] / 255.0f);
-            vs.vert_col.push_back(colour_[3]);
-        }
+    const float carried[4] = {colour_[0] / 255.0f, colour_[1] / 255.0f, colour_[2] / 255.0f, colour_[3]};
+    float* rgba = vs.vert_col.data();
+    for (size_t v = 0; v < n; ++v, rgba += 4) {
+        for (size_t c = 0; c < 4; ++c)
+            rgba[c] = !colours ? carried[c] : c < 3 ? Channel(value(v, colourAt + c * 4)) : value(v, colourAt + 12);
     }
-    for (int set = 0; set < 2; ++set) {
-        std::vector<float>& uv = set == 0 ? vs.vert_tex_coords0 : vs.vert_tex_coords1;
-        if (set >= usedSets) {
-            uv.assign(n * 2, 0.0f);
-            continue;
-        }
+    for (int set = 0; set < usedSets; ++set) {
         const size_t setAt = texAt + size_t(set) * size_t(std::max(comps, 0)) * 4;
-        uv.reserve(n * 2);
-        for (size_t v = 0; v < n; ++v) {
-            uv.push_back(usedComps > 0 ? value(v, setAt) : uvw_[set][0]);
-            uv.push_back(usedComps > 1 ? value(v, setAt + 4) : uvw_[set][1]);
+        float* uv = (set == 0 ? vs.vert_tex_coords0 : vs.vert_tex_coords1).data();
+        for (size_t v = 0; v < n; ++v, uv += 2) {
+            uv[0] = usedComps > 0 ? value(v, setAt) : uvw_[set][0];
+            uv[1] = usedComps > 1 ? value(v, setAt + 4) : uvw_[set][1];
         }
     }
     vs.no_verts = int(n);
@@ -587,15 +604,10 @@ void Reader::Triangles() {
         surfaceWaits_ = vertexSurface_ != nullptr;
     }
     const size_t whole = s_.WholeRecords(12);
-    surface_->tris.reserve(surface_->tris.size() + whole * 3);
-    const uint8_t* at = s_.Here();
-    for (size_t t = 0; t < whole; ++t, at += 12)
-        AddTriangle(Load<int32_t>(at), Load<int32_t>(at + 4), Load<int32_t>(at + 8), vertexCount);
+    AddTriangles(s_.Here(), whole, vertexCount);
     s_.Skip(whole * 12);
-    while (!AtRecordEnd()) {
-        int32_t a = s_.Int(), b = s_.Int(), c = s_.Int();
-        AddTriangle(a, b, c, vertexCount);
-    }
+    uint8_t cut[12];
+    if (s_.CutRecord(12, cut)) AddTriangles(cut, 1, vertexCount);
     while (surface_->tri_array_size <= surface_->no_tris) surface_->tri_array_size *= 2;
     if (meshBrush_ != -1)
         if (const TBrush* b = BrushAt(meshBrush_)) mesh_->PaintEntity(b);
@@ -616,17 +628,21 @@ void Reader::Triangles() {
     TModel::TrimVerts(surface_);
 }
 
-void Reader::AddTriangle(int32_t a, int32_t b, int32_t c, int vertexCount) {
-    // Indices outside the vertices would be drawn and trimmed out of bounds.
-    if (std::min({a, b, c}) < 0 || std::max({a, b, c}) >= vertexCount) return;
+void Reader::AddTriangles(const uint8_t* records, size_t count, int vertexCount) {
     TSurface& s = *surface_;
-    s.vmin = std::min({s.vmin, a, b, c});
-    s.vmax = std::max({s.vmax, a, b, c});
-    // Stored in reversed winding, as TSurface::AddTriangle keeps them.
-    s.tris.push_back(uint16_t(c));
-    s.tris.push_back(uint16_t(b));
-    s.tris.push_back(uint16_t(a));
-    ++s.no_tris;
+    s.tris.reserve(s.tris.size() + count * 3);
+    for (const uint8_t* r = records; r != records + count * 12; r += 12) {
+        const int32_t a = Load<int32_t>(r), b = Load<int32_t>(r + 4), c = Load<int32_t>(r + 8);
+        // Indices outside the vertices would be drawn and trimmed out of bounds.
+        if (std::min({a, b, c}) < 0 || std::max({a, b, c}) >= vertexCount) continue;
+        s.vmin = std::min({s.vmin, a, b, c});
+        s.vmax = std::max({s.vmax, a, b, c});
+        // Stored in reversed winding, as TSurface::AddTriangle keeps them.
+        s.tris.push_back(uint16_t(c));
+        s.tris.push_back(uint16_t(b));
+        s.tris.push_back(uint16_t(a));
+        ++s.no_tris;
+    }
 }
 
 // The surface's share of the vertices, cut to the range its triangles span:
@@ -699,15 +715,13 @@ void Reader::Bone() {
     boneRegistered_ = false;
     slots_.clear();
     for (const auto& as : mesh_->anim_surf_list) slots_.emplace_back(*as);
+    // Surface by surface: each weighs its own vertices, in file order.
     const size_t whole = s_.WholeRecords(8);
-    const uint8_t* at = s_.Here();
-    for (size_t w = 0; w < whole; ++w, at += 8) Weigh(Load<int32_t>(at), Load<float>(at + 4));
+    for (WeightSlots& ws : slots_) ws.AddAll(s_.Here(), whole, boneCount_);
     s_.Skip(whole * 8);
-    while (!AtRecordEnd()) {
-        int32_t index = s_.Int();
-        float weight = s_.Float();
-        Weigh(index, weight);
-    }
+    uint8_t cut[8];
+    if (s_.CutRecord(8, cut))
+        for (WeightSlots& ws : slots_) ws.AddAll(cut, 1, boneCount_);
     TBone* b = bone_;
     b->class_name = u"Bone";
     b->name = fromLatin1(nodeName_);
@@ -743,15 +757,6 @@ void Reader::Bone() {
     if (Next() != b3d::KEYS) RegisterBone();
 }
 
-void Reader::Weigh(int32_t index, float weight) {
-    for (WeightSlots& ws : slots_) {
-        if (index < ws.first || index > ws.last) continue;
-        int local = index - ws.first;
-        if (local >= ws.size) continue;
-        ws.Add(local, boneCount_, weight);
-    }
-}
-
 void Reader::RegisterBone() {
     if (!bone_ || boneRegistered_ || !mesh_) return;
     boneRegistered_ = true;
@@ -770,27 +775,10 @@ void Reader::Keys() {
     const size_t size = 4 + (flags & b3d::KEY_POSITION ? 12 : 0) + (flags & b3d::KEY_SCALE ? 12 : 0) +
                         (flags & b3d::KEY_ROTATION ? 16 : 0);
     const size_t whole = s_.WholeRecords(size);
-    if (keys) WholeKeys(flags, whole, size);
+    if (keys) AddKeys(flags, s_.Here(), whole, size);
     s_.Skip(whole * size);
-    // A record cut short by the end of the file, value by value.
-    while (!AtRecordEnd()) {
-        keyFrames_.push_back(s_.Int());
-        if (flags & b3d::KEY_POSITION) {
-            std::vector<float>& v = keyValues_[0];
-            v.push_back(s_.Float());
-            v.push_back(s_.Float());
-            v.push_back(-s_.Float());
-        }
-        if (flags & b3d::KEY_SCALE)
-            for (int c = 0; c < 3; ++c) keyValues_[1].push_back(s_.Float());
-        if (flags & b3d::KEY_ROTATION) {
-            std::vector<float>& v = keyValues_[2];
-            v.push_back(-s_.Float());
-            v.push_back(s_.Float());
-            v.push_back(s_.Float());
-            v.push_back(-s_.Float());
-        }
-    }
+    uint8_t cut[kLongestKey];
+    if (s_.CutRecord(size, cut) && keys) AddKeys(flags, cut, 1, size);
     if (!keys) return;
     const int kinds[3] = {TAnimationKeys::POSITION, TAnimationKeys::SCALE, TAnimationKeys::ROTATION};
     int lastKind = -1;
@@ -805,15 +793,14 @@ void Reader::Keys() {
     if (Next() != b3d::KEYS) RegisterBone();
 }
 
-void Reader::WholeKeys(int32_t flags, size_t count, size_t size) {
-    const uint8_t* at = s_.Here();
-    keyFrames_.reserve(count);
+void Reader::AddKeys(int32_t flags, const uint8_t* at, size_t count, size_t size) {
+    keyFrames_.reserve(keyFrames_.size() + count);
     for (size_t k = 0; k < count; ++k) keyFrames_.push_back(Load<int32_t>(at + k * size));
     auto value = [&](size_t k, size_t offset) { return Load<float>(at + k * size + offset); };
     size_t offset = 4;
     if (flags & b3d::KEY_POSITION) {
         std::vector<float>& v = keyValues_[0];
-        v.reserve(count * 3);
+        v.reserve(v.size() + count * 3);
         for (size_t k = 0; k < count; ++k) {
             v.push_back(value(k, offset));
             v.push_back(value(k, offset + 4));
@@ -823,14 +810,14 @@ void Reader::WholeKeys(int32_t flags, size_t count, size_t size) {
     }
     if (flags & b3d::KEY_SCALE) {
         std::vector<float>& v = keyValues_[1];
-        v.reserve(count * 3);
+        v.reserve(v.size() + count * 3);
         for (size_t k = 0; k < count; ++k)
             for (size_t c = 0; c < 3; ++c) v.push_back(value(k, offset + c * 4));
         offset += 12;
     }
     if (flags & b3d::KEY_ROTATION) {
         std::vector<float>& v = keyValues_[2];
-        v.reserve(count * 4);
+        v.reserve(v.size() + count * 4);
         for (size_t k = 0; k < count; ++k) {
             v.push_back(-value(k, offset));
             v.push_back(value(k, offset + 4));
