@@ -793,36 +793,42 @@ void Reader::Keys() {
     if (Next() != b3d::KEYS) RegisterBone();
 }
 
+// Room for `count` more values at the end of `v`, to be written at once.
+template <class T>
+T* Extend(std::vector<T>& v, size_t count) {
+    v.resize(v.size() + count);
+    return v.data() + v.size() - count;
+}
+
 void Reader::AddKeys(int32_t flags, const uint8_t* at, size_t count, size_t size) {
-    keyFrames_.reserve(keyFrames_.size() + count);
-    for (size_t k = 0; k < count; ++k) keyFrames_.push_back(Load<int32_t>(at + k * size));
-    auto value = [&](size_t k, size_t offset) { return Load<float>(at + k * size + offset); };
-    size_t offset = 4;
+    int* frame = Extend(keyFrames_, count);
+    for (size_t k = 0; k < count; ++k) frame[k] = Load<int32_t>(at + k * size);
+    const uint8_t* r = at + 4;  // the kind's values in the first record
     if (flags & b3d::KEY_POSITION) {
-        std::vector<float>& v = keyValues_[0];
-        v.reserve(v.size() + count * 3);
-        for (size_t k = 0; k < count; ++k) {
-            v.push_back(value(k, offset));
-            v.push_back(value(k, offset + 4));
-            v.push_back(-value(k, offset + 8));
+        float* out = Extend(keyValues_[0], count * 3);
+        for (const uint8_t* p = r; p != r + count * size; p += size, out += 3) {
+            out[0] = Load<float>(p);
+            out[1] = Load<float>(p + 4);
+            out[2] = -Load<float>(p + 8);
         }
-        offset += 12;
+        r += 12;
     }
     if (flags & b3d::KEY_SCALE) {
-        std::vector<float>& v = keyValues_[1];
-        v.reserve(v.size() + count * 3);
-        for (size_t k = 0; k < count; ++k)
-            for (size_t c = 0; c < 3; ++c) v.push_back(value(k, offset + c * 4));
-        offset += 12;
+        float* out = Extend(keyValues_[1], count * 3);
+        for (const uint8_t* p = r; p != r + count * size; p += size, out += 3) {
+            out[0] = Load<float>(p);
+            out[1] = Load<float>(p + 4);
+            out[2] = Load<float>(p + 8);
+        }
+        r += 12;
     }
     if (flags & b3d::KEY_ROTATION) {
-        std::vector<float>& v = keyValues_[2];
-        v.reserve(v.size() + count * 4);
-        for (size_t k = 0; k < count; ++k) {
-            v.push_back(-value(k, offset));
-            v.push_back(value(k, offset + 4));
-            v.push_back(value(k, offset + 8));
-            v.push_back(-value(k, offset + 12));
+        float* out = Extend(keyValues_[2], count * 4);
+        for (const uint8_t* p = r; p != r + count * size; p += size, out += 4) {
+            out[0] = -Load<float>(p);
+            out[1] = Load<float>(p + 4);
+            out[2] = Load<float>(p + 8);
+            out[3] = -Load<float>(p + 12);
         }
     }
 }
