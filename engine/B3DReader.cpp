@@ -94,7 +94,8 @@ class Stream {
     // with a chunk tag: those need no check field by field.
     size_t WholeRecords(size_t size) const {
         size_t n = 0;
-        for (size_t at = pos_; size_ - at >= size && !IsTag(Load<uint32_t>(data_ + at)); at += size) ++n;
+        for (size_t at = pos_; size_ - at >= size && !IsTag(Load<uint32_t>(data_ + at)); at += size)
+            ++n;
         return n;
     }
     // The last record when the end of the file cuts it short, padded with
@@ -561,11 +562,13 @@ void Reader::WholeVertices(int32_t sets, int32_t comps) {
         normal[1] = nv.y;
         normal[2] = -nv.z;
     }
-    const float carried[4] = {colour_[0] / 255.0f, colour_[1] / 255.0f, colour_[2] / 255.0f, colour_[3]};
+    const float carried[4] = {colour_[0] / 255.0f, colour_[1] / 255.0f, colour_[2] / 255.0f,
+                              colour_[3]};
     float* rgba = vs.vert_col.data();
     for (size_t v = 0; v < n; ++v, rgba += 4) {
-        for (size_t c = 0; c < 4; ++c)
-            rgba[c] = !colours ? carried[c] : c < 3 ? Channel(value(v, colourAt + c * 4)) : value(v, colourAt + 12);
+        for (size_t c = 0; c < 3; ++c)
+            rgba[c] = colours ? Channel(value(v, colourAt + c * 4)) : carried[c];
+        rgba[3] = colours ? value(v, colourAt + 12) : carried[3];
     }
     for (int set = 0; set < usedSets; ++set) {
         const size_t setAt = texAt + size_t(set) * size_t(std::max(comps, 0)) * 4;
@@ -582,7 +585,8 @@ void Reader::WholeVertices(int32_t sets, int32_t comps) {
     const size_t last = count - 1;
     if (normals) normal_ = {value(last, 12), value(last, 16), value(last, 20)};
     if (colours)
-        for (size_t c = 0; c < 4; ++c) colour_[c] = value(last, colourAt + c * 4) * (c < 3 ? 255 : 1);
+        for (size_t c = 0; c < 4; ++c)
+            colour_[c] = value(last, colourAt + c * 4) * (c < 3 ? 255 : 1);
     for (int set = 0; set < usedSets; ++set)
         for (int c = 0; c < usedComps; ++c)
             uvw_[set][c] = value(last, texAt + (size_t(set) * size_t(comps) + size_t(c)) * 4);
@@ -670,7 +674,8 @@ void Reader::GiveVertices() {
         lentTo_ = listed;
     } else {
         auto cut = [&](std::vector<float>& to, const std::vector<float>& from, int per) {
-            to.assign(from.begin() + ptrdiff_t(lo) * per, from.begin() + ptrdiff_t(lo + count) * per);
+            const auto first = from.begin() + ptrdiff_t(lo) * per;
+            to.assign(first, first + ptrdiff_t(count) * per);
         };
         cut(s.vert_coords, vs.vert_coords, 3);
         cut(s.vert_col, vs.vert_col, 4);
@@ -772,8 +777,8 @@ void Reader::Keys() {
     TAnimationKeys* keys = boneOfLastNode_ && bone_ ? bone_->keys.get() : nullptr;
     keyFrames_.clear();
     for (auto& v : keyValues_) v.clear();
-    const size_t size = 4 + (flags & b3d::KEY_POSITION ? 12 : 0) + (flags & b3d::KEY_SCALE ? 12 : 0) +
-                        (flags & b3d::KEY_ROTATION ? 16 : 0);
+    const size_t size = 4 + (flags & b3d::KEY_POSITION ? 12 : 0) +
+                        (flags & b3d::KEY_SCALE ? 12 : 0) + (flags & b3d::KEY_ROTATION ? 16 : 0);
     const size_t whole = s_.WholeRecords(size);
     if (keys) AddKeys(flags, s_.Here(), whole, size);
     s_.Skip(whole * size);
@@ -786,10 +791,11 @@ void Reader::Keys() {
         if (flags & kinds[k]) lastKind = k;
     // The track takes the arrays: the frames go to the last kind keyed and
     // are copied for the others.
-    for (int k = 0; k < 3; ++k)
-        if (flags & kinds[k])
-            keys->TakeKeys(kinds[k], k == lastKind ? std::move(keyFrames_) : std::vector<int>(keyFrames_),
-                           std::move(keyValues_[k]));
+    for (int k = 0; k < 3; ++k) {
+        if (!(flags & kinds[k])) continue;
+        std::vector<int> frames = k == lastKind ? std::move(keyFrames_) : keyFrames_;
+        keys->TakeKeys(kinds[k], std::move(frames), std::move(keyValues_[k]));
+    }
     if (Next() != b3d::KEYS) RegisterBone();
 }
 

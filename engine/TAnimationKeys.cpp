@@ -37,7 +37,8 @@ bool TAnimationKeys::Rising(const int* f, size_t count) const {
 void TAnimationKeys::TakeKeys(int bit, std::vector<int>&& f, std::vector<float>&& values) {
     Track* t = TrackOf(bit);
     if (!t) return;
-    if (t->frame.empty() && values.size() == f.size() * size_t(t->width) && Rising(f.data(), f.size())) {
+    const bool whole = values.size() == f.size() * size_t(t->width);
+    if (t->frame.empty() && whole && Rising(f.data(), f.size())) {
         t->frame = std::move(f);
         t->value = std::move(values);
         return;
@@ -66,13 +67,16 @@ void TAnimationKeys::SetKeys(int bit, const int* f, const float* values, size_t 
         size_t o = 0, n = 0;
         while (o < old.size() || n < count) {
             if (n == count || (o < old.size() && old[o] < f[n])) {
-                const size_t end = n == count ? old.size()
-                                              : size_t(std::lower_bound(old.begin() + o, old.end(), f[n]) - old.begin());
+                const auto upTo = n == count ? old.end()
+                                             : std::lower_bound(old.begin() + o, old.end(), f[n]);
+                const size_t end = size_t(upTo - old.begin());
                 merged.frame.insert(merged.frame.end(), old.begin() + o, old.begin() + end);
                 merged.value.insert(merged.value.end(), t->At(o), t->At(end));
                 o = end;
             } else {
-                const size_t end = o == old.size() ? count : size_t(std::upper_bound(f + n, f + count, old[o]) - f);
+                const int* upTo =
+                    o == old.size() ? f + count : std::upper_bound(f + n, f + count, old[o]);
+                const size_t end = size_t(upTo - f);
                 merged.frame.insert(merged.frame.end(), f + n, f + end);
                 merged.value.insert(merged.value.end(), values + n * w, values + end * w);
                 if (o < old.size() && f[end - 1] == old[o]) ++o;  // the new key wins
