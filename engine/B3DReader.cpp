@@ -24,6 +24,34 @@ namespace {
 constexpr int kMaxFrames = 16384;
 constexpr int kMaxLevels = 100;
 constexpr int kBrushSlots = 8;
+constexpr size_t kLongestKey = 4 + 12 + 12 + 16;  // frame, position, scale, rotation
+
+// One of the nine chunk tags.
+inline bool IsTag(uint32_t tag) {
+    // Four capital letters, as few floats or indices are.
+    if ((tag & 0xE0E0E0E0u) != 0x40404040u) return false;
+    switch (tag) {
+        case b3d::TEXS:
+        case b3d::BRUS:
+        case b3d::NODE:
+        case b3d::ANIM:
+        case b3d::MESH:
+        case b3d::VRTS:
+        case b3d::TRIS:
+        case b3d::BONE:
+        case b3d::KEYS:
+            return true;
+        default:
+            return false;
+    }
+}
+
+template <class T>
+T Load(const uint8_t* p) {
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
 
 // Little-endian reads that give 0 past the end, as a truncated file reads.
 // Whole values are copied straight from the bytes (the engine runs on
@@ -61,6 +89,24 @@ class Stream {
         pos_ = std::min(size_, pos_ + n + 1);
         return std::string(reinterpret_cast<const char*>(start), n);
     }
+    const uint8_t* Here() const { return data_ + pos_; }
+    // How many records of `size` bytes lie whole ahead before one that starts
+    // with a chunk tag: those need no check field by field.
+    size_t WholeRecords(size_t size) const {
+        size_t n = 0;
+        for (size_t at = pos_; size_ - at >= size && !IsTag(Load<uint32_t>(data_ + at)); at += size)
+            ++n;
+        return n;
+    }
+    // The last record when the end of the file cuts it short, padded with
+    // zeros into `record` as a truncated file reads; false when there is none.
+    bool CutRecord(size_t size, uint8_t* record) {
+        if (Eof() || Left() >= size || IsTag(PeekTag())) return false;
+        std::memset(record, 0, size);
+        std::memcpy(record, Here(), Left());
+        pos_ = size_;
+        return true;
+    }
     // The next four bytes as a tag, without moving; 0 when fewer remain.
     uint32_t PeekTag() const {
         if (pos_ > size_ || size_ - pos_ < 4) return 0;
@@ -76,24 +122,6 @@ class Stream {
 };
 static_assert(std::endian::native == std::endian::little, "the B3D reader reads little-endian");
 
-// One of the nine chunk tags.
-inline bool IsTag(uint32_t tag) {
-    switch (tag) {
-        case b3d::TEXS:
-        case b3d::BRUS:
-        case b3d::NODE:
-        case b3d::ANIM:
-        case b3d::MESH:
-        case b3d::VRTS:
-        case b3d::TRIS:
-        case b3d::BONE:
-        case b3d::KEYS:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // Restores the current folder however the reader is left.
 struct DirGuard {
     std::string saved = CurrentDir();
@@ -107,13 +135,20 @@ struct Quat {
     float w = 1, x = 0, y = 0, z = 0;
 };
 
-// A new surface's vertices as the last VRTS chunk gave them.
+// A new surface's vertices as the last VRTS chunk gave them, padded to the
+// length the growing arrays had (none before the first vertex).
 void CopyVertices(const TSurface& from, TSurface& to) {
-    to.vert_coords = from.vert_coords;
-    to.vert_col = from.vert_col;
-    to.vert_norm = from.vert_norm;
-    to.vert_tex_coords0 = from.vert_tex_coords0;
-    to.vert_tex_coords1 = from.vert_tex_coords1;
+    const size_t length = from.no_verts > 0 ? size_t(from.vert_array_size) : 0;
+    auto copy = [length](std::vector<float>& a, const std::vector<float>& b, size_t per) {
+        a.reserve(std::max(b.size(), length * per));
+        a = b;
+        if (a.size() < length * per) a.resize(length * per, 0.0f);
+    };
+    copy(to.vert_coords, from.vert_coords, 3);
+    copy(to.vert_col, from.vert_col, 4);
+    copy(to.vert_norm, from.vert_norm, 3);
+    copy(to.vert_tex_coords0, from.vert_tex_coords0, 2);
+    copy(to.vert_tex_coords1, from.vert_tex_coords1, 2);
     to.no_verts = from.no_verts;
     to.vert_array_size = from.vert_array_size;
 }
@@ -149,17 +184,29 @@ struct WeightSlots {
           last(s.vmax),
           size(int(s.vert_weight1.size())) {}
 
-    void Add(int v, int boneNo, float weight) {
-        for (int slot = 0; slot < 4; ++slot) {
-            if (!(weight > weights[slot][v])) continue;
-            for (int k = 3; k > slot; --k) {
-                weights[k][v] = weights[k - 1][v];
-                bones[k][v] = bones[k - 1][v];
-            }
-            weights[slot][v] = weight;
-            bones[slot][v] = boneNo;
-            return;
+    // `count` BONE records (vertex, weight) of the file.
+    void AddAll(const uint8_t* records, size_t count, int boneNo) {
+        for (const uint8_t* r = records; r != records + count * 8; r += 8) {
+            const int32_t index = Load<int32_t>(r);
+            if (index < first || index > last || index - first >= size) continue;
+            Add(index - first, boneNo, Load<float>(r + 4));
         }
+    }
+
+    void Add(int v, int boneNo, float weight) {
+        int slot = 0;
+        while (slot < 4 && !(weight > weights[slot][v])) ++slot;
+        if (slot == 4) return;
+        // Only weights above zero are kept, so the slots below the first
+        // empty one hold nothing to move down.
+        int used = slot;
+        while (used < 3 && weights[used][v] != 0) ++used;
+        for (int k = used; k > slot; --k) {
+            weights[k][v] = weights[k - 1][v];
+            bones[k][v] = bones[k - 1][v];
+        }
+        weights[slot][v] = weight;
+        bones[slot][v] = boneNo;
     }
 };
 
@@ -180,10 +227,15 @@ class Reader {
     void Node();
     void Mesh();
     void Vertices();
+    void WholeVertices(int32_t sets, int32_t comps);
     void Triangles();
+    void AddTriangles(const uint8_t* records, size_t count, int vertexCount);
+    void GiveVertices();
+    void ReclaimVertices();
     void Anim();
     void Bone();
     void Keys();
+    void AddKeys(int32_t flags, const uint8_t* records, size_t count, size_t size);
 
     void PlaceNodeEntity(TMesh* mesh);
     void Attach(TEntity* e, bool attachRootToCaller);
@@ -203,7 +255,11 @@ class Reader {
     TEntity* lastNode_ = nullptr;
     TMesh* mesh_ = nullptr;
     std::unique_ptr<TSurface> vertexSurface_;
+    // The surface that took the vertex arrays over; a later surface of the
+    // same vertices has them back from it.
+    std::shared_ptr<TSurface> lentTo_;
     TSurface* surface_ = nullptr;
+    bool surfaceWaits_ = false;  // surface_ gets its vertices when its triangles end
     TBone* bone_ = nullptr;
     bool boneOfLastNode_ = false;  // keys belong to a bone only if its own node made it
     bool boneRegistered_ = false;
@@ -216,8 +272,8 @@ class Reader {
     int meshBrush_ = -1, trisBrush_ = -1, vrtsFlags_ = 0, animFrames_ = 0;
     uint32_t tag_ = 0, prevTag_ = 0;
 
-    // Reused from chunk to chunk: weight slots, and one KEYS chunk's frames
-    // and values (position, scale, rotation) before they join the track.
+    // Weight slots reused from chunk to chunk, and one KEYS chunk's frames
+    // and values (position, scale, rotation) before the track takes them.
     std::vector<WeightSlots> slots_;
     std::vector<int> keyFrames_;
     std::vector<float> keyValues_[3];
@@ -251,7 +307,10 @@ TEntity* Reader::Read() {
         const bool whole = s_.Left() >= 4;
         int32_t length = s_.Int();
         // A chunk running past the end of the file is a damaged model.
-        if (!whole || length < 0 || size_t(length) > s_.Left()) RaiseError(u"Invalid b3d file");
+        if (!whole || length < 0 || size_t(length) > s_.Left()) {
+            GiveVertices();  // what was built stays whole
+            RaiseError(u"Invalid b3d file");
+        }
         if (tag == b3d::NODE) Nest(length);
         switch (tag) {
             case b3d::TEXS:
@@ -421,9 +480,12 @@ void Reader::Mesh() {
 void Reader::Vertices() {
     vertexSurface_ = std::make_unique<TSurface>();
     TSurface* vs = vertexSurface_.get();
+    lentTo_.reset();
     vrtsFlags_ = s_.Int();
     int32_t sets = s_.Int();
     int32_t comps = s_.Int();
+    WholeVertices(sets, comps);
+    // A record cut short by the end of the file, value by value.
     while (!AtRecordEnd()) {
         float x = s_.Float(), y = s_.Float(), z = s_.Float();
         if (vrtsFlags_ & b3d::VRTS_NORMAL) normal_ = {s_.Float(), s_.Float(), s_.Float()};
@@ -452,6 +514,85 @@ void Reader::Vertices() {
     }
 }
 
+// A colour channel as the file's 0..1 becomes 0..255 and back.
+inline float Channel(float c) {
+    const float wide = c * 255;
+    return wide / 255.0f;
+}
+
+// The smallest power of two above `count`: a growing array's length.
+inline int GrownSize(int count) {
+    int size = 1;
+    while (size <= count) size *= 2;
+    return size;
+}
+
+void Reader::WholeVertices(int32_t sets, int32_t comps) {
+    const bool normals = vrtsFlags_ & b3d::VRTS_NORMAL, colours = vrtsFlags_ & b3d::VRTS_COLOR;
+    const size_t colourAt = normals ? 24 : 12, texAt = colourAt + (colours ? 16 : 0);
+    const uint64_t texValues = sets > 0 && comps > 0 ? uint64_t(sets) * uint64_t(comps) : 0;
+    if (texValues > s_.Left()) return;  // not one record is whole
+    const size_t size = texAt + size_t(texValues) * 4;
+    const size_t count = s_.WholeRecords(size);
+    if (count == 0) return;
+    const uint8_t* at = s_.Here();
+    auto value = [&](size_t v, size_t offset) { return Load<float>(at + v * size + offset); };
+    // Sets without components keep the coordinates carried from before.
+    const int usedSets = std::clamp(comps > 0 ? sets : std::min(sets, 2), 0, 2);
+    const int usedComps = std::clamp(comps, 0, 3);
+    const size_t n = std::min<size_t>(count, TSurface::kMaxVertices);
+
+    // Each array sized once and filled in one pass over the records.
+    TSurface& vs = *vertexSurface_;
+    vs.vert_coords.resize(n * 3);
+    vs.vert_norm.resize(n * 3);
+    vs.vert_col.resize(n * 4);
+    vs.vert_tex_coords0.resize(n * 2);
+    vs.vert_tex_coords1.resize(n * 2);
+    float* xyz = vs.vert_coords.data();
+    for (size_t v = 0; v < n; ++v, xyz += 3) {
+        xyz[0] = value(v, 0);
+        xyz[1] = value(v, 4);
+        xyz[2] = -value(v, 8);
+    }
+    float* normal = vs.vert_norm.data();
+    for (size_t v = 0; v < n; ++v, normal += 3) {
+        const Vec3 nv = normals ? Vec3{value(v, 12), value(v, 16), value(v, 20)} : normal_;
+        normal[0] = nv.x;
+        normal[1] = nv.y;
+        normal[2] = -nv.z;
+    }
+    const float carried[4] = {colour_[0] / 255.0f, colour_[1] / 255.0f, colour_[2] / 255.0f,
+                              colour_[3]};
+    float* rgba = vs.vert_col.data();
+    for (size_t v = 0; v < n; ++v, rgba += 4) {
+        for (size_t c = 0; c < 3; ++c)
+            rgba[c] = colours ? Channel(value(v, colourAt + c * 4)) : carried[c];
+        rgba[3] = colours ? value(v, colourAt + 12) : carried[3];
+    }
+    for (int set = 0; set < usedSets; ++set) {
+        const size_t setAt = texAt + size_t(set) * size_t(std::max(comps, 0)) * 4;
+        float* uv = (set == 0 ? vs.vert_tex_coords0 : vs.vert_tex_coords1).data();
+        for (size_t v = 0; v < n; ++v, uv += 2) {
+            uv[0] = usedComps > 0 ? value(v, setAt) : uvw_[set][0];
+            uv[1] = usedComps > 1 ? value(v, setAt + 4) : uvw_[set][1];
+        }
+    }
+    vs.no_verts = int(n);
+    vs.vert_array_size = GrownSize(vs.no_verts);
+
+    // What the next vertex carries over: the last record's values.
+    const size_t last = count - 1;
+    if (normals) normal_ = {value(last, 12), value(last, 16), value(last, 20)};
+    if (colours)
+        for (size_t c = 0; c < 4; ++c)
+            colour_[c] = value(last, colourAt + c * 4) * (c < 3 ? 255 : 1);
+    for (int set = 0; set < usedSets; ++set)
+        for (int c = 0; c < usedComps; ++c)
+            uvw_[set][c] = value(last, texAt + (size_t(set) * size_t(comps) + size_t(c)) * 4);
+    s_.Skip(count * size);
+}
+
 void Reader::Triangles() {
     int32_t brushIndex = s_.Int();
     bool sameSurface = prevTag_ == b3d::TRIS && brushIndex == trisBrush_ && surface_;
@@ -460,29 +601,99 @@ void Reader::Triangles() {
         while (!AtRecordEnd()) s_.Skip(12);
         return;
     }
-    TSurface* vs = vertexSurface_.get();
-    const int vertexCount = vs ? vs->no_verts : 0;
+    const int vertexCount = vertexSurface_ ? vertexSurface_->no_verts : 0;
     if (!sameSurface) {
-        if (prevTag_ == b3d::TRIS && surface_) TModel::TrimVerts(surface_);
+        if (prevTag_ == b3d::TRIS && surface_) GiveVertices();
         surface_ = mesh_->CreateSurface(nullptr);
-        if (vs) CopyVertices(*vs, *surface_);
+        surfaceWaits_ = vertexSurface_ != nullptr;
     }
-    while (!AtRecordEnd()) {
-        int32_t a = s_.Int(), b = s_.Int(), c = s_.Int();
-        // Indices outside the vertices would be drawn and trimmed out of bounds.
-        if (std::min({a, b, c}) < 0 || std::max({a, b, c}) >= vertexCount) continue;
-        surface_->vmin = std::min({surface_->vmin, a, b, c});
-        surface_->vmax = std::max({surface_->vmax, a, b, c});
-        surface_->AddTriangle(a, b, c);
-    }
+    const size_t whole = s_.WholeRecords(12);
+    AddTriangles(s_.Here(), whole, vertexCount);
+    s_.Skip(whole * 12);
+    uint8_t cut[12];
+    if (s_.CutRecord(12, cut)) AddTriangles(cut, 1, vertexCount);
+    while (surface_->tri_array_size <= surface_->no_tris) surface_->tri_array_size *= 2;
     if (meshBrush_ != -1)
         if (const TBrush* b = BrushAt(meshBrush_)) mesh_->PaintEntity(b);
     if (trisBrush_ != -1)
         if (const TBrush* b = BrushAt(trisBrush_)) surface_->PaintSurface(b);
-    if (Next() != b3d::TRIS) {
-        if (!(vrtsFlags_ & b3d::VRTS_NORMAL)) mesh_->UpdateNormals();
-        TModel::TrimVerts(surface_);
+    if (Next() == b3d::TRIS) return;
+    if (vrtsFlags_ & b3d::VRTS_NORMAL) {
+        GiveVertices();
+        return;
     }
+    // Smoothing sees the last surface with all the vertices, as it always has.
+    if (surfaceWaits_) {
+        ReclaimVertices();
+        CopyVertices(*vertexSurface_, *surface_);
+        surfaceWaits_ = false;
+    }
+    mesh_->UpdateNormals();
+    TModel::TrimVerts(surface_);
+}
+
+void Reader::AddTriangles(const uint8_t* records, size_t count, int vertexCount) {
+    TSurface& s = *surface_;
+    s.tris.reserve(s.tris.size() + count * 3);
+    for (const uint8_t* r = records; r != records + count * 12; r += 12) {
+        const int32_t a = Load<int32_t>(r), b = Load<int32_t>(r + 4), c = Load<int32_t>(r + 8);
+        // Indices outside the vertices would be drawn and trimmed out of bounds.
+        if (std::min({a, b, c}) < 0 || std::max({a, b, c}) >= vertexCount) continue;
+        s.vmin = std::min({s.vmin, a, b, c});
+        s.vmax = std::max({s.vmax, a, b, c});
+        // Stored in reversed winding, as TSurface::AddTriangle keeps them.
+        s.tris.push_back(uint16_t(c));
+        s.tris.push_back(uint16_t(b));
+        s.tris.push_back(uint16_t(a));
+        ++s.no_tris;
+    }
+}
+
+// The surface's share of the vertices, cut to the range its triangles span:
+// a surface that spans them all takes the arrays over. One without triangles
+// holds them all.
+void Reader::GiveVertices() {
+    if (!surfaceWaits_) return;
+    surfaceWaits_ = false;
+    ReclaimVertices();
+    TSurface& vs = *vertexSurface_;
+    TSurface& s = *surface_;
+    if (s.no_tris == 0) {
+        CopyVertices(vs, s);
+        return;
+    }
+    const int lo = s.vmin, count = s.vmax - s.vmin + 1;
+    const std::shared_ptr<TSurface>& listed = mesh_->surf_list->back();
+    // Smoothing would change a lent surface's normals under a later surface.
+    if (lo == 0 && count == vs.no_verts && (vrtsFlags_ & b3d::VRTS_NORMAL) && listed.get() == &s) {
+        s.vert_coords = std::move(vs.vert_coords);
+        s.vert_col = std::move(vs.vert_col);
+        s.vert_norm = std::move(vs.vert_norm);
+        s.vert_tex_coords0 = std::move(vs.vert_tex_coords0);
+        s.vert_tex_coords1 = std::move(vs.vert_tex_coords1);
+        lentTo_ = listed;
+    } else {
+        auto cut = [&](std::vector<float>& to, const std::vector<float>& from, int per) {
+            const auto first = from.begin() + ptrdiff_t(lo) * per;
+            to.assign(first, first + ptrdiff_t(count) * per);
+        };
+        cut(s.vert_coords, vs.vert_coords, 3);
+        cut(s.vert_col, vs.vert_col, 4);
+        cut(s.vert_norm, vs.vert_norm, 3);
+        cut(s.vert_tex_coords0, vs.vert_tex_coords0, 2);
+        cut(s.vert_tex_coords1, vs.vert_tex_coords1, 2);
+        for (auto& i : s.tris) i = uint16_t(i - lo);
+    }
+    s.no_verts = count;
+    s.vert_array_size = count;
+    s.reset_vbo = -1;
+}
+
+void Reader::ReclaimVertices() {
+    if (!lentTo_) return;
+    CopyVertices(*lentTo_, *vertexSurface_);
+    vertexSurface_->vert_array_size = GrownSize(vertexSurface_->no_verts);
+    lentTo_.reset();
 }
 
 void Reader::Anim() {
@@ -509,16 +720,13 @@ void Reader::Bone() {
     boneRegistered_ = false;
     slots_.clear();
     for (const auto& as : mesh_->anim_surf_list) slots_.emplace_back(*as);
-    while (!AtRecordEnd()) {
-        int32_t index = s_.Int();
-        float weight = s_.Float();
-        for (WeightSlots& ws : slots_) {
-            if (index < ws.first || index > ws.last) continue;
-            int local = index - ws.first;
-            if (local >= ws.size) continue;
-            ws.Add(local, boneCount_, weight);
-        }
-    }
+    // Surface by surface: each weighs its own vertices, in file order.
+    const size_t whole = s_.WholeRecords(8);
+    for (WeightSlots& ws : slots_) ws.AddAll(s_.Here(), whole, boneCount_);
+    s_.Skip(whole * 8);
+    uint8_t cut[8];
+    if (s_.CutRecord(8, cut))
+        for (WeightSlots& ws : slots_) ws.AddAll(cut, 1, boneCount_);
     TBone* b = bone_;
     b->class_name = u"Bone";
     b->name = fromLatin1(nodeName_);
@@ -569,30 +777,66 @@ void Reader::Keys() {
     TAnimationKeys* keys = boneOfLastNode_ && bone_ ? bone_->keys.get() : nullptr;
     keyFrames_.clear();
     for (auto& v : keyValues_) v.clear();
-    while (!AtRecordEnd()) {
-        keyFrames_.push_back(s_.Int());
-        if (flags & b3d::KEY_POSITION) {
-            std::vector<float>& v = keyValues_[0];
-            v.push_back(s_.Float());
-            v.push_back(s_.Float());
-            v.push_back(-s_.Float());
-        }
-        if (flags & b3d::KEY_SCALE)
-            for (int c = 0; c < 3; ++c) keyValues_[1].push_back(s_.Float());
-        if (flags & b3d::KEY_ROTATION) {
-            std::vector<float>& v = keyValues_[2];
-            v.push_back(-s_.Float());
-            v.push_back(s_.Float());
-            v.push_back(s_.Float());
-            v.push_back(-s_.Float());
-        }
-    }
+    const size_t size = 4 + (flags & b3d::KEY_POSITION ? 12 : 0) +
+                        (flags & b3d::KEY_SCALE ? 12 : 0) + (flags & b3d::KEY_ROTATION ? 16 : 0);
+    const size_t whole = s_.WholeRecords(size);
+    if (keys) AddKeys(flags, s_.Here(), whole, size);
+    s_.Skip(whole * size);
+    uint8_t cut[kLongestKey];
+    if (s_.CutRecord(size, cut) && keys) AddKeys(flags, cut, 1, size);
     if (!keys) return;
     const int kinds[3] = {TAnimationKeys::POSITION, TAnimationKeys::SCALE, TAnimationKeys::ROTATION};
+    int lastKind = -1;
     for (int k = 0; k < 3; ++k)
-        if (flags & kinds[k])
-            keys->SetKeys(kinds[k], keyFrames_.data(), keyValues_[k].data(), keyFrames_.size());
+        if (flags & kinds[k]) lastKind = k;
+    // The track takes the arrays: the frames go to the last kind keyed and
+    // are copied for the others.
+    for (int k = 0; k < 3; ++k) {
+        if (!(flags & kinds[k])) continue;
+        std::vector<int> frames = k == lastKind ? std::move(keyFrames_) : keyFrames_;
+        keys->TakeKeys(kinds[k], std::move(frames), std::move(keyValues_[k]));
+    }
     if (Next() != b3d::KEYS) RegisterBone();
+}
+
+// Room for `count` more values at the end of `v`, to be written at once.
+template <class T>
+T* Extend(std::vector<T>& v, size_t count) {
+    v.resize(v.size() + count);
+    return v.data() + v.size() - count;
+}
+
+void Reader::AddKeys(int32_t flags, const uint8_t* at, size_t count, size_t size) {
+    int* frame = Extend(keyFrames_, count);
+    for (size_t k = 0; k < count; ++k) frame[k] = Load<int32_t>(at + k * size);
+    const uint8_t* r = at + 4;  // the kind's values in the first record
+    if (flags & b3d::KEY_POSITION) {
+        float* out = Extend(keyValues_[0], count * 3);
+        for (const uint8_t* p = r; p != r + count * size; p += size, out += 3) {
+            out[0] = Load<float>(p);
+            out[1] = Load<float>(p + 4);
+            out[2] = -Load<float>(p + 8);
+        }
+        r += 12;
+    }
+    if (flags & b3d::KEY_SCALE) {
+        float* out = Extend(keyValues_[1], count * 3);
+        for (const uint8_t* p = r; p != r + count * size; p += size, out += 3) {
+            out[0] = Load<float>(p);
+            out[1] = Load<float>(p + 4);
+            out[2] = Load<float>(p + 8);
+        }
+        r += 12;
+    }
+    if (flags & b3d::KEY_ROTATION) {
+        float* out = Extend(keyValues_[2], count * 4);
+        for (const uint8_t* p = r; p != r + count * size; p += size, out += 4) {
+            out[0] = -Load<float>(p);
+            out[1] = Load<float>(p + 4);
+            out[2] = Load<float>(p + 8);
+            out[3] = -Load<float>(p + 12);
+        }
+    }
 }
 
 }  // namespace

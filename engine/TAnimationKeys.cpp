@@ -28,15 +28,31 @@ void TAnimationKeys::Track::CutFrom(int from) {
     value.resize(keep * size_t(width));
 }
 
+bool TAnimationKeys::Rising(const int* f, size_t count) const {
+    for (size_t i = 0; i < count; ++i)
+        if (f[i] < 0 || f[i] > frames || (i > 0 && f[i] <= f[i - 1])) return false;
+    return true;
+}
+
+void TAnimationKeys::TakeKeys(int bit, std::vector<int>&& f, std::vector<float>&& values) {
+    Track* t = TrackOf(bit);
+    if (!t) return;
+    const bool whole = values.size() == f.size() * size_t(t->width);
+    if (t->frame.empty() && whole && Rising(f.data(), f.size())) {
+        t->frame = std::move(f);
+        t->value = std::move(values);
+        return;
+    }
+    SetKeys(bit, f.data(), values.data(), f.size());
+}
+
 void TAnimationKeys::SetKeys(int bit, const int* f, const float* values, size_t count) {
     Track* t = TrackOf(bit);
     if (!t) return;
     const size_t w = size_t(t->width);
     // Files key each chunk's frames in rising order: the keys then append to
     // the track, or join it in one pass.
-    bool rising = true;
-    for (size_t i = 0; i < count && rising; ++i)
-        rising = f[i] >= 0 && f[i] <= frames && (i == 0 || f[i] > f[i - 1]);
+    const bool rising = Rising(f, count);
     if (rising && (t->frame.empty() || count == 0 || f[0] > t->frame.back())) {
         t->frame.insert(t->frame.end(), f, f + count);
         t->value.insert(t->value.end(), values, values + count * w);
@@ -46,13 +62,26 @@ void TAnimationKeys::SetKeys(int bit, const int* f, const float* values, size_t 
         Track merged(t->width);
         merged.frame.reserve(t->frame.size() + count);
         merged.value.reserve((t->frame.size() + count) * w);
+        // Run by run: a chunk's keys usually fill the frames between two old ones.
+        const std::vector<int>& old = t->frame;
         size_t o = 0, n = 0;
-        while (o < t->frame.size() || n < count) {
-            const bool takeNew = n < count && (o == t->frame.size() || f[n] <= t->frame[o]);
-            if (takeNew && o < t->frame.size() && f[n] == t->frame[o]) ++o;  // the new key wins
-            const float* v = takeNew ? values + n * w : t->At(o);
-            merged.frame.push_back(takeNew ? f[n++] : t->frame[o++]);
-            merged.value.insert(merged.value.end(), v, v + w);
+        while (o < old.size() || n < count) {
+            if (n == count || (o < old.size() && old[o] < f[n])) {
+                const auto upTo = n == count ? old.end()
+                                             : std::lower_bound(old.begin() + o, old.end(), f[n]);
+                const size_t end = size_t(upTo - old.begin());
+                merged.frame.insert(merged.frame.end(), old.begin() + o, old.begin() + end);
+                merged.value.insert(merged.value.end(), t->At(o), t->At(end));
+                o = end;
+            } else {
+                const int* upTo =
+                    o == old.size() ? f + count : std::upper_bound(f + n, f + count, old[o]);
+                const size_t end = size_t(upTo - f);
+                merged.frame.insert(merged.frame.end(), f + n, f + end);
+                merged.value.insert(merged.value.end(), values + n * w, values + end * w);
+                if (o < old.size() && f[end - 1] == old[o]) ++o;  // the new key wins
+                n = end;
+            }
         }
         *t = std::move(merged);
         return;

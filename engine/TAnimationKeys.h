@@ -24,6 +24,9 @@ class TAnimationKeys {
     // `count` keys at once, the values of each after the other; of keys on
     // one frame the last given wins.
     void SetKeys(int bit, const int* frame, const float* values, size_t count);
+    // The same over whole arrays, which an empty track takes over without a
+    // copy when their frames rise within the track.
+    void TakeKeys(int bit, std::vector<int>&& frame, std::vector<float>&& values);
     // The values of the key of kind `bit` at `frame`, or null without one.
     const float* Key(int bit, int frame) const;
     // The kinds keyed at `frame`, as bits; frames outside the track have none.
@@ -59,6 +62,7 @@ class TAnimationKeys {
         void CutFrom(int from);     // drops the keys at `from` and later
     };
     Track position_{3}, scale_{3}, rotation_{4};  // widths
+    bool Rising(const int* frame, size_t count) const;
     Track* TrackOf(int bit);
     const Track* TrackOf(int bit) const;
 };

@@ -82,6 +82,34 @@ TEST(AnimationKeys, ChunksJoinInFrameOrderAndTheLastKeyWins) {
     EXPECT_EQ(k.Flags(5), 0);
 }
 
+// Rising chunks join run by run: before, between and after the keys held, a
+// shared frame taking the new key; an empty track takes whole arrays.
+TEST(AnimationKeys, RisingChunksJoinRunByRun) {
+    TAnimationKeys k(20);
+    k.TakeKeys(TAnimationKeys::POSITION, {5, 10}, std::vector<float>(6, 1));
+    auto set = [&](std::vector<int> frames, float value) {
+        std::vector<float> values(frames.size() * 3, value);
+        k.TakeKeys(TAnimationKeys::POSITION, std::move(frames), std::move(values));
+    };
+    set({1, 2}, 2);           // before
+    set({6, 7, 10, 12}, 3);   // between and after, 10 replaced
+    set({0, 12, 20}, 4);      // around, 12 replaced
+    std::vector<int> keyed;
+    std::vector<float> values;
+    for (int f = 0; f <= 20; ++f)
+        if (const float* v = k.Key(TAnimationKeys::POSITION, f)) {
+            keyed.push_back(f);
+            values.push_back(v[2]);
+        }
+    EXPECT_EQ(keyed, (std::vector<int>{0, 1, 2, 5, 6, 7, 10, 12, 20}));
+    EXPECT_EQ(values, (std::vector<float>{4, 2, 2, 1, 3, 3, 3, 4, 4}));
+
+    TAnimationKeys outside(4);
+    outside.TakeKeys(TAnimationKeys::ROTATION, {1, 9}, std::vector<float>(8, 1));
+    EXPECT_TRUE(outside.HasKey(1, TAnimationKeys::ROTATION));
+    EXPECT_FALSE(outside.HasKey(9, TAnimationKeys::ROTATION));
+}
+
 TEST(AnimationTime, WrapsByTheSequenceLength) {
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {

@@ -8,6 +8,7 @@
 
 #include "B3DFixture.h"
 #include "engine/B3DReader.h"
+#include "engine/TAnimationKeys.h"
 #include "engine/TBone.h"
 #include "engine/TBrush.h"
 #include "engine/TMesh.h"
@@ -178,6 +179,73 @@ TEST_F(B3DReaderTest, DifferentBrushesMakeTrimmedSurfaces) {
     EXPECT_EQ(m->GetSurface(1)->CountVertices(), 3);
 }
 
+// Surfaces of one VRTS chunk in turn: one using every vertex takes the
+// arrays over, and the surfaces after it still find them all.
+TEST_F(B3DReaderTest, SurfacesShareTheVerticesTheyUse) {
+    B3DFixture f;
+    f.Node("m").Mesh().Begin("VRTS").Int(b3d::VRTS_NORMAL).Int(0).Int(0);
+    for (int v = 0; v < 4; ++v) f.Floats({float(v), 0, 1, 0, 0, float(v)});
+    f.End();
+    f.Tris(-1, {0, 1, 2, 1, 2, 3});
+    f.Tris(0, {3, 2, 1});
+    f.Tris(1, {0, 1, 3});
+    TMesh* m = Load(f);
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->CountSurfaces(), 3);
+    struct Expect {
+        int verts;
+        float firstX;
+        int firstCorner;  // of the first triangle, after the cut
+    } expect[] = {{4, 0, 0}, {3, 1, 2}, {4, 0, 0}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const TSurface& s = *m->GetSurface(i + 1);
+        ASSERT_EQ(s.CountVertices(), expect[i].verts);
+        ASSERT_EQ(s.vert_coords.size(), size_t(expect[i].verts) * 3);
+        ASSERT_EQ(s.vert_norm.size(), size_t(expect[i].verts) * 3);
+        EXPECT_FLOAT_EQ(s.VertexX(0), expect[i].firstX);
+        EXPECT_FLOAT_EQ(s.VertexNZ(expect[i].verts - 1), 3);
+        EXPECT_FLOAT_EQ(s.VertexZ(expect[i].verts - 1), 1);
+        EXPECT_EQ(s.TriangleVertex(0, 0), expect[i].firstCorner);
+        EXPECT_TRUE(s.IndicesValid());
+    }
+}
+
+// The last record of a file may stop short: what is missing reads as zeros.
+TEST_F(B3DReaderTest, RecordsCutShortByTheEndOfTheFileReadAsZeros) {
+    B3DFixture tris;
+    tris.Node("m").Mesh().Vrts({0, 0, 0, 0, 1, 0, 1, 0, 0}).Tris(-1, {0, 1, 2});
+    std::vector<uint8_t> bytes = tris.Bytes();
+    for (uint8_t b : {1, 0, 0, 0, 2, 0}) bytes.push_back(b);  // a triangle (1, 2, 0) in six bytes
+    TMesh* m = TModel::LoadAnimB3DFromMemory(bytes, nullptr);
+    ASSERT_TRUE(m);
+    const TSurface& s = *m->GetSurface(1);
+    ASSERT_EQ(s.CountTriangles(), 2);
+    EXPECT_EQ(s.TriangleVertex(1, 0), 1);
+    EXPECT_EQ(s.TriangleVertex(1, 1), 2);
+    EXPECT_EQ(s.TriangleVertex(1, 2), 0);
+
+    B3DFixture keys;
+    keys.Node("m").Mesh().Vrts({0, 0, 0, 0, 1, 0, 1, 0, 0}).Tris(-1, {0, 1, 2}).Anim(4);
+    keys.Node("bone").Bone({{0, 1}});
+    keys.Keys({{1, 1, 2, 3, 1, 0, 0, 0}}, b3d::KEY_POSITION);
+    bytes = keys.Bytes();
+    auto append = [&](auto v) {
+        const auto* p = reinterpret_cast<const uint8_t*>(&v);
+        bytes.insert(bytes.end(), p, p + sizeof v);
+    };
+    append(int32_t(2));  // a key at frame 2, its position x = 5 and nothing more
+    append(5.0f);
+    m = TModel::LoadAnimB3DFromMemory(bytes, nullptr);
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->bones.size(), 1u);
+    const float* cut = m->bones[0]->keys->Key(TAnimationKeys::POSITION, 2);
+    ASSERT_TRUE(cut);
+    EXPECT_FLOAT_EQ(cut[0], 5);
+    EXPECT_FLOAT_EQ(cut[1], 0);
+    EXPECT_FLOAT_EQ(m->bones[0]->keys->Key(TAnimationKeys::POSITION, 1)[2], -3);
+}
+
 TEST_F(B3DReaderTest, VertexRecordsCarryNormalsColoursAndTexCoords) {
     B3DFixture f;
     f.Node("m").Mesh();
@@ -304,6 +372,30 @@ TEST_F(B3DReaderTest, KeysGoOnlyToTheirOwnBone) {
     int listed = 0;
     for (TEntity* e : TEntity::entity_list) listed += e == m->bones[0];
     EXPECT_EQ(listed, 1);
+}
+
+// Every kind in one record: each value at its place, in the engine's handedness.
+TEST_F(B3DReaderTest, KeysOfEveryKindInOneRecord) {
+    B3DFixture f;
+    f.Node("m").Mesh().Vrts({0, 0, 0, 0, 1, 0, 1, 0, 0}).Tris(-1, {0, 1, 2}).Anim(4);
+    f.Node("bone").Bone({{0, 1}});
+    f.Keys({{1, 1, 2, 3, 0.5f, 0.1f, 0.2f, 0.3f}, {3, 4, 5, 6, 0.6f, 0.7f, 0.8f, 0.9f}},
+           b3d::KEY_POSITION | b3d::KEY_SCALE | b3d::KEY_ROTATION);
+    f.End();
+    TMesh* m = Load(f);
+    ASSERT_TRUE(m);
+    ASSERT_EQ(m->bones.size(), 1u);
+    const TAnimationKeys& k = *m->bones[0]->keys;
+    EXPECT_EQ(k.Flags(3), b3d::KEY_POSITION | b3d::KEY_SCALE | b3d::KEY_ROTATION);
+    EXPECT_EQ(k.Flags(2), 0);
+    const float* p = k.Key(TAnimationKeys::POSITION, 3);
+    const float* sc = k.Key(TAnimationKeys::SCALE, 3);
+    const float* r = k.Key(TAnimationKeys::ROTATION, 3);
+    ASSERT_TRUE(p && sc && r);
+    EXPECT_EQ((std::vector<float>(p, p + 3)), (std::vector<float>{4, 5, -6}));
+    EXPECT_EQ((std::vector<float>(sc, sc + 3)), (std::vector<float>{2, 2, 2}));
+    EXPECT_EQ((std::vector<float>(r, r + 4)), (std::vector<float>{-0.6f, 0.7f, 0.8f, -0.9f}));
+    EXPECT_FLOAT_EQ(k.Key(TAnimationKeys::ROTATION, 1)[3], -0.3f);
 }
 
 TEST_F(B3DReaderTest, HostileInputLoadsLessWithoutHarm) {
