@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <unordered_set>
 #include <vector>
 
@@ -249,9 +251,29 @@ void Flush2D(GLenum mode) {
 namespace {
 
 bool pixelsOpaque(const unsigned char* rgba, int w, int h) {
+    // Alpha is every fourth byte: a block's pixels are ANDed eight at a time
+    // as words and the block's alpha looked at once, several times faster
+    // than a test per pixel on the large opaque pictures.
     const size_t n = size_t(w) * size_t(h);
-    for (size_t i = 0; i < n; ++i)
-        if (rgba[i * 4 + 3] != 255) return false;
+    constexpr size_t kBlock = 256;
+    for (size_t i = 0; i < n; i += kBlock) {
+        const size_t end = std::min(n, i + kBlock);
+        uint64_t all = ~uint64_t(0);
+        size_t k = i;
+        for (; k + 8 <= end; k += 8) {
+            uint64_t a, b, c, d;
+            std::memcpy(&a, rgba + k * 4, 8);
+            std::memcpy(&b, rgba + k * 4 + 8, 8);
+            std::memcpy(&c, rgba + k * 4 + 16, 8);
+            std::memcpy(&d, rgba + k * 4 + 24, 8);
+            all &= a & b & c & d;
+        }
+        unsigned char bytes[8];
+        std::memcpy(bytes, &all, 8);
+        if (bytes[3] != 255 || bytes[7] != 255) return false;
+        for (; k < end; ++k)
+            if (rgba[k * 4 + 3] != 255) return false;
+    }
     return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Draw2D.h"
+#include "platform/Draw2DInternal.h"
 #include "platform/Files.h"
 #include "platform/Input.h"
 #include "platform/TFont.h"
@@ -404,6 +405,20 @@ TEST_F(PlatformWindow, OpaquePicturesLookTheSameWithoutBlending) {
                 EXPECT_NEAR(int((got >> shift) & 0xFF), int((want >> shift) & 0xFF), 1)
                     << c.x + dx << " channel " << shift;
         }
+    }
+}
+
+// A picture is drawn without blending only when every pixel is opaque:
+// one transparent pixel anywhere, in a block or past its end, counts.
+TEST_F(PlatformWindow, OnePixelLessThanOpaqueAnywhereMakesAPictureBlend) {
+    const int w = 37, h = 29;  // no whole number of any block size
+    for (int at : {-1, 0, 5, 255, 256, 257, 700, w * h - 1}) {
+        std::vector<unsigned char> rgba(size_t(w) * h * 4, 200);
+        for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+        if (at >= 0) rgba[size_t(at) * 4 + 3] = 254;
+        const GLuint tex = UploadTexture(rgba.data(), w, h, 64, 32, IMG_FILTERED);
+        EXPECT_EQ(TextureOpaque(tex), at < 0) << "transparent pixel " << at;
+        glDeleteTextures(1, &tex);
     }
 }
 
