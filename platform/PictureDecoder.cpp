@@ -70,14 +70,28 @@ TWorkers& workers() {
 
 }  // namespace
 
-TPixmapPtr DecodePictureFile(const std::string& file, bool mask) {
+TPixmapPtr DecodePictureFile(const std::string& file) {
     ++gDecodes;
-    TPixmapPtr pix = LoadPixmap(fromUtf8(file));
-    if (pix && mask) pix->maskColor(0, 0, 0);
-    return pix;
+    return LoadPixmap(fromUtf8(file));
 }
 
 long long ImageFileDecodes() { return gDecodes; }
+
+std::vector<TPixmap> TDecodeJob::cut(TPixmapPtr pix) const {
+    std::vector<TPixmap> cells;
+    if (!pix || pix->width() != width_ || pix->height() != height_) return cells;
+    const bool whole = rects_.size() == 1 && rects_[0].x == 0 && rects_[0].y == 0 &&
+                       rects_[0].w == width_ && rects_[0].h == height_;
+    if (whole) {
+        cells.push_back(std::move(*pix));
+    } else {
+        cells.reserve(rects_.size());
+        for (const TCellRect& r : rects_) cells.push_back(pix->window(r.x, r.y, r.w, r.h));
+    }
+    if (mask_)
+        for (TPixmap& cell : cells) cell.maskColor(0, 0, 0);
+    return cells;
+}
 
 void TDecodeJob::run() {
     {
@@ -90,14 +104,14 @@ void TDecodeJob::run() {
         }
         state_ = State::running;
     }
-    TPixmapPtr pix = DecodePictureFile(file_, mask_);
+    std::vector<TPixmap> cells = cut(DecodePictureFile(file_));
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!cancelled_) pixels_ = std::move(pix);
+    if (!cancelled_) cells_ = std::move(cells);
     state_ = State::done;
     finished_.notify_all();
 }
 
-TPixmapPtr TDecodeJob::take() {
+std::vector<TPixmap> TDecodeJob::take() {
     std::unique_lock<std::mutex> lock(mutex_);
     if (state_ == State::queued) {
         lock.unlock();
@@ -105,22 +119,23 @@ TPixmapPtr TDecodeJob::take() {
         lock.lock();
     }
     finished_.wait(lock, [this] { return state_ == State::done; });
-    return std::move(pixels_);
+    return std::move(cells_);
 }
 
 void TDecodeJob::cancel() {
     std::lock_guard<std::mutex> lock(mutex_);
     cancelled_ = true;
-    pixels_.reset();
+    cells_.clear();
 }
 
-std::shared_ptr<TDecodeJob> TPictureDecoder::submit(const std::string& file, bool mask) {
+std::shared_ptr<TDecodeJob> TPictureDecoder::submit(const std::string& file, bool mask, int width, int height,
+                                                    std::vector<TCellRect> cells) {
     TWorkers& pool = workers();
     if (pool.empty()) return nullptr;
     // The workers must not follow the main thread's folder changes.
     std::error_code ec;
     const std::filesystem::path whole = std::filesystem::absolute(file, ec);
-    auto job = std::make_shared<TDecodeJob>(ec ? file : whole.string(), mask);
+    auto job = std::make_shared<TDecodeJob>(ec ? file : whole.string(), mask, width, height, std::move(cells));
     pool.push(job);
     return job;
 }

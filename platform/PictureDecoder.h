@@ -7,22 +7,32 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "Pixmap.h"
 
-// Decodes a resolved file (every decode counts in ImageFileDecodes); black
-// made transparent when `mask` asks. Null when the file is no picture.
-TPixmapPtr DecodePictureFile(const std::string& file, bool mask);
+// Decodes a resolved file (every decode counts in ImageFileDecodes). Null
+// when the file is no picture.
+TPixmapPtr DecodePictureFile(const std::string& file);
+
+// Where one cell lies in its picture.
+struct TCellRect {
+    int x, y, w, h;
+};
 
 // One file's decoding, shared by the image that waits for it and the worker
-// that does it.
+// that does it. The worker also cuts the picture into the image's cells and
+// masks them, so that the draw only uploads.
 class TDecodeJob {
 public:
-    TDecodeJob(std::string file, bool mask) : file_(std::move(file)), mask_(mask) {}
-    bool masked() const { return mask_; }
-    // The pixels: waits for the worker that started on them, or decodes them
-    // here when none has yet. Once only.
-    TPixmapPtr take();
+    // `cells` of a picture of `width` x `height`, each masked when `mask`
+    // asks. A single cell that is the whole picture is the picture itself.
+    TDecodeJob(std::string file, bool mask, int width, int height, std::vector<TCellRect> cells)
+        : file_(std::move(file)), mask_(mask), width_(width), height_(height), rects_(std::move(cells)) {}
+    // The cells: waits for the worker that started on them, or makes them
+    // here when none has yet. Empty when the file is no picture, or no
+    // longer of the size the cells were laid out on. Once only.
+    std::vector<TPixmap> take();
     // No longer wanted: a queued job is skipped, a finished one's pixels are
     // freed, a running one's are dropped when it ends.
     void cancel();
@@ -30,19 +40,24 @@ public:
     void run();
 
 private:
+    std::vector<TPixmap> cut(TPixmapPtr pix) const;
+
     enum class State { queued, running, done };
     const std::string file_;
     const bool mask_;
+    const int width_, height_;
+    const std::vector<TCellRect> rects_;
     std::mutex mutex_;
     std::condition_variable finished_;
     State state_ = State::queued;
     bool cancelled_ = false;
-    TPixmapPtr pixels_;
+    std::vector<TPixmap> cells_;
 };
 
 class TPictureDecoder {
 public:
     // Queues the file for a worker; null when the machine has no core to
     // spare, and the picture is decoded at its first draw as usual.
-    static std::shared_ptr<TDecodeJob> submit(const std::string& file, bool mask);
+    static std::shared_ptr<TDecodeJob> submit(const std::string& file, bool mask, int width, int height,
+                                              std::vector<TCellRect> cells);
 };

@@ -71,7 +71,10 @@ public:
     bool maskedFlags() const { return flags < 0 || (flags & IMG_MASKED); }
 
     void decodeAhead() {
-        if (!ahead && !file.empty()) ahead = TPictureDecoder::submit(file, wholeCell() && maskedFlags());
+        if (ahead || file.empty()) return;
+        std::vector<TCellRect> rects;
+        for (size_t c = 0; c < textures.size(); ++c) rects.push_back({cellX[c], cellY[c], cellW, cellH});
+        ahead = TPictureDecoder::submit(file, maskedFlags(), sourceW, sourceH, std::move(rects));
     }
     void dropAhead() {
         if (ahead) ahead->cancel();
@@ -90,7 +93,7 @@ public:
     // changed size since.
     TPixmapPtr source() const {
         if (pixmap || file.empty()) return pixmap;
-        return laidOut(DecodePictureFile(file, false));
+        return laidOut(DecodePictureFile(file));
     }
     TPixmapPtr laidOut(TPixmapPtr pix) const {
         if (!pix || pix->width() != sourceW || pix->height() != sourceH) return nullptr;
@@ -106,22 +109,29 @@ public:
             unreadable = false;
         }
         generation = GlContextGeneration();
-        // Pixels decoded ahead for one whole cell come masked already.
-        const bool premasked = ahead && ahead->masked();
-        const TPixmapPtr pix = ahead ? laidOut(ahead->take()) : source();
-        ahead.reset();
-        if (!pix) {
+        // Cells made ahead come cut and masked; otherwise they are cut here
+        // (a picture decoded here for one whole cell is masked where it lies).
+        std::vector<TPixmap> made;
+        TPixmapPtr pix;
+        if (ahead) {
+            made = ahead->take();
+            ahead.reset();
+        } else {
+            pix = source();
+        }
+        if (made.empty() && !pix) {
             unreadable = true;
             return;
         }
         const bool npot = NpotTexturesAvailable();
         const int texW = npot ? cellW : NextPowerOfTwo(cellW);
         const int texH = npot ? cellH : NextPowerOfTwo(cellH);
-        // A picture decoded here for one whole cell is masked where it lies.
-        const bool inPlace = pix != pixmap && wholeCell();
+        const bool inPlace = pix && pix != pixmap && wholeCell();
         for (size_t c = 0; c < textures.size(); ++c) {
-            TPixmap cell = inPlace ? std::move(*pix) : pix->window(cellX[c], cellY[c], cellW, cellH);
-            if (maskedFlags() && !premasked) cell.maskColor(0, 0, 0);
+            TPixmap cell = !made.empty() ? std::move(made[c])
+                           : inPlace     ? std::move(*pix)
+                                         : pix->window(cellX[c], cellY[c], cellW, cellH);
+            if (maskedFlags() && made.empty()) cell.maskColor(0, 0, 0);
             textures[c] = UploadTexture(cell.pixels(), cellW, cellH, texW, texH, flags);
             u[c] = float(cellW) / texW;
             v[c] = float(cellH) / texH;
