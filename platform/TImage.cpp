@@ -1,9 +1,11 @@
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <map>
 #include <tuple>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "Draw2D.h"
 #include "Draw2DInternal.h"
@@ -178,15 +180,28 @@ void dropDeadEntries() {
 constexpr size_t kHeaderBytes = 4 * 1024;  // a PNG's size is in its first 24 bytes
 
 bool readStart(const std::string& file, size_t most, std::vector<uint8_t>& out) {
-    // A FIFO or a device where a picture belongs would block or never end.
-    struct stat st;
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    out.resize(most);
-    in.read(reinterpret_cast<char*>(out.data()), std::streamsize(most));
-    out.resize(size_t(in.gcount()));
-    return true;
+    // A FIFO or a device where a picture belongs would block or never end:
+    // opened without waiting, it is looked at before anything is read.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        out.resize(most);
+        size_t got = 0;
+        while (got < most) {
+            const ssize_t n = ::read(fd, out.data() + got, most - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            got += size_t(n);
+        }
+        out.resize(got);
+    }
+    ::close(fd);
+    return ok;
 }
 
 bool pictureSize(const std::string& file, const TFileStamp& stamp, int& w, int& h) {

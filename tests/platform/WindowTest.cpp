@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <link.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -406,6 +407,16 @@ TEST_F(PlatformWindow, OpaquePicturesLookTheSameWithoutBlending) {
                     << c.x + dx << " channel " << shift;
         }
     }
+}
+
+// A FIFO where a picture belongs is no picture: its load neither waits for a
+// writer nor reads forever.
+TEST_F(PlatformWindow, AFifoInAPicturesPlaceLoadsAsNoPicture) {
+    const std::string fifo = std::filesystem::temp_directory_path() / "furbel-fifo.png";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(LoadImageFile(fromUtf8(fifo), IMG_DEFAULT), nullptr);
+    std::filesystem::remove(fifo);
 }
 
 // A picture is drawn without blending only when every pixel is opaque:
