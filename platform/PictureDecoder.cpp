@@ -77,20 +77,21 @@ TPixmapPtr DecodePictureFile(const std::string& file) {
 
 long long ImageFileDecodes() { return gDecodes; }
 
-std::vector<TPixmap> TDecodeJob::cut(TPixmapPtr pix) const {
-    std::vector<TPixmap> cells;
-    if (!pix || pix->width() != width_ || pix->height() != height_) return cells;
-    const bool whole = rects_.size() == 1 && rects_[0].x == 0 && rects_[0].y == 0 &&
-                       rects_[0].w == width_ && rects_[0].h == height_;
-    if (whole) {
-        cells.push_back(std::move(*pix));
+std::vector<TPixmap> CutCells(const TPixmapPtr& pix, int width, int height, const std::vector<TCellRect>& cells,
+                              bool mask, bool mayTake) {
+    std::vector<TPixmap> out;
+    if (!pix || pix->width() != width || pix->height() != height) return out;
+    const bool whole = cells.size() == 1 && cells[0].x == 0 && cells[0].y == 0 && cells[0].w == width &&
+                       cells[0].h == height;
+    if (whole && mayTake) {
+        out.push_back(std::move(*pix));
     } else {
-        cells.reserve(rects_.size());
-        for (const TCellRect& r : rects_) cells.push_back(pix->window(r.x, r.y, r.w, r.h));
+        out.reserve(cells.size());
+        for (const TCellRect& r : cells) out.push_back(pix->window(r.x, r.y, r.w, r.h));
     }
-    if (mask_)
-        for (TPixmap& cell : cells) cell.maskColor(0, 0, 0);
-    return cells;
+    if (mask)
+        for (TPixmap& cell : out) cell.maskColor(0, 0, 0);
+    return out;
 }
 
 void TDecodeJob::run() {
@@ -104,7 +105,7 @@ void TDecodeJob::run() {
         }
         state_ = State::running;
     }
-    std::vector<TPixmap> cells = cut(DecodePictureFile(file_));
+    std::vector<TPixmap> cells = CutCells(DecodePictureFile(file_), width_, height_, rects_, mask_, true);
     std::lock_guard<std::mutex> lock(mutex_);
     if (!cancelled_) cells_ = std::move(cells);
     state_ = State::done;

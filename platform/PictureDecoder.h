@@ -20,6 +20,12 @@ struct TCellRect {
     int x, y, w, h;
 };
 
+// The `cells` of `pix`, each masked when `mask` asks; empty when `pix` is null
+// or not `width` x `height` (the size the cells were laid out on). A single
+// cell that is the whole picture takes the pixels over when `mayTake`.
+std::vector<TPixmap> CutCells(const TPixmapPtr& pix, int width, int height, const std::vector<TCellRect>& cells,
+                              bool mask, bool mayTake);
+
 // One file's decoding, shared by the image that waits for it and the worker
 // that does it. The worker also cuts the picture into the image's cells and
 // masks them, so that the draw only uploads.
@@ -40,8 +46,6 @@ public:
     void run();
 
 private:
-    std::vector<TPixmap> cut(TPixmapPtr pix) const;
-
     enum class State { queued, running, done };
     const std::string file_;
     const bool mask_;

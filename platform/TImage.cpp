@@ -1,11 +1,8 @@
 #include <algorithm>
-#include <cerrno>
 #include <map>
 #include <tuple>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "Draw2D.h"
 #include "Draw2DInternal.h"
@@ -72,11 +69,15 @@ public:
     }
     bool maskedFlags() const { return flags < 0 || (flags & IMG_MASKED); }
 
-    void decodeAhead() {
-        if (ahead || file.empty()) return;
+    std::vector<TCellRect> cellRects() const {
         std::vector<TCellRect> rects;
         for (size_t c = 0; c < textures.size(); ++c) rects.push_back({cellX[c], cellY[c], cellW, cellH});
-        ahead = TPictureDecoder::submit(file, maskedFlags(), sourceW, sourceH, std::move(rects));
+        return rects;
+    }
+
+    void decodeAhead() {
+        if (!ahead && !file.empty())
+            ahead = TPictureDecoder::submit(file, maskedFlags(), sourceW, sourceH, cellRects());
     }
     void dropAhead() {
         if (ahead) ahead->cancel();
@@ -111,29 +112,20 @@ public:
             unreadable = false;
         }
         generation = GlContextGeneration();
-        // Cells made ahead come cut and masked; otherwise they are cut here
-        // (a picture decoded here for one whole cell is masked where it lies).
-        std::vector<TPixmap> made;
-        TPixmapPtr pix;
-        if (ahead) {
-            made = ahead->take();
-            ahead.reset();
-        } else {
-            pix = source();
-        }
-        if (made.empty() && !pix) {
+        // Cells made ahead come cut and masked; otherwise they are cut here,
+        // from a picture decoded now or the pixels the image keeps.
+        std::vector<TPixmap> cells =
+            ahead ? ahead->take() : CutCells(source(), sourceW, sourceH, cellRects(), maskedFlags(), !pixmap);
+        ahead.reset();
+        if (cells.empty()) {
             unreadable = true;
             return;
         }
         const bool npot = NpotTexturesAvailable();
         const int texW = npot ? cellW : NextPowerOfTwo(cellW);
         const int texH = npot ? cellH : NextPowerOfTwo(cellH);
-        const bool inPlace = pix && pix != pixmap && wholeCell();
         for (size_t c = 0; c < textures.size(); ++c) {
-            TPixmap cell = !made.empty() ? std::move(made[c])
-                           : inPlace     ? std::move(*pix)
-                                         : pix->window(cellX[c], cellY[c], cellW, cellH);
-            if (maskedFlags() && made.empty()) cell.maskColor(0, 0, 0);
+            const TPixmap& cell = cells[c];
             textures[c] = UploadTexture(cell.pixels(), cellW, cellH, texW, texH, flags);
             u[c] = float(cellW) / texW;
             v[c] = float(cellH) / texH;
@@ -179,31 +171,6 @@ void dropDeadEntries() {
 
 constexpr size_t kHeaderBytes = 4 * 1024;  // a PNG's size is in its first 24 bytes
 
-bool readStart(const std::string& file, size_t most, std::vector<uint8_t>& out) {
-    // A FIFO or a device where a picture belongs would block or never end:
-    // opened without waiting, it is looked at before anything is read.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) {
-        out.resize(most);
-        size_t got = 0;
-        while (got < most) {
-            const ssize_t n = ::read(fd, out.data() + got, most - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                ok = n == 0;
-                break;
-            }
-            got += size_t(n);
-        }
-        out.resize(got);
-    }
-    ::close(fd);
-    return ok;
-}
-
 bool pictureSize(const std::string& file, const TFileStamp& stamp, int& w, int& h) {
     auto found = fileSizes().find(file);
     if (found != fileSizes().end() && found->second.stamp == stamp) {
@@ -212,7 +179,7 @@ bool pictureSize(const std::string& file, const TFileStamp& stamp, int& w, int& 
     }
     // The header is at the start; a file whose first bytes do not tell is read whole.
     std::vector<uint8_t> bytes;
-    if (!readStart(file, kHeaderBytes, bytes)) return false;
+    if (!ReadBinaryFileHead(fromUtf8(file), kHeaderBytes, bytes)) return false;
     if (!PixmapSizeFromMemory(bytes.data(), bytes.size(), w, h)) {
         if (bytes.size() < kHeaderBytes || !ReadBinaryFile(fromUtf8(file), bytes) ||
             !PixmapSizeFromMemory(bytes.data(), bytes.size(), w, h))
