@@ -534,9 +534,14 @@ void TDog::_updateStates() {
     if (inGame() && inGame()->toy()) return;
     // A copy: removing an icon lays out the list anew.
     const std::vector<TStatePtr> icons = listaStanow;
+    bool queued = false;  // an icon before this one is still near the start
     for (const TStatePtr& s : icons) {
-        if (s->update() && inGame()) inGame()->setHoveredState(s);
+        // Icons that come together (a new or loaded game) fade in one after
+        // the other: at once they would fly the same curve as one pile.
+        const bool waits = queued && s->state == u"START" && !s->faded();
+        if (!waits && s->update() && inGame()) inGame()->setHoveredState(s);
         if (s->faded()) STATE_removeTotaly(s);
+        if (s->nearStart()) queued = true;
     }
 }
 

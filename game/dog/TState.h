@@ -46,6 +46,9 @@ public:
 
     // Whether the icon is gone: faded out with nothing left to fade to.
     bool faded() const { return a == 0 && da == 0; }
+    // Still near where new icons fade in: fading in, or in the first half
+    // of its flight.
+    bool nearStart() const { return state == u"START" || (state == u"FLY" && per < 0.5f); }
 
 private:
     void _updateState();

@@ -91,7 +91,7 @@ TEST_F(DogContent, PanelsAndIconsDrawAtTheirPlaces) {
     for (int i = 0; i < TDog::kTraits; ++i) dog->cecha[i] = 20.0f * (i + 1);
     dog->_drawStats(100, 450, true);
     for (const char16_t* id : {u"glod", u"radosc", u"czysty"}) dog->STATE_addState(id);
-    for (int f = 0; f < 200; ++f) dog->_updateStates();
+    for (int f = 0; f < 400; ++f) dog->_updateStates();  // they come one after the other
     dog->_drawStates();
     dog->listaStanow[1]->_drawInfo();
     const TPixmap shot = GrabBackBuffer();

@@ -101,6 +101,34 @@ TEST_F(StateIcons, IconsStackUpwardsOncePerStateAndOnlyForKnownIds) {
     EXPECT_EQ(dog->getStatePosition().y, 210);
 }
 
+// The icons a loaded game adds in one pass come one after the other, so
+// that no two seen at once lie on each other, and end in their column.
+TEST_F(StateIcons, IconsAddedTogetherNeverPileUpOnTheirWay) {
+    const char16_t* ids[] = {u"glod", u"smutek", u"brudny", u"pragnienie", u"zmeczenie", u"chory"};
+    for (const char16_t* id : ids) dog->STATE_addState(id);
+    ASSERT_EQ(dog->listaStanow.size(), 6u);
+    float closest = 1e9f;
+    int frames = 0;
+    const auto settled = [&] {
+        for (const TStatePtr& s : dog->listaStanow)
+            if (s->state != u"STOP") return false;
+        return true;
+    };
+    for (; frames < 2000 && !settled(); ++frames) {
+        dog->_updateStates();
+        for (size_t i = 0; i < dog->listaStanow.size(); ++i)
+            for (size_t j = i + 1; j < dog->listaStanow.size(); ++j) {
+                const TState &a = *dog->listaStanow[i], &b = *dog->listaStanow[j];
+                if (a.a <= 0 || b.a <= 0) continue;
+                const TDim p = a.getMyDim(), q = b.getMyDim();
+                closest = std::min(closest, std::hypot(p.x - q.x, p.y - q.y));
+            }
+    }
+    EXPECT_TRUE(settled()) << "after " << frames << " frames";
+    EXPECT_GE(closest, 36) << "two icons seen at once overlap";
+    EXPECT_EQ(slotsY(), (std::vector<float>{450, 410, 370, 330, 290, 250}));
+}
+
 TEST_F(StateIcons, ARemovedIconFadesOutStillCountingAndTheOthersCloseUp) {
     for (const char16_t* id : {u"glod", u"smutek", u"brudny"}) dog->STATE_addState(id);
     settle();
