@@ -21,6 +21,8 @@
 #include "platform/Console.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
+#include "toolkit/TTxtFile.h"
+#include "toolkit/TextHelpers.h"
 
 TPanelUczeniaPtr gPanelUczenia;
 
@@ -36,6 +38,12 @@ constexpr float kShadowAway = 4000;
 const TRGB kLit = palette::kHoneyLight, kUnlit{255, 255, 255};
 
 constexpr int kStarImage = 3, kStars = 45;
+
+// Lines of "txt/pomocUczenia.txt".
+constexpr int kFirstTrickLine = 5, kFirstCommandLine = 21, kSequenceLine = 33;
+constexpr int kMatchLine = 34, kNoMatchLine = 35, kBusyLine = 36;
+// The answer's plate: centred over the command buttons, clear of the treat.
+constexpr int kAnswerX = 110, kAnswerY = 474, kAnswerW = 580;
 
 TDog* dogInPlay() { return GAME && GAME->dog ? GAME->dog.get() : nullptr; }
 TDogModel* modelInPlay() {
@@ -68,6 +76,16 @@ void TPanelUczenia::setup() {
     gui = loadGui(u"data/gui_uczenie1.gui");
     _setupPositions();
     _setupLearning();
+    const TTxtFilePtr text = loadTextFile(u"txt/pomocUczenia.txt");
+    nazwyKomend.clear();
+    for (size_t k = 0; k < learnButtons.size(); ++k) nazwyKomend.push_back(textLine(text, kFirstCommandLine + int(k)));
+    nazwySztuczek.clear();
+    for (size_t k = 0; k < wszystkieKomendy().size(); ++k)
+        nazwySztuczek.push_back(textLine(text, kFirstTrickLine + int(k)));
+    sequenceTxt = textLine(text, kSequenceLine);
+    matchTxt = textLine(text, kMatchLine);
+    noMatchTxt = textLine(text, kNoMatchLine);
+    busyTxt = textLine(text, kBusyLine);
 }
 
 void TPanelUczenia::_setupPositions() {
@@ -109,6 +127,7 @@ int TPanelUczenia::mainLoop() {
 
 void TPanelUczenia::prepare() {
     _clickTime.reset();
+    odpowiedz.clear();
     resetLearningButtons();
     uczenie.clear();
     _prepareFade();
@@ -203,6 +222,26 @@ void TPanelUczenia::press(const TLearnPanelPtr& panel, uint32_t now) {
     _clickTime = now + kPressWindowMs;
     tint(*panel, kLit);
     uczenie.push_back(panel);
+    odpowiedz = Replace(sequenceTxt, u"#KOMENDY#", sequenceNames());
+}
+
+UString TPanelUczenia::sequenceNames() const {
+    UString names;
+    for (const TLearnPanelPtr& pressed : uczenie) {
+        const auto at = std::find(learnButtons.begin(), learnButtons.end(), pressed);
+        const size_t k = size_t(at - learnButtons.begin());
+        if (!names.empty()) names += u", ";
+        names += k < nazwyKomend.size() ? nazwyKomend[k] : UString();
+    }
+    return names;
+}
+
+void TPanelUczenia::answerMatch(const TKomenda& k) {
+    const auto& all = wszystkieKomendy();
+    const auto at = std::find_if(all.begin(), all.end(), [&](const TKomenda& c) { return c.trick == k.trick; });
+    const size_t n = size_t(at - all.begin());
+    const UString& trick = n < nazwySztuczek.size() ? nazwySztuczek[n] : k.trick;
+    odpowiedz = Replace(Replace(matchTxt, u"#KOMENDY#", sequenceNames()), u"#SZTUCZKA#", trick);
 }
 
 void TPanelUczenia::_updateLearning() {
@@ -210,6 +249,8 @@ void TPanelUczenia::_updateLearning() {
     if (!dog) return;
     if (dog->_isPlayingTrick()) {
         _trickPlaying = true;
+        for (const TLearnPanelPtr& panel : learnButtons)
+            if (panel->button && panel->button->_clicked) odpowiedz = busyTxt;
         return;
     }
     if (_trickPlaying) PrintLine(u"NAUKA : GOTOWE");  // the buttons listen again
@@ -218,7 +259,8 @@ void TPanelUczenia::_updateLearning() {
     // The open sequence ends first, so that a press after the window starts
     // a new one whichever button it is.
     if (_clickTime && timeReached(now, *_clickTime)) {
-        _updateLearningCheck();
+        if (!_updateLearningCheck() && !uczenie.empty())
+            odpowiedz = Replace(noMatchTxt, u"#KOMENDY#", sequenceNames());
         uczenie.clear();
         _clickTime.reset();
     }
@@ -248,6 +290,7 @@ int TPanelUczenia::_updateLearningCheck() {
         if (!same) continue;
         // Any good try of a trick still to learn earns a treat.
         if (!dog->__dogKnowTrick(UStringView(k.trick))) _givePrice = 1;
+        answerMatch(k);
         dog->SET_trick(k.trick, 1);
         if (dog->model) dog->model->_updateModel(viewFactor());
         uczenie.clear();
@@ -325,12 +368,33 @@ void TPanelUczenia::_drawDayAndNight() {
 void TPanelUczenia::_drawGui() {
     guiUczenia->draw();
     resetDrawState();
+    _drawAnswer();
     if (TDog* dog = dogInPlay()) dog->_drawTricks();
     gui->draw();
     resetDrawState();
     TGuiObjectPtr kosc = gui->getItem(u"kosc");
     if (kosc && kosc->_v && GAME) {
         drawPlatedText(IntToText(GAME->Prices), 15, 440, 100, u"CENTER", gFontAklatan24);
+    }
+    resetDrawState();
+    _drawTooltip();
+}
+
+void TPanelUczenia::_drawAnswer() const {
+    if (odpowiedz.empty()) return;
+    drawPlatedText(odpowiedz, kAnswerX, kAnswerY, kAnswerW, u"CENTER", gFontAklatan20);
+    resetDrawState();
+}
+
+// The hovered button's description, as the in-game bar shows its own.
+void TPanelUczenia::_drawTooltip() const {
+    for (const TGuiPtr& set : {guiUczenia, gui}) {
+        if (!set) continue;
+        const TGuiObjectPtr over = set->getOvered();
+        if (over && !over->opis.empty()) {
+            drawPointerTooltip(over->opis);
+            break;
+        }
     }
     resetDrawState();
 }

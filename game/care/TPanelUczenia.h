@@ -61,6 +61,10 @@ public:
     int bylaPorada = 1;
     // The commands this game can teach: those whose trick the catalogue has.
     std::vector<TKomenda> komendy = wszystkieKomendy();
+    // What the screen answers to the last press, over the command buttons:
+    // the sequence so far, the trick it asked for, that no trick goes like
+    // that, or that the dog is busy. Empty until the first press.
+    UString odpowiedz;
 
     void setup();
     void _setupPositions();
@@ -101,6 +105,14 @@ protected:
 
 private:
     void press(const TLearnPanelPtr& panel, uint32_t now);
+    // The names of the commands pressed so far, joined for an answer.
+    UString sequenceNames() const;
+    void answerMatch(const TKomenda& k);
+    void _drawAnswer() const;
+    void _drawTooltip() const;
+    std::vector<UString> nazwyKomend;  // short names, one per command button
+    std::vector<UString> nazwySztuczek;  // trick names, one per command of wszystkieKomendy
+    UString sequenceTxt, matchTxt, noMatchTxt, busyTxt;
     void placeOnLawn() const;
     TBorrowedDog<TDogModel> kept_;
 };

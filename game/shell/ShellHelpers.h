@@ -20,3 +20,10 @@ void resetDrawState();
 // picture. The colour is white afterwards.
 void drawPlatedText(UStringView text, int x, int y, int width, UStringView align,
                     const TFontPtr& font, TRGB fill = palette::kCream);
+
+// Where a pointer tooltip of w x h (plus its 5-pixel margin) goes: right of
+// and below the pointer, flipped to the other side at the screen's edges.
+void tooltipCorner(float px, float py, int w, int h, int& x, int& y);
+
+// A widget's description beside the pointer, as the in-game bar shows it.
+void drawPointerTooltip(UStringView text);

@@ -499,28 +499,13 @@ void TMainGame::_drawPanelInfo() {
 }
 
 void TMainGame::tooltipCorner(float px, float py, int w, int h, int& x, int& y) {
-    constexpr int kRight = 16, kBelow = 22, kGap = 6;  // clear of the cursor's picture
-    x = int(px) + kRight;
-    y = int(py) + kBelow;
-    if (x + w + 10 > 800) x = std::max(0, int(px) - kGap - (w + 10));
-    if (y + h + 10 > 600) y = std::max(0, int(py) - kGap - (h + 10));
+    ::tooltipCorner(px, py, w, h, x, y);
 }
 
 void TMainGame::_drawOvered() {
     // One label at a time: a state icon's own label wins over a widget's.
-    if (!overedGUI || overedGUI->opis.empty() || toyInPlay() || overState) return;
-    SetCurrentFont(gFontBlueHigh10b);
-    const UString& text = overedGUI->opis;
-    const int w = StringWidth(text), h = StringHeight(text);
-    int x = 0, y = 0;
-    tooltipCorner(float(PointerX()), float(PointerY()), w, h, x, y);
-    SetScale(1, 1);
-    SetAlpha(1);
-    // On an opaque plate: the label reads over the busiest picture.
-    drawTextPlate(float(x + 5), float(y + 5), float(w), float(h));
-    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
-    DrawString(text, float(x + 5), float(y + 5));
-    SetColor(255, 255, 255);
+    if (!overedGUI || toyInPlay() || overState) return;
+    drawPointerTooltip(overedGUI->opis);
 }
 
 void TMainGame::_drawZabawka() {

@@ -102,6 +102,7 @@ done
 e2e_check 'grep -qE "$learned_re" "$E2E_OUT"' "training: siad learned after $tries tries"
 learned="$(shot training_learned)"
 e2e_check '! same_pixel "$lawn" "$learned" 410 35' "training: the learned trick's icon at the top"
+e2e_check 'is_board "$(lpix "$learned" 400 476)"' "training: the presses are answered over the buttons"
 
 # A treat (the bone appears after a good try), then back to the garden.
 tap 60 490

@@ -249,6 +249,51 @@ TEST_F(Training, PressesDuringATrickAreIgnored) {
     EXPECT_EQ(dog->__dogIsLearningTrick(findTrick(u"podajLewa")), nullptr);
 }
 
+// Each command button names itself in a tooltip, and every press gets an
+// answer over the buttons: the sequence so far, the trick it asked for, that
+// no trick goes like that, or that the dog is still busy.
+TEST_F(Training, EveryButtonSaysWhatItIsAndEveryPressIsAnswered) {
+    std::vector<UString> tips;
+    for (const TLearnPanelPtr& p : panel->learnButtons) tips.push_back(p->button->opis);
+    ASSERT_EQ(tips.size(), 6u);
+    for (const UString& tip : tips) {
+        EXPECT_FALSE(tip.empty());
+        EXPECT_EQ(std::count(tips.begin(), tips.end(), tip), 1) << "each its own";
+    }
+    enter();
+    const uint32_t lawn = [&] {
+        Cls();
+        panel->draw();
+        return rgbAt(GrabBackBuffer(), 400, 485);
+    }();
+    EXPECT_EQ(panel->odpowiedz, u"");
+
+    struct Step {
+        int button;  // -1: the sequence's window runs out
+        const char16_t* answer;
+    } steps[] = {
+        {3, u"Ball ..."},
+        {1, u"Ball, Heart: Left paw!"},
+        {0, u"Wait until your dog has finished its trick."},
+    };
+    for (const Step& step : steps) {
+        pressAt(gNow + 300, step.button);
+        EXPECT_EQ(panel->odpowiedz, step.answer);
+    }
+    Cls();
+    panel->draw();
+    EXPECT_NE(rgbAt(GrabBackBuffer(), 400, 485), lawn) << "the answer is shown over the buttons";
+    saveShot("answer");
+
+    waitForTrickEnd();
+    pressAt(gNow + 40, 0);
+    pressAt(gNow + 300, 0);
+    EXPECT_EQ(panel->odpowiedz, u"Paw, Paw ...");
+    runUntil(gNow + 3000);
+    EXPECT_EQ(panel->odpowiedz, u"Paw, Paw: no trick goes like that. The help shows every trick's sequence.");
+    EXPECT_TRUE(panel->uczenie.empty());
+}
+
 // --- learning and the treat -----------------------------------------------------------
 
 // Every good try of a trick still to learn earns a treat; the try that
