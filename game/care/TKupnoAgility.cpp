@@ -21,6 +21,7 @@ namespace {
 
 constexpr float kDetailsX = 600;
 constexpr TRGB kInk{93, 64, 55};  // the window's brown
+constexpr float kNameBelow = 62;   // a button's name, under its picture's shadow
 
 void centred(UStringView text, float cx, float y) {
     DrawString(text, std::trunc(cx - float(StringWidth(text)) / 2), y);
@@ -125,6 +126,11 @@ void TKupnoAgility::_drawGui() {
             else widget->setRGB(255, 0, 0);
         }
     gui->draw();
+    // Each obstacle's name under its picture.
+    SetCurrentFont(gFontAklatan18);
+    SetColor(kInk.r, kInk.g, kInk.b);
+    for (const TGuiObjectPtr& widget : gui->_listaObiektow)
+        if (TAgilityObjectPtr o = obstacleOf(widget->_id)) centred(o->name, widget->dim.x, widget->dim.y + kNameBelow);
     SetColor(255, 255, 255);
 }
 

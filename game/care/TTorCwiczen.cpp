@@ -10,6 +10,7 @@
 #include "game/dog/TDogModel.h"
 #include "game/dog/TDogRase.h"
 #include "game/shell/Globals.h"
+#include "game/shell/ShellHelpers.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
@@ -36,6 +37,7 @@ constexpr float kHedgeY = 272;
 constexpr float kShadowStep = 2;
 constexpr TRGB kYellow = palette::kHoneyLight;
 constexpr float kResultY = 480;  // the run's result, on the calm grass above "Go!"
+constexpr float kHintY = 500;    // where the free slots are: above the line on how to stop
 
 const std::vector<TTrackObjectPtr>& slots() {
     static const std::vector<TTrackObjectPtr> none;
@@ -50,6 +52,9 @@ void TTorCwiczen::setup() {
     stopConstructTxt = textLine(t, 2);
     zmeczonyPies = textLine(t, 3);
     wynikTxt = textLine(t, 4);
+    wolneNaPrawoTxt = textLine(t, 5);
+    wolneNaLewoTxt = textLine(t, 6);
+    brakMiejscaTxt = textLine(t, 7);
     gui = loadGui(u"data/gui_tor.gui");
     // The ring is the contest's; a track set up on its own loads it too.
     if (!TObwodka::img) TObwodka::loadImage();
@@ -137,6 +142,19 @@ TTrackObjectPtr TTorCwiczen::getClosestTO2() const { return closestSlot(sx, true
 int TTorCwiczen::liczbaPrzeszkod() const {
     return int(std::count_if(slots().begin(), slots().end(),
                              [](const TTrackObjectPtr& s) { return s && s->agilityO; }));
+}
+
+UString TTorCwiczen::freeSlotHint() const {
+    if (!agObject || !is(u"CONSTRUCT")) return {};
+    bool left = false, right = false;
+    for (const TTrackObjectPtr& s : slots()) {
+        if (!s || s->agilityO) continue;
+        const float at = s->x + sx;
+        if (at >= 0 && at <= 800) return {};
+        (at < 0 ? left : right) = true;
+    }
+    if (right) return wolneNaPrawoTxt;
+    return left ? wolneNaLewoTxt : brakMiejscaTxt;
 }
 
 // --- building and demolishing ------------------------------------------------------------
@@ -434,6 +452,7 @@ int TTorCwiczen::draw() {
     _drawPicked();
     if (gui) gui->draw();
     _drawRing();
+    _drawTooltip();
     drawParticles();
     if (_backAlpha > 0 && back2) {
         SetColor(255, 255, 255);
@@ -480,8 +499,18 @@ void TTorCwiczen::_drawPicked() {
     }
     SetColor(255, 255, 255);
     SetAlpha(1);
-    if (agObject) _drawStopText();
-    else if (!wynik.empty() && !is(u"START")) _drawLine(wynik, palette::kCream, kResultY);
+    if (agObject) {
+        _drawStopText();
+        const UString hint = freeSlotHint();
+        if (!hint.empty()) _drawLine(hint, palette::kCream, kHintY);
+    } else if (!wynik.empty() && !is(u"START")) _drawLine(wynik, palette::kCream, kResultY);
+}
+
+// The hovered button's description, as the in-game bar shows its own.
+void TTorCwiczen::_drawTooltip() const {
+    const TGuiObjectPtr over = gui ? gui->getOvered() : nullptr;
+    if (over && over->_v && !over->opis.empty()) drawPointerTooltip(over->opis);
+    resetDrawState();
 }
 
 void TTorCwiczen::_drawStopText() { _drawLine(stopConstructTxt, palette::kBerryLight, 540); }

@@ -35,6 +35,8 @@ public:
     int endX = 0;  // the x at which the run ends
     int licz = 0;
     UString stopConstructTxt, nieMaPrzeszkod, zmeczonyPies;
+    // Where the free slots are when none is in view, or that none is left.
+    UString wolneNaPrawoTxt, wolneNaLewoTxt, brakMiejscaTxt;
     // After a run: how many obstacles were taken (#ZALICZONE# of
     // #WSZYSTKIE#) and what to do next; shown until the player acts.
     UString wynikTxt, wynik;
@@ -58,6 +60,9 @@ public:
     TTrackObjectPtr getClosestTO() const;
     TTrackObjectPtr getClosestTO2() const;
     int liczbaPrzeszkod() const;
+    // While an obstacle is held and no free slot is on the screen: which way
+    // the free slots are, or that every slot is taken; otherwise empty.
+    UString freeSlotHint() const;
 
     void STATE_Begin();
     // A run, or the message that the track has no obstacle.
@@ -108,6 +113,7 @@ private:
     void _drawBack();
     void _drawPicked();
     void _drawStopText();
+    void _drawTooltip() const;
     // A line centred on the screen, its top at y, on a dark band.
     void _drawLine(const UString& text, TRGB colour, float y);
     void _controlScroll();

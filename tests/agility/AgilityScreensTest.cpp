@@ -333,6 +333,41 @@ TEST_F(AgilityWorld, TheTrackIsBuiltAndRun) {
     EXPECT_EQ(m.yr, 90);
 }
 
+// With an obstacle held and no free slot on the screen, the track says
+// which way to scroll to one, or that none is left.
+TEST_F(AgilityWorld, AHeldObstacleSaysWhereTheFreeSlotsAre) {
+    auto track = std::make_shared<TTorCwiczen>();
+    track->setup();
+    ASSERT_EQ(GAME->agility.size(), 10u);
+    const TAgilityObjectPtr hoop = findAgilityObject(u"OBRECZ");
+    struct Case {
+        const char* what;
+        float sx;
+        int firstTaken, lastTaken;  // slots 1..10 taken in this range (0 0: none)
+        bool held;
+        const UString* hint;
+    } cases[] = {
+        {"at the start, every slot right of the screen", 0, 0, 0, true, &track->wolneNaPrawoTxt},
+        {"slot 1 on the screen", -1100, 0, 0, true, nullptr},
+        {"slot 1 at the right edge", -700, 0, 0, true, nullptr},
+        {"past slot 1, slot 2 taken, the rest right", -1700, 2, 2, true, &track->wolneNaPrawoTxt},
+        {"far right, only slot 1 free", -9800, 2, 10, true, &track->wolneNaLewoTxt},
+        {"every slot taken", 0, 1, 10, true, &track->brakMiejscaTxt},
+        {"nothing held", 0, 0, 0, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        for (int k = 0; k < 10; ++k)
+            GAME->agility[size_t(k)]->agilityO = k + 1 >= c.firstTaken && k + 1 <= c.lastTaken && c.firstTaken ? hoop : nullptr;
+        track->sx = c.sx;
+        track->agObject = c.held ? hoop : nullptr;
+        track->state = c.held ? u"CONSTRUCT" : u"begin";
+        EXPECT_EQ(track->freeSlotHint(), c.hint ? *c.hint : UString()) << c.what;
+    }
+    for (const UString* t : {&track->wolneNaPrawoTxt, &track->wolneNaLewoTxt, &track->brakMiejscaTxt})
+        EXPECT_FALSE(t->empty());
+    for (const TTrackObjectPtr& slot : GAME->agility) slot->agilityO = nullptr;
+}
+
 // A dog that tires during the run says so and leaves the track; the run
 // still counts as the day's track.
 TEST_F(AgilityWorld, ATiredDogLeavesTheTrackWithItsDay) {
