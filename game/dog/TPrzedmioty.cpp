@@ -39,6 +39,8 @@ const int kSlotY = 172;
 const int kWhatY = 224, kNameY = 248, kPortionsY = 282, kCountY = 306;
 const int kTreatsCx = 323, kTreatsY = 446;  // under the grid's middle column
 const int kCardStyle = 2;  // MyWindow's cream paper frame
+// The browser's window over the in-game screen.
+const float kWindowX = 140, kWindowY = 50, kWindowW = 590, kWindowH = 470;
 
 void setShown(const TGuiPtr& gui, UStringView name, int on) {
     if (TGuiObjectPtr w = gui ? gui->getItem(name) : nullptr) w->setState(on, on);
@@ -205,9 +207,9 @@ bool TPrzedmioty::react() {
 }
 
 int TPrzedmioty::draw() {
-    if (TEkran* screen = inGameScreen()) screen->draw();
+    if (TEkran* screen = inGameScreen()) screen->drawUnder(kWindowX, kWindowY, kWindowW, kWindowH);
     resetDrawState();
-    MyWindow::draw(1, 140, 50, 590, 470, 1.0f);
+    MyWindow::draw(1, kWindowX, kWindowY, kWindowW, kWindowH, 1.0f);
     drawCard();
     if (gui) gui->draw();
     resetDrawState();

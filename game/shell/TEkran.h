@@ -79,6 +79,14 @@ private:
 
 // A screen that can be handed to a dialog as the screen behind it.
 class TEkran : public TScreenLoop {
+public:
+    // Drawn as the backdrop of a window over (x, y, w, h): a screen may leave
+    // out whole what of its own the window would cut to fragments.
+    virtual int drawUnder(float x, float y, float w, float h) {
+        (void)x, (void)y, (void)w, (void)h;
+        return draw();
+    }
+
 protected:
     using TScreenLoop::TScreenLoop;
 };

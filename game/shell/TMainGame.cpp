@@ -30,6 +30,7 @@
 #include "game/shell/TGameSave.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
+#include "toolkit/gui/TVexAnimation.h"
 #include "platform/Memory.h"
 #include "platform/Window.h"
 #include "toolkit/TDeltaTime.h"
@@ -454,9 +455,36 @@ void TMainGame::_drawOutElement() {
     if (element) element->drawName();
 }
 
+int TMainGame::drawUnder(float x, float y, float w, float h) {
+    cover_ = TCover{x, y, w, h};
+    draw();
+    cover_.reset();
+    return 0;
+}
+
+bool TMainGame::covered(float x, float y, float w, float h) const {
+    return cover_ && x < cover_->x + cover_->w && cover_->x < x + w && y < cover_->y + cover_->h &&
+           cover_->y < y + h;
+}
+
+bool TMainGame::covered(const TGuiObject& widget) const {
+    const TDim& d = widget.dim;
+    if (d.hasArea()) return covered(float(d.x1), float(d.y1), float(d.x2 - d.x1), float(d.y2 - d.y1));
+    // A picture (the panels' backs) has no box of its own: its cells' one.
+    const auto* anim = dynamic_cast<const TVexAnimation*>(&widget);
+    if (!anim || !anim->gfx) return false;
+    const int cells = std::max(1, anim->allFrames);
+    return covered(d.x, d.y, float(ImageWidth(anim->gfx) / cells), float(ImageHeight(anim->gfx)));
+}
+
 void TMainGame::_drawGui() {
     if (lokacja) setWidget(*gui, u"przywolaj", lokacja->spacer() && !toyInPlay() ? 1 : 0);
+    // What a window over this picture overlaps is left out for this draw.
+    std::vector<TGuiObjectPtr> hidden;
+    for (const TGuiObjectPtr& w : gui->_listaObiektow)
+        if (w->_v && covered(*w)) w->_v = 0, hidden.push_back(w);
     gui->draw();
+    for (const TGuiObjectPtr& w : hidden) w->_v = 1;
     SetColor(255, 255, 255);
     SetScale(1, 1);
     SetAlpha(1);
@@ -465,7 +493,8 @@ void TMainGame::_drawGui() {
     if (kosc && kosc->_v && GAME) {
         drawPlatedText(IntToText(GAME->Prices), 140, 500, 100, u"LEFT", gFontAklatan24);
     }
-    if (hooks.drawTricks) {
+    // The trick bar's band, at the top.
+    if (hooks.drawTricks && !covered(0, 12, 800, 46)) {
         drawTrickTray();
         hooks.drawTricks();
     }
@@ -476,23 +505,27 @@ void TMainGame::_drawGui() {
 void TMainGame::_drawPanel(bool states, bool info) {
     if (toyInPlay()) return;
     if (_panelVisible) {
-        if (panel == 0 && hooks.drawNeeds) hooks.drawNeeds(635, 525);
-        if (panel == 1 && hooks.drawStats) hooks.drawStats(635, 515);
+        const TGuiObjectPtr back = gui ? gui->getItem(u"panel") : nullptr;
+        if (!(back && covered(*back))) {
+            if (panel == 0 && hooks.drawNeeds) hooks.drawNeeds(635, 525);
+            if (panel == 1 && hooks.drawStats) hooks.drawStats(635, 515);
+        }
         if (info) _drawPanelInfo();
     }
     if (states && hooks.drawStates) hooks.drawStates();
 }
 
 void TMainGame::_drawPanelInfo() {
-    if (hooks.filmCount) {
+    constexpr float kPlateH = 30;  // a plate's height with its margin
+    if (hooks.filmCount && !covered(470, 460, 100, kPlateH)) {
         // Beside the camera button, left of it: the panel starts right of it.
         drawPlatedText(IntToText(hooks.filmCount()), 470, 460, 100, u"RIGHT", gFontAklatan20);
     }
-    if (gCashManager) {
+    if (gCashManager && !covered(508, 567, 100, kPlateH)) {
         drawPlatedText(IntToText(gCashManager->kasa) + u"$", 508, 567, 100, u"RIGHT", gFontAklatan18,
                        palette::kHoneyLight);
     }
-    if (gGameTime && gGameTime->data) {
+    if (gGameTime && gGameTime->data && !covered(555, 509, 60, kPlateH)) {
         drawPlatedText(gGameTime->data->time(), 555, 509, 60, u"CENTER", gFontAklatan20);
     }
     SetColor(255, 255, 255);

@@ -11,6 +11,8 @@
 // care screens and the contests see this screen as a TInGameView.
 #pragma once
 
+#include <optional>
+
 #include <functional>
 #include <memory>
 
@@ -111,6 +113,9 @@ public:
 
     int update() override;
     int draw() override;
+    // Under a window the widgets, the panel and the plates it overlaps are
+    // left out whole, never cut to fragments of their texts.
+    int drawUnder(float x, float y, float w, float h) override;
 
     void _updateStandard();
     void _updateGui();
@@ -234,6 +239,12 @@ public:
     static bool entityAlive(const TEntity* e);
 
 private:
+    struct TCover {
+        float x, y, w, h;
+    };
+    std::optional<TCover> cover_;  // the window drawUnder draws under
+    bool covered(float x, float y, float w, float h) const;
+    bool covered(const TGuiObject& widget) const;
     void runMainMenu();
     void pauseMenu();
     void controls();

@@ -152,4 +152,33 @@ TEST_F(InGameWindow, EscapeReachesThePauseMenuWhileTheScreenIsHeld) {
     EXPECT_EQ(drawn, 1);
 }
 
+// A window drawn over the screen (the belongings browser's) leaves out whole
+// the widgets, the panel and the plates it overlaps: no tab is cut to a
+// fragment of its label; what lies clear of it is drawn as ever.
+TEST_F(InGameWindow, AWindowOverTheScreenLeavesOutWholeWhatItWouldCut) {
+    place(u"SALON");
+    game->gui = loadGui(u"data/gui_main.gui");
+    game->_panelVisible = 1;
+    game->panel = 0;
+    int needs = 0;
+    TMainGame::hooks.drawNeeds = [&](int, int) { ++needs; };
+    const auto picture = [&](bool under) {
+        Cls();
+        if (under) game->drawUnder(140, 50, 590, 470);
+        else game->draw();
+        return GrabBackBuffer();
+    };
+    const TPixmap plain = picture(false), covered = picture(true);
+    EXPECT_EQ(needs, 1) << "the needs panel, which the window overlaps, is drawn only without it";
+    const TGuiObjectPtr traits = game->gui->getItem(u"cechy");
+    ASSERT_TRUE(traits);
+    const int rightEnd = traits->dim.x2 - 6, middle = (traits->dim.y1 + traits->dim.y2) / 2;
+    ASSERT_GT(rightEnd, 730) << "the tab reaches out of the window";
+    EXPECT_NE(rgbAt(plain, rightEnd, middle), rgbAt(covered, rightEnd, middle)) << "the tab's end left out too";
+    EXPECT_EQ(rgbAt(plain, 772, 28), rgbAt(covered, 772, 28)) << "the pause button, clear of it, stays";
+    for (const char16_t* id : {u"cechy", u"potrzeby", u"panel"}) EXPECT_EQ(game->gui->getItem(id)->_v, 1) << "shown again";
+    picture(false);
+    EXPECT_EQ(needs, 2) << "and the next plain picture has it all";
+}
+
 }  // namespace
