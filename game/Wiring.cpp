@@ -130,7 +130,7 @@ void lendInGameScreen() {
 void wireInGameScreen() {
     TMainGame::THooks& h = TMainGame::hooks;
     h.drawNeeds = [](int x, int y) { if (TDog* d = dogInPlay()) d->_drawNeeds(x, y); };
-    h.drawStats = [](int x, int y) { if (TDog* d = dogInPlay()) d->_drawStats(x, y, true); };
+    h.drawStats = [](int x, int y) { if (TDog* d = dogInPlay()) d->_drawStatsPanel(x, y); };
     h.drawStates = [] { if (TDog* d = dogInPlay()) d->_drawStates(); };
     h.drawStateInfo = [] { if (gMainGame && gMainGame->overState) gMainGame->overState->_drawInfo(); };
     h.drawDogEquipment = [](TMainGame&) { if (TDog* d = dogInPlay()) d->_drawEquipment(); };

@@ -547,16 +547,20 @@ void TDog::_updateStates() {
 
 // ---- drawing ----
 
+// The panels' two columns leave a lane from x + 53 to x + 97 free: there a
+// new state's icon fades in (at 710, 550 for the in-game panel at 635).
+constexpr int kLeftColumn = -7, kRightColumn = 97, kColumnW = 60;
+
 void TDog::_drawNeeds(int x, int y) const {
     SetCurrentFont(gFontAklatan12);
     for (int k = 0; k < kNeeds; ++k) {
-        const float bx = float(k < 4 ? x : x + 85);
+        const float bx = float(x + (k < 4 ? kLeftColumn : kRightColumn));
         const float by = float(y + 20 * (k % 4));
         const float fraction =
             k < 7 ? potrzeba[k] / 100 : (potrzeba[SIERSC] + potrzeba[CZYSTOSC] + potrzeba[KONDYCJA]) / 300;
-        drawBar(bx, by, 70, fraction);
+        drawBar(bx, by, kColumnW, fraction);
         SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
-        drawCentred(nameAt(nazwyPotrzeb, k), bx + 35, by - 16);
+        drawCentred(nameAt(nazwyPotrzeb, k), bx + kColumnW / 2.0f, by - 16);
     }
     SetCurrentFont(gFontAklatan14);
     drawCentred(nameAt(nazwyPotrzeb, 8), float(x + 80), float(y - 46));
@@ -575,6 +579,21 @@ void TDog::_drawStats(int x, int y, bool withTitle, int r, int g, int b) const {
         SetCurrentFont(gFontAklatan14);
         drawCentred(nameAt(nazwyCech, 5), float(x + 80), float(y - 46));
     }
+    SetColor(255, 255, 255);
+}
+
+void TDog::_drawStatsPanel(int x, int y) const {
+    SetCurrentFont(gFontAklatan12);
+    for (int k = 0; k < kTraits; ++k) {
+        const float by = float(y - 5 + 20 * k);
+        drawBar(float(x + kRightColumn), by, kColumnW, cecha[k] / 100);
+        SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
+        // Each name in the left column, beside its bar.
+        const UString name = nameAt(nazwyCech, k);
+        DrawString(name, float(x + kLeftColumn + kColumnW - StringWidth(name)), by - float(FontHeight()) / 2);
+    }
+    SetCurrentFont(gFontAklatan14);
+    drawCentred(nameAt(nazwyCech, 5), float(x + 80), float(y - 46));
     SetColor(255, 255, 255);
 }
 

@@ -220,6 +220,8 @@ public:
     // Drawing.
     void _drawNeeds(int x, int y) const;
     void _drawStats(int x, int y, bool withTitle, int r = 0xFF, int g = 0xF4, int b = 0xE0) const;
+    // The in-game traits panel: names and bars in the needs panel's columns.
+    void _drawStatsPanel(int x, int y) const;
     void _drawStates() const;
     void _drawEquipment() const;
     void _drawTricks() const;

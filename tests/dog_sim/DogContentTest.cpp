@@ -90,6 +90,7 @@ TEST_F(DogContent, PanelsAndIconsDrawAtTheirPlaces) {
     dog->_drawNeeds(600, 450);
     for (int i = 0; i < TDog::kTraits; ++i) dog->cecha[i] = 20.0f * (i + 1);
     dog->_drawStats(100, 450, true);
+    dog->_drawStatsPanel(300, 450);
     for (const char16_t* id : {u"glod", u"radosc", u"czysty"}) dog->STATE_addState(id);
     for (int f = 0; f < 400; ++f) dog->_updateStates();  // they come one after the other
     dog->_drawStates();
@@ -100,12 +101,19 @@ TEST_F(DogContent, PanelsAndIconsDrawAtTheirPlaces) {
 
     auto rgb = [&](int x, int y) { return shot.rgba(x, y) >> 8; };
     // Honey on a dark-brown track.
-    EXPECT_EQ(rgb(669, 451), 0xF8CB6Au);  // need 0 full
-    EXPECT_EQ(rgb(601, 471), 0x3E2723u);  // need 1 empty
-    EXPECT_EQ(rgb(685 + 34, 451), 0xF8CB6Au);  // need 4 at half
-    EXPECT_EQ(rgb(685 + 36, 451), 0x3E2723u);
-    EXPECT_EQ(rgb(685 + 41, 511), 0xF8CB6Au);  // the eighth bar: 180 / 300 of 70
-    EXPECT_EQ(rgb(685 + 43, 511), 0x3E2723u);
+    // Two columns of 60 with the lane between them free (x 653 to 697).
+    EXPECT_EQ(rgb(652, 451), 0xF8CB6Au);  // need 0 full
+    EXPECT_EQ(rgb(594, 471), 0x3E2723u);  // need 1 empty
+    EXPECT_EQ(rgb(697 + 29, 451), 0xF8CB6Au);  // need 4 at half
+    EXPECT_EQ(rgb(697 + 31, 451), 0x3E2723u);
+    EXPECT_EQ(rgb(697 + 35, 511), 0xF8CB6Au);  // the eighth bar: 180 / 300 of 60
+    EXPECT_EQ(rgb(697 + 37, 511), 0x3E2723u);
+    for (int y = 430; y < 520; ++y)
+        for (int x = 654; x < 697; ++x) ASSERT_EQ(rgb(x, y), 0x000050u) << x << ", " << y << ": the lane is free";
+    EXPECT_EQ(rgb(397 + 35, 445 + 40), 0xF8CB6Au);  // the in-game panel's trait 2 at 60 of 60
+    EXPECT_EQ(rgb(397 + 37, 445 + 40), 0x3E2723u);
+    for (int y = 430; y < 540; ++y)
+        for (int x = 354; x < 397; ++x) ASSERT_EQ(rgb(x, y), 0x000050u) << x << ", " << y << ": its lane is free";
     EXPECT_EQ(rgb(130 + 59, 445 + 40), 0xF8CB6Au);  // trait 2 at 60
     EXPECT_EQ(rgb(130 + 61, 445 + 40), 0x3E2723u);
     // The hovered icon's label (the second icon, slot y 410) in its frame:
