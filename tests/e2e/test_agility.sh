@@ -52,7 +52,11 @@ e2e_click_then "$(e2e_shown TTorCwiczen)" 670 535 || fail    # buy
 # the pointer at x 400 after about 73.
 e2e_move 400 410
 frames 3
-e2e_check '! is_white "$(pixel_now 338 271)"' "track: the held bar is red away from a slot"
+held="$(shot held)"
+e2e_check '! is_white "$(lpix "$held" 338 271)"' "track: the held bar is red away from a slot"
+# No free slot on the screen: a line above "Right-click when you are done."
+# says which way to scroll, and goes once slot 1 is in view.
+e2e_check 'is_board "$(lpix "$held" 400 501)"' "track: the held bar says where the free slots are"
 read -r mx my <<<"$(e2e_logical_to_screen 400 410)"
 read -r ex ey <<<"$(e2e_logical_to_screen 790 410)"
 placed=0
@@ -66,6 +70,7 @@ for frames in 70 8 8 8 8 8; do
 done
 e2e_check '[ "$placed" -eq 1 ]' "track: the held bar turns white over the first slot"
 building="$(shot building)"
+e2e_check '! is_board "$(lpix "$building" 400 501)"' "track: no hint once a free slot is in view"
 click_here
 frames 3
 xdotool mousemove --sync "$((mx + 2))" "$my"
