@@ -386,13 +386,13 @@ void TZakupy::_drawOveredGUI() const {
     if (!gui) return;
     // Every tab says what it holds under its picture, the one under the
     // pointer in honey: a label shown only on hover left the row unreadable.
-    SetCurrentFont(gFontAklatan14);
+    SetCurrentFont(gFontAklatan12);
     for (const TCategoryButton& c : kCategories) {
         const TGuiObjectPtr button = gui->getItem(c.name);
         if (!button) continue;
         const UString& text = this->*c.label;
         const int x = (button->dim.x1 + button->dim.x2) / 2 - StringWidth(text) / 2;
-        drawPlatedText(text, x, button->dim.y2 + kTabLabelGap, StringWidth(text) + 1, u"LEFT", gFontAklatan14,
+        drawPlatedText(text, x, button->dim.y2 + kTabLabelGap, StringWidth(text) + 1, u"LEFT", gFontAklatan12,
                        button->_over ? palette::kHoneyLight : palette::kCream);
     }
 }
