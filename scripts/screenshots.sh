@@ -70,7 +70,7 @@ in_place() { e2e_wait_after "$N" "LOKACJA : $1" "${2:-60}" && frames 12; }
 press() { e2e_click "$1" "$2" "${3:-1}"; }
 # The "ok" of an activity's first advice, then passes of the activity (which
 # prints TEXT in each) again.
-advice_ok() { press 400 278; passes "$1" 10; }
+advice_ok() { press 400 "${2:-278}"; passes "$1" 10; }
 # K more passes of a screen that prints TEXT in each.
 passes() { wait_count "$1" $(( $(count "$1") + $2 )) 60; }
 exit_to() { mark; press "$1" "$2"; in_place "$3" && take "$3"; }
@@ -117,8 +117,8 @@ mark; press 96 566; up "EKRAN : " && take shop
 basket="$(count "000000000000000000000000000")"
 buy() { basket=$((basket + 1)); press "$1" "$2"; wait_count "000000000000000000000000000" $basket; }
 buy 140 200; buy 140 293
-press 305 110; sleep 0.5; buy 140 200; buy 140 293   # cosmetics: soap, brush
-press 370 110; sleep 0.5; buy 140 200; buy 140 293   # toys: ball, rope
+press 374 110; sleep 0.5; buy 140 200; buy 140 293   # cosmetics: soap, brush
+press 462 110; sleep 0.5; buy 140 200; buy 140 293   # toys: ball, rope
 take shop_basket
 mark; press 730 560; wait_for 'grep -q "ZABAWKA SZNOR" "$save" 2>/dev/null' 60; in_place OGROD
 mark; press 40 566; up "CLASS: ALL" && take belongings
@@ -188,7 +188,7 @@ e2e_move 430 330; passes "CIEN X : " 3; take bath
 e2e_mousedown; passes "CIEN X : " 40; take bath_showering; e2e_mouseup
 back_to_game 'press 540 565'
 mark; press 505 357; up "CIEN X : " && take brushing_advice
-advice_ok "CIEN X : "
+advice_ok "CIEN X : " 108   # brushing's advice stands over the shelf
 press 50 100; e2e_move 420 330; passes "CIEN X : " 3; take brushing
 back_to_game 'press 540 565'
 

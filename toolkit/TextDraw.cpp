@@ -31,12 +31,11 @@ int drawTextBox(UStringView text, int x, int y, float width, UStringView align, 
     return layout.height;
 }
 
-void drawTextPlate(float x, float y, float w, float h) {
-    // One strip a row, so that no pixel is covered twice: a plate drawn
+void drawPill(float x, float y, float w, float h) {
+    // One strip a row, so that no pixel is covered twice: a pill drawn
     // translucent (a text fading in or out) shows no seams where a rect and
     // its round ends overlapped.
     const float r = h / 2;
-    SetColor(0x5D, 0x40, 0x37);
     const int rows = std::max(1, int(std::lround(h)));
     const float rowH = h / float(rows);
     for (int j = 0; j < rows; ++j) {
@@ -44,6 +43,11 @@ void drawTextPlate(float x, float y, float w, float h) {
         const float dx = std::sqrt(std::max(0.f, r * r - dy * dy));
         DrawRect(x - dx, y + float(j) * rowH, w + 2 * dx, rowH);
     }
+}
+
+void drawTextPlate(float x, float y, float w, float h) {
+    SetColor(0x5D, 0x40, 0x37);
+    drawPill(x, y, w, h);
 }
 
 int drawPlatedTextBox(UStringView text, int x, int y, float width, UStringView align,

@@ -77,6 +77,9 @@ TTextBoxLayout layoutTextBox(UStringView text, int x, int y, float width, TTextA
 // `spacing` adds pixels between lines.
 int drawTextBox(UStringView text, int x, int y, float width, UStringView align, int reserved,
                 const TFontPtr& font, int spacing);
+// A pill in the current colour: the rect (x, y, w, h) with a half-round end
+// of radius h / 2 beyond each side.
+void drawPill(float x, float y, float w, float h);
 // A warm-brown pill behind a line of text at (x, y), w x h: light text on it
 // reads over any picture.
 void drawTextPlate(float x, float y, float w, float h);

@@ -145,7 +145,9 @@ void TDogStage::message(const UString& text, TEkran* behind) {
     const int shown = gMouse._v;
     gMouse.show();
     messageUp = 1;
+    gPopUp->top = messageTop;
     gPopUp->mainLoop(text, behind);
+    gPopUp->top = TPopUp::kTop;
     messageUp = 0;
     gMouse._v = shown;
 }

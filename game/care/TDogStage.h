@@ -10,6 +10,7 @@
 #include "game/dog/TDogModel.h"
 #include "game/dog/TDogOnScreen.h"
 #include "game/shell/TBorrowedDog.h"
+#include "game/shell/TPopUp.h"
 #include "platform/Draw2D.h"
 #include "platform/Text.h"
 
@@ -74,6 +75,8 @@ public:
     // for it; messageUp is 1 meanwhile (the screen behind draws no tool).
     void message(const UString& text, TEkran* behind);
     int messageUp = 0;
+    // The message window's top on this screen (TPopUp::top).
+    int messageTop = TPopUp::kTop;
     // Before a pass of the bath or the brushing, once the screen has faded
     // in: without the tool owned, its refusal (once) and the fade-out;
     // with it, the advice once per run.

@@ -65,6 +65,7 @@ void TSzczotkowanie::setup() {
     HideEntity(szczotka);
     img = loadImageChecked(u"gfx/lokacje/dywanik.jpg");
     panel = loadImageChecked(u"gfx/gui/main/potrzeby_small.png");
+    stage_.messageTop = kMessageTop;
     loadingStep();
 }
 

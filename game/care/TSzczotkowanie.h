@@ -18,6 +18,9 @@ class TSzczotkowanie : public TEkran {
 public:
     static constexpr float kFadeStep = 0.05f;
     static constexpr float kSwing = 25;  // the brush swings between -25 and +25 degrees
+    // The advice and refusals stand over the wall's shelf, clear of the dog
+    // on the table.
+    static constexpr int kMessageTop = 30;
 
     TSzczotkowanie() : TEkran(kFadeStep) {}
 

@@ -352,29 +352,22 @@ void TZakupy::_drawPicked() const {
     DrawImage(item->img, 620, 220);
     SetScale(1, 1);
     const auto food = std::dynamic_pointer_cast<TZywnosc>(item);
-    const bool portions = kategoria == ZYWNOSC && food;
-    auto label = [](UStringView text, int y) {
-        drawPlatedText(text, 535, y, 170, u"CENTER", gFontAklatan18, kYellow);
-    };
-    // The values in warm brown on the cream panel: small white type with a
-    // black outline does not read at this size.
-    auto value = [](UStringView text, int y) {
-        SetColor(kBrown.r, kBrown.g, kBrown.b);
-        drawTextBox(text, 535, y, 170, u"CENTER", 0, gFontBlueHigh10b, 0);
-        SetColor(255, 255, 255);
-    };
-    // Each label's plate ends 25 rows below its top, the value follows it;
-    // a description takes two lines.
-    label(coToTxt, 266);
-    value(item->name, 292);
-    label(opisTxt, 322);
-    value(item->opis, 348);
-    label(cenaTxt, 398);
-    value(IntToText(item->cena) + u" $", 424);
-    if (portions) {
-        label(porcjetxt, 448);
-        value(IntToText(food->porcje), 474);
-    }
+    // One column down the panel: each label's plate, then its value in the
+    // body texts' size, in warm brown on the cream; a long description
+    // pushes what follows down rather than under it.
+    int y = kDetailTop;
+    y = _drawDetail(coToTxt, item->name, y);
+    y = _drawDetail(opisTxt, item->opis, y);
+    y = _drawDetail(cenaTxt, IntToText(item->cena) + u" $", y);
+    if (kategoria == ZYWNOSC && food) _drawDetail(porcjetxt, IntToText(food->porcje), y);
+}
+
+int TZakupy::_drawDetail(UStringView label, UStringView value, int y) {
+    drawPlatedText(label, 535, y, 170, u"CENTER", gFontAklatan18, kYellow);
+    SetColor(kBrown.r, kBrown.g, kBrown.b);
+    const int h = drawTextBox(value, 535, y + kLabelPlate, 170, u"CENTER", 0, gFontAklatan14, 0);
+    SetColor(255, 255, 255);
+    return y + kLabelPlate + h + kDetailGap;
 }
 
 void TZakupy::DRAW_OVER_TXT(const TGuiObject& widget, UStringView text) {
@@ -391,9 +384,16 @@ void TZakupy::DRAW_OVER_TXT(const TGuiObject& widget, UStringView text) {
 
 void TZakupy::_drawOveredGUI() const {
     if (!gui) return;
+    // Every tab says what it holds under its picture, the one under the
+    // pointer in honey: a label shown only on hover left the row unreadable.
+    SetCurrentFont(gFontAklatan12);
     for (const TCategoryButton& c : kCategories) {
         const TGuiObjectPtr button = gui->getItem(c.name);
-        if (button && button->_over) DRAW_OVER_TXT(*button, this->*c.label);
+        if (!button) continue;
+        const UString& text = this->*c.label;
+        const int x = (button->dim.x1 + button->dim.x2) / 2 - StringWidth(text) / 2;
+        drawPlatedText(text, x, button->dim.y2 + kTabLabelGap, StringWidth(text) + 1, u"LEFT", gFontAklatan12,
+                       button->_over ? palette::kHoneyLight : palette::kCream);
     }
 }
 

@@ -20,6 +20,9 @@ class TZakupy : public TEkran {
 public:
     static constexpr float kFadeStep = 0.08f;
     static constexpr int kColumns = 4, kTiles = 16;
+    // The detail panel's column: its first label's top, a label plate's
+    // height and the gap after a value; the tabs' labels under their pictures.
+    static constexpr int kDetailTop = 266, kLabelPlate = 26, kDetailGap = 6, kTabLabelGap = 2;
     // Categories, by the button that selects each.
     enum { ZYWNOSC = 0, SPRZET = 1, KOSMETYKI = 2, INNE = 4, ZABAWKI = 5 };
 
@@ -86,6 +89,8 @@ private:
     void _drawPanels() const;
     void _drawHowMany(const TStuffPanel& tile) const;
     void _drawPicked() const;
+    // A label and its value at y; the y of what follows.
+    static int _drawDetail(UStringView label, UStringView value, int y);
     void _drawOveredGUI() const;
     void _drawSuma() const;
 };

@@ -140,7 +140,7 @@ void TAgilityRun::prepareGround(const TImagePtr& tile, int count) {
 namespace {
 // `count` pieces of a kind at random x over the strip and beyond its ends.
 void scatter(std::vector<TOBElementTlaPtr>& into, UStringView kind, int count, float w,
-             bool cloud) {
+             bool cloud, float treeY = 0) {
     into.clear();
     for (int i = 0; i < count; ++i) {
         TElementTlaPtr e = randomAgilityBgElement(kind);
@@ -153,14 +153,16 @@ void scatter(std::vector<TOBElementTlaPtr>& into, UStringView kind, int count, f
             placed->y = float(RandomInt(10, 140));
             placed->speed = float(RandomDouble(0.1, 0.3));
         } else {
-            placed->y = TAgilityRun::kTreeY;
+            placed->y = treeY;
         }
         into.push_back(placed);
     }
 }
 }  // namespace
 
-void TAgilityRun::_prepareTrees() { scatter(layer[0], u"drzewko", int(std::trunc(w / 200)), w, false); }
+void TAgilityRun::_prepareTrees() {
+    scatter(layer[0], u"drzewko", int(std::trunc(w / 200)), w, false, treeY);
+}
 
 void TAgilityRun::_prepareClouds() { scatter(layer[1], u"chmurka", int(std::trunc(w / 100)), w, true); }
 

@@ -44,6 +44,7 @@ public:
     float sx = 0, sy = 0;
     float w = 0;
     float wind = 1;
+    float treeY = kTreeY;  // the trees' handles' y, the run's own
 
     TGuiPtr gui;  // the obstacle buttons and the screen's own
     TObwodkaPtr obwodka;  // the ring now shown, or null

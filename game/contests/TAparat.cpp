@@ -17,6 +17,7 @@
 #include "platform/Window.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TTxtFile.h"
+#include "toolkit/TextHelpers.h"
 #include "toolkit/gui/TMouse.h"
 
 TAparatPtr gAparat;
@@ -24,7 +25,8 @@ TAparatPtr gAparat;
 namespace {
 
 const int kCameraSound = 0;
-const int kLabelGap = 5;
+const int kLabelGap = 6;
+const TRGB kHoney{0xF2, 0xB8, 0x4B};  // the buttons' face
 
 // The day that holds the photo, or null.
 TDzienKalendarzaPtr dayOf(const TFotoPtr& photo) {
@@ -39,13 +41,23 @@ void setWidgetAlpha(const TGui& gui, float a) {
     for (const TGuiObjectPtr& w : gui._listaObiektow) w->_alpha = w->_dAlpha = a;
 }
 
-// A label of a page slot: warm brown, the soft brown while the pointer is
-// over it.
+// A label of a page slot drawn as a button, as the game's buttons look: a
+// honey pill in a warm-brown rim with the word in brown, lighter while the
+// pointer is over it. The label's rectangle is the pill's straight part.
 void drawLabel(const TAparat::TLabel& label, UStringView text, bool over) {
+    const float h = float(label.h), x = float(label.x) + h / 2, y = float(label.y);
+    const float w = float(label.w) - h;
+    SetAlpha(1);
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
+    drawPill(x, y, w, h);
+    const TRGB face = over ? palette::kHoneyLight : kHoney;
+    SetColor(face.r, face.g, face.b);
+    drawPill(x, y + 2, w, h - 4);
     SetCurrentFont(gFontAklatan14);
-    const TRGB ink = over ? palette::kBrownSoft : palette::kBrown;
-    SetColor(ink.r, ink.g, ink.b);
-    DrawString(text, float(label.x), float(label.y));
+    SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);
+    DrawString(text, float(label.x + label.w / 2 - StringWidth(text) / 2),
+               float(label.y + (label.h - FontHeight()) / 2));
+    SetColor(255, 255, 255);
 }
 
 }  // namespace
@@ -188,18 +200,18 @@ void TAparat::_updateGui() {
     gui->update();
 }
 
-TAparat::TLabel TAparat::usunLabel(int r, int c, TFoto& photo) const {
+TAparat::TLabel TAparat::labelAt(float centre, int r, TFoto& photo, UStringView text) {
     SetCurrentFont(gFontAklatan14);
-    const float centre = slotX(c) + photo.width() * kPhotoScale / 4;
-    return {int(centre - StringWidth(usun) / 2.0f),
-            int(slotY(r) + photo.height() * kPhotoScale + kLabelGap), StringWidth(usun), FontHeight()};
+    const int h = FontHeight() + 2 * kLabelPadY, w = StringWidth(text) + 2 * kLabelPad + h;
+    return {int(centre - float(w) / 2), int(slotY(r) + photo.height() * kPhotoScale + kLabelGap), w, h};
+}
+
+TAparat::TLabel TAparat::usunLabel(int r, int c, TFoto& photo) const {
+    return labelAt(slotX(c) + photo.width() * kPhotoScale / 4, r, photo, usun);
 }
 
 TAparat::TLabel TAparat::uluzLabel(int r, int c, TFoto& photo) const {
-    SetCurrentFont(gFontAklatan14);
-    const float centre = slotX(c) + photo.width() * kPhotoScale / 1.25f;
-    return {int(centre - StringWidth(uluz) / 2.0f),
-            int(slotY(r) + photo.height() * kPhotoScale + kLabelGap), StringWidth(uluz), FontHeight()};
+    return labelAt(slotX(c) + photo.width() * kPhotoScale / 1.25f, r, photo, uluz);
 }
 
 void TAparat::_updateFotos() {

@@ -84,7 +84,12 @@ public:
     virtual void prevPage();
     virtual void setStronaByNr(int n);
 
-    // A page slot's top-left corner and its labels' rectangles.
+    // The slot labels are buttons: the word with kLabelPad each side and
+    // kLabelPadY above and below, in a pill whose round ends take half its
+    // height more each side.
+    static constexpr int kLabelPad = 4, kLabelPadY = 3;
+    // A page slot's top-left corner and its labels' rectangles (the whole
+    // button, the part a click takes).
     static float slotX(int c) { return 140.0f + 340.0f * c; }
     static float slotY(int r) { return 65.0f + 250.0f * r; }
     struct TLabel {
@@ -92,6 +97,8 @@ public:
     };
     TLabel usunLabel(int r, int c, TFoto& photo) const;
     TLabel uluzLabel(int r, int c, TFoto& photo) const;
+    // The button of `text` centred on x `centre` under the photo of row r.
+    static TLabel labelAt(float centre, int r, TFoto& photo, UStringView text);
     int pageIndex() const;  // of aktStrona in kolekcja, -1 without one
 
 protected:

@@ -23,8 +23,14 @@ public:
     static constexpr int ODSTEP_PRZESZKOD = 600;  // the gap after each obstacle
     static constexpr int kGroundPiece = 5;
     static constexpr float kCourseStart = 800, kObstacleY = 410;
+    // The trees stand behind the stands, their feet on its top edge: there
+    // they never meet an obstacle, which a tree at the course's own foot
+    // line did as the two scroll past at their different rates.
+    static constexpr float kStandsTreeY = 195;
     // Praise and the countdown rise from above the running dog, clear of it.
     static constexpr float kShoutY = 230;
+
+    TKonkursAgility() { treeY = kStandsTreeY; }
 
     TGuiPtr gui1;  // the help window's "ok"
     UString state;  // "begin", "prepare", "start", "end", "wyniki", "NIC"

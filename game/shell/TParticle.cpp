@@ -88,11 +88,13 @@ void TParticle::draw() {
     if (n >= 0 && n < int(obrazki.size())) DrawImage(obrazki[size_t(n)], x, y);
 }
 
+float TTextParticle::shownAlpha(float a) { return std::clamp(a / kFadeBand, 0.0f, 1.0f); }
+
 void TTextParticle::draw() {
     SetCurrentFont(font);
     const float left = std::trunc(x - float(StringWidth(text)) / 2);
     const float top = std::trunc(y - float(FontHeight()) / 2);
-    SetAlpha(a);
+    SetAlpha(shownAlpha(a));
     SetBlend(BLEND_ALPHA);
     // On a plate, so that it reads over whatever it flies across.
     SetScale(1, 1);

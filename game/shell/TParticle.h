@@ -48,6 +48,12 @@ public:
     UString text;
     TFontPtr font;
 
+    // The opacity the text and its plate are drawn at for the fade value a:
+    // whole until a falls into the last kFadeBand, then fading out together.
+    // A text faded by a only would pass its life below a readable contrast.
+    static constexpr float kFadeBand = 0.15f;
+    static float shownAlpha(float a);
+
     void draw() override;
     // Ignores start and lifetime: ends only once faded out to a target of 0.
     int update() override;

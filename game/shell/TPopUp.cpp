@@ -12,8 +12,9 @@ TPopUpPtr gPopUp;
 namespace {
 // The words keep 18 pixels from the window's sides (its round corners and
 // outline took the first 10 of them).
-const int kTextX = 218, kTextY = 216, kTextWidth = 364, kSpacing = 1;
-const int kWinX = 200, kWinY = 200, kWinW = 400, kFrameStyle = 2;
+const int kTextX = 218, kTextInset = 16, kTextWidth = 364, kSpacing = 1;
+const int kWinX = 200, kWinW = 400, kFrameStyle = 2;
+const int kOkAboveBottom = 40;  // "ok"'s middle
 }  // namespace
 
 void TPopUp::setup() { gui = loadGui(u"data/gui_popup.gui"); }
@@ -21,7 +22,7 @@ void TPopUp::setup() { gui = loadGui(u"data/gui_popup.gui"); }
 int TPopUp::textHeight(UStringView text) {
     SetCurrentFont(gFontAklatan14);
     const auto measure = [](UStringView t) { return StringWidth(t); };
-    return layoutTextBox(text, kTextX, kTextY, float(kTextWidth), ALIGN_LEFT,
+    return layoutTextBox(text, kTextX, kTop + kTextInset, float(kTextWidth), ALIGN_LEFT,
                          FontHeight() + kSpacing, measure)
         .height;
 }
@@ -33,7 +34,7 @@ void TPopUp::prepare(UStringView text, TEkran* screen) {
     winH = textHeight(tekst) + 100;
     if (gui) {
         if (TGuiObjectPtr ok = gui->getItem(u"ok")) {
-            ok->dim.y = float(winH + 160);
+            ok->dim.y = float(top + winH - kOkAboveBottom);
             ok->countDims();
         }
     }
@@ -43,7 +44,7 @@ void TPopUp::prepare(UStringView text, TEkran* screen) {
 void TPopUp::drawText() const {
     SetColor(palette::kBrown.r, palette::kBrown.g, palette::kBrown.b);  // on the cream window
     SetScale(1, 1);
-    drawTextBox(tekst, kTextX, kTextY, float(kTextWidth), u"LEFT", 0, gFontAklatan14, kSpacing);
+    drawTextBox(tekst, kTextX, top + kTextInset, float(kTextWidth), u"LEFT", 0, gFontAklatan14, kSpacing);
     SetColor(255, 255, 255);
 }
 
@@ -57,7 +58,7 @@ int TPopUp::draw() {
     SetColor(255, 255, 255);
     SetScale(1, 1);
     SetAlpha(1);
-    MyWindow::draw(kFrameStyle, kWinX, kWinY, kWinW, float(winH), 1);
+    MyWindow::draw(kFrameStyle, kWinX, float(top), kWinW, float(winH), 1);
     if (gui) gui->draw();
     drawText();
     return 0;

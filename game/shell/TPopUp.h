@@ -13,6 +13,10 @@ public:
     UString tekst;
     TEkran* ekran = nullptr;  // drawn behind
     int winH = 0;             // the window's height for this text
+    // The window's top: its own place under the screen's middle, unless a
+    // screen keeps that place clear (what it shows stands there).
+    static constexpr int kTop = 200;
+    int top = kTop;
 
     void setup();  // "data/gui_popup.gui"
     // Virtual: a test keeps the texts instead of showing them.

@@ -119,7 +119,7 @@ TEST_F(AgilityRules, TheSceneryFillsACourseOfTodaysLength) {
     ASSERT_EQ(c.layer[0].size(), 16u);
     ASSERT_EQ(c.layer[1].size(), 32u);
     for (const TOBElementTlaPtr& t : c.layer[0]) {
-        EXPECT_EQ(t->y, 271);
+        EXPECT_EQ(t->y, TKonkursAgility::kStandsTreeY) << "on the stands' top edge";
         EXPECT_GE(t->x, -300);
         EXPECT_LE(t->x, 3500);
     }

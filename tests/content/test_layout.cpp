@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/contests/TKonkursAgility.h"
 #include "platform/Files.h"
+#include "platform/Pixmap.h"
 #include "toolkit/datafile/TKelFile.h"
 #include "toolkit/gui/TGui.h"
 #include "toolkit/gui/TGuiFatal.h"
@@ -96,6 +98,53 @@ TEST_F(Layout, EveryLocationsExitsKeepClearOfTheStateColumnAndThePanels) {
         }
     }
     EXPECT_GT(exits, 0);
+}
+
+// The rows of a picture that show something: its first and its last.
+std::pair<int, int> opaqueRows(UStringView path) {
+    const TPixmapPtr p = LoadPixmap(path);
+    EXPECT_TRUE(p && !p->empty()) << toUtf8(path);
+    int first = -1, last = -1;
+    for (int y = 0; p && y < p->height(); ++y)
+        for (int x = 0; x < p->width(); ++x)
+            if ((p->rgba(x, y) & 0xFF) > 25) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// The contest's scenery never stands in an obstacle: as trees and obstacles
+// scroll past each other at their own rates, every tree meets every obstacle
+// on the screen, so each tree's lowest row must lie above each obstacle
+// picture's highest row.
+TEST_F(Layout, TheAgilityContestsTreesStandAboveEveryObstacle) {
+    TKelFilePtr scenery = loadKelFile(u"data/elementyTlaAgility.dat");
+    TKelFilePtr obstacles = loadKelFile(u"data/agilityObjects.dat");
+    ASSERT_TRUE(scenery && obstacles);
+    int highestObstacle = 600, trees = 0;
+    for (int k = 1; k <= int(obstacles->getFloat(u"agility::ilosc")); ++k) {
+        const UString o = u"agility::ag" + fromUtf8(std::to_string(k)) + u"::";
+        for (int i = 1; i <= 2; ++i) {
+            const UString n = fromUtf8(std::to_string(i));
+            const UString img = obstacles->getString(o + u"img" + n);
+            if (img.empty()) continue;
+            const int top = int(TKonkursAgility::kObstacleY) - int(obstacles->getFloat(o + u"h" + n, 1)) +
+                            opaqueRows(img).first;
+            highestObstacle = std::min(highestObstacle, top);
+        }
+    }
+    for (int k = 1; k <= int(scenery->getFloat(u"obiektyAgility::ilosc")); ++k) {
+        const UString e = u"obiektyAgility::oa" + fromUtf8(std::to_string(k)) + u"::";
+        if (UpperCase(scenery->getString(e + u"typ")) != u"DRZEWKO") continue;
+        ++trees;
+        const UString img = scenery->getString(e + u"img");
+        const int foot = int(TKonkursAgility::kStandsTreeY) - int(scenery->getFloat(e + u"h", 1)) +
+                         opaqueRows(img).second;
+        EXPECT_LT(foot, highestObstacle) << toUtf8(img);
+    }
+    EXPECT_GT(trees, 0);
 }
 
 }  // namespace

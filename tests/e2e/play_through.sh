@@ -152,10 +152,10 @@ basket="$(count "000000000000000000000000000")"
 take() { basket=$((basket + 1)); press "$1" "$2"; wait_count "000000000000000000000000000" $basket || fail "shop: $3 not taken"; }
 take 140 200 food
 take 140 293 water
-e2e_click_then "KATEGORIA : 2" 305 110 || fail "shop: no cosmetics"
+e2e_click_then "KATEGORIA : 2" 374 110 || fail "shop: no cosmetics"
 take 140 200 soap
 take 140 293 brush
-e2e_click_then "KATEGORIA : 5" 370 110 || fail "shop: no toys"
+e2e_click_then "KATEGORIA : 5" 462 110 || fail "shop: no toys"
 take 140 200 ball
 take 140 293 rope
 leave_to_game 'press 730 560'  # buy
@@ -255,7 +255,7 @@ press_then TKapiel 275 85 || fail "no bath"   # the tub: a bath with the soap
 press 400 300
 leave_to_game 'press 540 565'  # its exit
 press_then TSzczotkowanie 505 357 || fail "no brushing"   # the rug
-press 400 300
+press 400 108   # its advice's ok, over the shelf
 leave_to_game 'press 540 565'
 
 # --- contests, each on its day, and the trick bar -----------------------------------

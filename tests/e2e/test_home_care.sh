@@ -32,14 +32,14 @@ take 140 200        # dog food
 take 140 293        # water
 take 237 293        # milk
 tab() { e2e_click_then "KATEGORIA : $3" "$1" "$2" || E2E_FAILURES=$((E2E_FAILURES + 1)); }
-tab 240 110 1       # the equipment of this place
+tab 286 110 1       # the equipment of this place
 n="$(e2e_lines)"
 e2e_click 140 200   # the jump bar (one piece of a kind, no storage count): its kind's line
 e2e_wait_until "[ \$(e2e_lines) -gt $n ]" || E2E_FAILURES=$((E2E_FAILURES + 1))
-tab 305 110 2       # cosmetics
+tab 374 110 2       # cosmetics
 take 140 200        # soap
 take 140 293        # a brush
-tab 370 110 5       # toys
+tab 462 110 5       # toys
 take 140 200        # a rubber ball
 shot shop_basket >/dev/null
 e2e_click 730 560   # buy

@@ -165,6 +165,23 @@ TEST_F(Dialogs, AMessageStandsOverTheStillScreenAndEndsOnEscape) {
     EXPECT_EQ(rgbAt(p, 400, popup.winH + 160), 0x00C000u);  // "ok" under the text
 }
 
+// A screen that keeps the window's own place clear raises it: the frame,
+// the text's and "ok"'s places go with it.
+TEST_F(Dialogs, AMessageRaisedToAnotherTopTakesItsOkWithIt) {
+    TRunningScreen screen;
+    TWatched<TPopUp> popup;
+    popup.setup();
+    popup.top = 30;
+    popup.onPass = [&](int) { tap(VK_ESCAPE); };
+    popup.mainLoop(u"Dzien dobry", &screen);
+    const TGuiObjectPtr ok = popup.gui->getItem(u"ok");
+    EXPECT_EQ(ok->dim.y, 30 + popup.winH - 40);
+    const TPixmap& p = popup.picture;
+    EXPECT_EQ(rgbAt(p, 202, 32), kCream);
+    EXPECT_EQ(rgbAt(p, 400, 30 + popup.winH - 40), 0x00C000u);
+    EXPECT_NE(rgbAt(p, 202, 30 + popup.winH + 10), kCream) << "nothing left at the old place";
+}
+
 TEST_F(Dialogs, AQuestionAnswersByClickFirstThenByKey) {
     gYesOrNo = std::make_shared<TYesOrNo>();
     struct Case {

@@ -13,8 +13,10 @@
 #include "game/shell/TLokacja.h"
 #include "game/shell/TParticle.h"
 #include "platform/Draw2D.h"
+#include "platform/TextContrast.h"
 #include "platform/Window.h"
 #include "tests/support/WindowInput.h"
+#include "toolkit/gui/TPalette.h"
 
 namespace {
 
@@ -201,6 +203,49 @@ TEST_F(WorldDrawing, ContentRoomWithElementNameAndTextParticle) {
     for (int x = 330; x < 470; ++x)
         for (int y = 285; y < 315; ++y) yellow += rgbAt(shot, x, y) == 0xFFDC00u;
     EXPECT_GT(yellow, 50) << "the text particle is drawn centred on its place";
+}
+
+// A shout over the grass, as the obedience trial gives "Well done!" (fade
+// 0.6 falling to 0): its face and plate are whole, and so readable, for
+// most of its life; in its last stretch the plate fades with the text.
+TEST_F(WorldDrawing, ContentTextParticleFadesOnlyInItsLastStretchAndWithItsPlate) {
+    if (!FURBEL_WITH_CONTENT || !fs::exists(fs::path(FURBEL_GAME_DIR) / "fonts"))
+        GTEST_SKIP() << "the program folder is not generated in this build";
+    use(FURBEL_GAME_DIR);
+    loadFonts();
+    const TRGB grass{0x6A, 0xA8, 0x4F}, plate{0x5D, 0x40, 0x37};
+    struct TCase {
+        float a;
+        bool read;   // rated as a text the player reads
+        int plateShare;  // percent of the plate's colour over the grass
+    };
+    for (const TCase& c : {TCase{0.6f, true, 100}, TCase{0.2f, true, 100}, TCase{0.075f, false, 50}}) {
+        SCOPED_TRACE(c.a);
+        clearParticles();
+        SetTextContrastMeasuring(true);
+        TakeTextContrasts();
+        const TPixmap shot = blackFrame([&] {
+            SetColor(grass.r, grass.g, grass.b);
+            DrawRect(0, 0, 800, 600);
+            addTextParticle(u"Well done!", 400, 300, 0, -0.8f, c.a, 0, 0.005f, gFontAklatan24,
+                            palette::kBrown, palette::kGrassLight);
+            drawParticles();
+        });
+        const std::vector<TTextContrast> rated = TakeTextContrasts();
+        SetTextContrastMeasuring(false);
+        ASSERT_EQ(rated.size(), c.read ? 1u : 0u);
+        if (c.read) {
+            EXPECT_TRUE(rated[0].readable()) << rated[0].describe();
+        }
+        // The plate's round left end, clear of the glyphs.
+        SetCurrentFont(gFontAklatan24);
+        const int x = 400 - StringWidth(u"Well done!") / 2 - FontHeight() / 4;
+        const uint32_t at = rgbAt(shot, x, 300);
+        const auto mix = [&](int p, int g) { return (p * c.plateShare + g * (100 - c.plateShare)) / 100; };
+        EXPECT_NEAR(int(at >> 16), mix(plate.r, grass.r), 3);
+        EXPECT_NEAR(int(at >> 8 & 0xFF), mix(plate.g, grass.g), 3);
+    }
+    clearParticles();
 }
 
 // The garden of the real content: a dog whose feet are behind the kennel's

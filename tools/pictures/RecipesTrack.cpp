@@ -313,7 +313,60 @@ TPicture shopPicture(const TPicture& big) {
     return pic;
 }
 
+// The shop's picture of a bath: the fittings alone are a rail and a tap, so
+// the tub is drawn under them, at a size whose lines hold when shrunk to the
+// tile (strokes three times the tile's).
+TPicture tubShopPicture(bool golden) {
+    TPicture pic(240, 210);
+    cairo_t* cr = pic.cr();
+    const TColor metal = golden ? hex(0xFFD54F) : hex(0xCFD8DC);
+    const TColor trim = golden ? hex(0xFFD54F) : pal::white;
+    scene::floorShadow(cr, 120, 198, 108, 9, 0.3);
+    // The shower rail with its rings and the pipe down to the tap.
+    roundedRect(cr, 14, 8, 212, 12, 6);
+    inked(cr, metal, 4);
+    for (int i = 0; i < 6; ++i) {
+        cairo_arc(cr, 32 + i * 34, 14, 8, 0, 2 * M_PI);
+        inked(cr, metal, 3);
+    }
+    roundedRect(cr, 196, 18, 14, 84, 5);
+    inked(cr, metal, 4);
+    // Feet.
+    for (double fx : {44.0, 196.0}) {
+        ellipsePath(cr, fx, 192, 15, 11);
+        inked(cr, golden ? metal : pal::honey, 4);
+    }
+    // The tub.
+    cairo_move_to(cr, 8, 108);
+    cairo_line_to(cr, 232, 108);
+    cairo_curve_to(cr, 230, 160, 212, 184, 176, 186);
+    cairo_line_to(cr, 64, 186);
+    cairo_curve_to(cr, 28, 184, 10, 160, 8, 108);
+    cairo_close_path(cr);
+    linearFill(cr, 0, 108, 0, 186, pal::white, hex(0xBFE3F2));
+    cairo_fill_preserve(cr);
+    setColor(cr, pal::brown.withAlpha(0.8));
+    cairo_set_line_width(cr, 5);
+    cairo_stroke(cr);
+    if (golden) {  // a gilded band round the deluxe tub
+        cairo_move_to(cr, 16, 140);
+        cairo_line_to(cr, 224, 140);
+        setColor(cr, metal);
+        cairo_set_line_width(cr, 8);
+        cairo_stroke(cr);
+    }
+    roundedRect(cr, 2, 96, 236, 20, 10);
+    inked(cr, trim, 5);
+    // The tap over the rim.
+    roundedRect(cr, 180, 84, 40, 14, 6);
+    inked(cr, metal, 4);
+    pic.liftPureBlack();
+    return pic;
+}
+
 TRecipeRegistrar registrar([](TRecipeBook& book) {
+    book.add("gfx/wyposazenie/kup_wanna.png", [] { return shopPicture(tubShopPicture(false)); });
+    book.add("gfx/wyposazenie/kup_wanna2.png", [] { return shopPicture(tubShopPicture(true)); });
     book.add("gfx/agility/poprzeczka.png", barJump);
     book.add("gfx/agility/rampa.png", ramp);
     book.add("gfx/agility/obrecz1.png", [] { return hoop(false); });
@@ -328,15 +381,16 @@ TRecipeRegistrar registrar([](TRecipeBook& book) {
     book.add("gfx/agility/chmura1.png", [] { return cloudPicture(70); });
     book.add("gfx/agility/chmura2.png", [] { return cloudPicture(50); });
 
-    struct Piece { const char* name; TRecipeFn draw; };
+    // The baths' shop pictures are their own (above); the rest show the piece.
+    struct Piece { const char* name; TRecipeFn draw; bool ownShopPicture = false; };
     const Piece pieces[] = {
         {"lodowka", [] { return fridgePicture(false); }},
         {"lodowka2", [] { return fridgePicture(true); }},
         {"szafka_lazienka", [] { return cabinet(86, 110, pal::white.darker(0.04), 1); }},
         {"szafka_salon", [] { return cabinet(108, 90, pal::wood2.lighter(0.15), 2); }},
         {"szafka_salon2", [] { return cabinet(108, 90, pal::teal.lighter(0.2), 2); }},
-        {"wanna", [] { return bathFittings(false); }},
-        {"wanna2", [] { return bathFittings(true); }},
+        {"wanna", [] { return bathFittings(false); }, true},
+        {"wanna2", [] { return bathFittings(true); }, true},
         {"dywanik", bathMat},
         {"koszyk", [] { return basket(0); }},
         {"koszyk1", [] { return basket(1); }},
@@ -349,7 +403,8 @@ TRecipeRegistrar registrar([](TRecipeBook& book) {
     for (const Piece& p : pieces) {
         TRecipeFn draw = p.draw;
         book.add(std::string("gfx/wyposazenie/") + p.name + ".png", draw);
-        book.add(std::string("gfx/wyposazenie/kup_") + p.name + ".png", [draw] { return shopPicture(draw()); });
+        if (!p.ownShopPicture)
+            book.add(std::string("gfx/wyposazenie/kup_") + p.name + ".png", [draw] { return shopPicture(draw()); });
     }
 });
 
