@@ -382,6 +382,7 @@ int programMain() {
     // Content paths and "screen.txt" are relative to the program folder,
     // whatever the current folder was at start.
     ChangeDir(ProgramFolder());
+    KeepOffMissingSessionBus();  // before set-up starts its threads
     SetAppTitle(kAppTitle);
     gDeltaTime = TDeltaTime::Create(60);
     gDeltaTime->SetFPS(60);
@@ -407,6 +408,7 @@ int runGuarded(int (*entry)()) {
         std::fflush(stderr);
         // Started from a launcher, the player sees no stderr.
         ShowMessageBox(AppTitle(), fromUtf8(error.what()));
+        RunCleanExitWork();
         return 255;
     }
 }
