@@ -306,14 +306,14 @@ bool saveGame(TGame& game) {
     const bool isNew = !TGame::_onList(TDogFile(name, folder));
     if (isNew && !TGame::beginNewDog(name)) return false;
     if (!MakeDirectory(folder)) return false;
-    TGame::newDogStep(TGame::NewDogStep::FolderMade);
+    if (isNew) TGame::newDogStep(TGame::NewDogStep::FolderMade);
     const UString body = TGameSave::text(game);
     if (!WriteTextFile(folder + u"/save.dat", body)) return false;
-    TGame::newDogStep(TGame::NewDogStep::SaveWritten);
+    if (isNew) TGame::newDogStep(TGame::NewDogStep::SaveWritten);
     game.url = folder;
     // Only a dog whose save exists joins the index.
     if (!TGame::rememberDog(name)) return false;
-    TGame::newDogStep(TGame::NewDogStep::Listed);
+    if (isNew) TGame::newDogStep(TGame::NewDogStep::Listed);
     if (isNew) TGame::endNewDog(name);
     return true;
 }
