@@ -214,6 +214,11 @@ class Reader {
    public:
     explicit Reader(const std::vector<uint8_t>& bytes, TEntity* parent)
         : s_(bytes), callerParent_(parent) {}
+    // A bone still waiting for its keys when the file ends or proves damaged
+    // joins its mesh as it is: listed, it is freed with the scene.
+    ~Reader() { RegisterBone(); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
     TEntity* Read();
 

@@ -72,7 +72,9 @@ void RunCleanExitWork() {
 }
 
 void EndProgram(int code) {
-    if (code == 0) RunCleanExitWork();
+    // A fatal end too: what the scene holds would otherwise be reported as
+    // leaked by a sanitized build, whose leak check then sets the status.
+    RunCleanExitWork();
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);

@@ -33,10 +33,10 @@ public:
 };
 [[noreturn]] void RaiseError(UStringView text);
 
-// Ends the process now with `code` (flushes stdout first). A clean end
-// (code 0) first runs the work given to SetCleanExitWork, once.
+// Ends the process now with `code` (flushes stdout first), after running the
+// work given to SetCleanExitWork, once, whatever the code.
 [[noreturn]] void EndProgram(int code);
-// What a clean end frees before the process goes (start-up sets it: the
+// What every end frees before the process goes (start-up sets it: the
 // scene and the textures, so that nothing of ours is left behind).
 void SetCleanExitWork(std::function<void()> work);
 void RunCleanExitWork();

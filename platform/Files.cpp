@@ -199,6 +199,8 @@ bool MakeDirectory(UStringView path) {
 
 bool DeleteFile(UStringView path) { return ::unlink(resolveFor(path).c_str()) == 0; }
 
+bool DeleteEmptyDirectory(UStringView path) { return ::rmdir(resolveFor(path).c_str()) == 0; }
+
 bool DeleteDirectoryTree(UStringView path) {
     std::error_code ec;
     const std::string p = resolveFor(path);

@@ -30,6 +30,8 @@ int FileKind(UStringView path);
 bool MakeDirectory(UStringView path);
 bool DeleteFile(UStringView path);
 bool DeleteDirectoryTree(UStringView path);
+// Removes a folder only when it holds nothing.
+bool DeleteEmptyDirectory(UStringView path);
 bool RenameFile(UStringView from, UStringView to);
 std::vector<UString> ListDirectory(UStringView path);  // names only, sorted
 

@@ -1,11 +1,14 @@
 #include "Window.h"
 
 #include <GL/glew.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "Clock.h"
@@ -137,6 +140,16 @@ bool LetterboxBarsShow() {
 }
 unsigned GlContextGeneration() { return ws().generation; }
 bool GlContextAlive() { return ws().context != nullptr; }
+
+void KeepOffMissingSessionBus() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        struct stat st;
+        if (::stat((std::string(runtime) + "/bus").c_str(), &st) == 0 && S_ISSOCK(st.st_mode)) return;
+    }
+    // An address of no known kind: libdbus refuses it without starting anything.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+}
 
 bool EnsureSdlEvents() {
     if (SDL_WasInit(SDL_INIT_EVENTS)) return true;

@@ -17,6 +17,14 @@
 // Returns false when no window or context can be made.
 bool OpenWindow(int width, int height, int mode, int rate);
 void CloseWindow();
+// Without a session bus (no DBUS_SESSION_BUS_ADDRESS, no $XDG_RUNTIME_DIR/bus)
+// the window layer's input-method and screen-saver lookups would have libdbus
+// fork a bus launcher and wait on its pipe, which can block the start for
+// good (a fork of a many-threaded process). Sets the address to one that
+// fails at once; a desktop's bus is left as it is. Call before any thread
+// starts, as it changes the environment.
+void KeepOffMissingSessionBus();
+
 // Starts loading the display's GL driver on a thread of its own, so that
 // the first OpenWindow finds it loaded; OpenWindow lets the thread go once
 // its context holds the driver (ReleaseGlDriverAhead). Once per program.

@@ -71,12 +71,10 @@ play_through_sanitized() {
   # A hard link (or a copy): the game finds its content beside its own path.
   ln -f "$b-sanitize/game/furbel" "$prog/furbel" 2>/dev/null || cp "$b-sanitize/game/furbel" "$prog/furbel" || return 1
   for f in data txt gfx fonts sfx; do ln -s "$content/$f" "$prog/$f"; done
-  (
-    export ASAN_OPTIONS="detect_leaks=1"
-    export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
-    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-    FURBEL_GAME="$prog/furbel" FURBEL_GAME_DIR="$prog" E2E_WORK="$prog-run" bash tests/e2e/play_through.sh
-  ) 2>&1 | tee "$b-sanitize/play-through.log"
+  # The sanitized game carries its sanitizer options (tests/sanitizer/
+  # sanitizer_options.cpp), the same as every sanitized test: none are set here.
+  FURBEL_GAME="$prog/furbel" FURBEL_GAME_DIR="$prog" E2E_WORK="$prog-run" \
+    bash tests/e2e/play_through.sh 2>&1 | tee "$b-sanitize/play-through.log"
 }
 
 # The road's steps and its failed checks, repeated at the end of a failed

@@ -3,6 +3,7 @@
 #include "platform/Console.h"
 #include "platform/Files.h"
 #include "toolkit/TextHelpers.h"
+#include "toolkit/datafile/TKelFile.h"
 
 std::shared_ptr<TTxtFile> TTxtFile::fromText(UStringView text) {
     auto file = std::make_shared<TTxtFile>();
@@ -19,6 +20,17 @@ std::shared_ptr<TTxtFile> TTxtFile::fromText(UStringView text) {
 TTxtFilePtr loadTextFile(UStringView path) {
     UString text;
     if (!ReadTextFile(path, text)) RaiseError(u"Error reading from stream: " + UString(path));
+    return TTxtFile::fromText(text);
+}
+
+TTxtFilePtr loadTextFileNamedIn(const TKelFile& data, UStringView key) {
+    const UString path = data.getString(key);
+    UString text;
+    if (path.empty())
+        RaiseError(u"Error reading from stream: " + data._path + u" names no text file at " + UString(key));
+    if (!ReadTextFile(path, text))
+        RaiseError(u"Error reading from stream: " + path + u" (named in " + data._path + u" at " + UString(key) +
+                   u")");
     return TTxtFile::fromText(text);
 }
 

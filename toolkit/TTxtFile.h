@@ -22,6 +22,11 @@ using TTxtFilePtr = std::shared_ptr<TTxtFile>;
 // raises the uncaught error "Error reading from stream" (RaiseError).
 TTxtFilePtr loadTextFile(UStringView path);
 
+class TKelFile;
+// The text file that the entry `key` of a data file names. Its read error
+// names the data file too: an empty or damaged one names no text file at all.
+TTxtFilePtr loadTextFileNamedIn(const TKelFile& data, UStringView key);
+
 // Line n, counted from 1; anything outside 1..lines() (or a null file) gives
 // "(BEYOND TEXT ARRAY LENGTH!)".
 UString textLine(const TTxtFile& file, int n);

@@ -19,7 +19,7 @@ void loadAgilityObjects(UStringView path) {
     if (!file->_grupa) return;
     const int n = file->countListed(u"agility::ilosc", u"agility::ag");
     if (n <= 0) return;
-    TTxtFilePtr txt = loadTextFile(file->getString(u"agility::txtFile"));
+    TTxtFilePtr txt = loadTextFileNamedIn(*file, u"agility::txtFile");
     for (int i = 1; i <= n; ++i) {
         const UString p = u"agility::ag" + IntToText(i) + u"::";
         auto num = [&](const char16_t* key, int index = 0) {

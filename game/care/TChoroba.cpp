@@ -91,7 +91,7 @@ TChorobaPtr findDisease(UStringView id) { return findById(gListaChorob, id); }
 void loadDiseases(UStringView path) {
     gListaChorob.clear();
     const TKelFilePtr file = loadKelFile(path);
-    const TTxtFilePtr text = loadTextFile(file->getString(u"choroby::txtFile"));
+    const TTxtFilePtr text = loadTextFileNamedIn(*file, u"choroby::txtFile");
     const int n = file->countListed(u"choroby::ilosc", u"choroby::choroba");
     for (int i = 1; i <= n; ++i) {
         const UString key = u"choroby::choroba" + IntToText(i) + u"::";

@@ -62,7 +62,7 @@ TTxtFilePtr TTreatmentScreen::readItems(
     const std::function<TTreatmentPtr(const TKelFile&, const UString& key)>& make) {
     TKelFilePtr file = loadKelFile(path);
     const UString g = UString(group) + u"::";
-    TTxtFilePtr txt = loadTextFile(file->getString(g + u"txtFile"));
+    TTxtFilePtr txt = loadTextFileNamedIn(*file, g + u"txtFile");
     items.clear();
     const int n = int(file->getFloat(g + u"i"));
     for (int i = 1; i <= n; ++i) {

@@ -85,7 +85,7 @@ void loadEquipment(UStringView path) {
     if (!file->_grupa) return;
     const int n = file->countListed(u"equipment::ilosc", u"equipment::equip");
     if (n <= 0) return;
-    TTxtFilePtr txt = loadTextFile(file->getString(u"equipment::txtFile"));
+    TTxtFilePtr txt = loadTextFileNamedIn(*file, u"equipment::txtFile");
     for (int i = 1; i <= n; ++i) gListaWyposarzenia.push_back(readEntry(*file, txt, i));
 }
 

@@ -14,7 +14,7 @@ TTrofeaPtr gTrofea;
 
 void loadTrophyCatalogue(UStringView path) {
     const TKelFilePtr file = loadKelFile(path);
-    const TTxtFilePtr names = loadTextFile(file->getString(u"trofea::txtFile"));
+    const TTxtFilePtr names = loadTextFileNamedIn(*file, u"trofea::txtFile");
     std::vector<TTrofeumDataPtr> kinds;
     const int n = file->countListed(u"trofea::i", u"trofea::trof");
     for (int k = 1; k <= n; ++k) {

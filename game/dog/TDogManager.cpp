@@ -73,7 +73,7 @@ void TDogManager::loadDogsData() {
     const int count = file->countListed(u"rasy::ilosc", u"rasy::rasa");
     for (int n = 1; n <= count; ++n) {
         auto rase = std::make_shared<TDogRase>();
-        TTxtFilePtr txt = loadTextFile(file->getString(breedKey(n, u"txt")));
+        TTxtFilePtr txt = loadTextFileNamedIn(*file, breedKey(n, u"txt"));
 
         const UString meshPath = file->getString(breedKey(n, u"mesh"));
         rase->_dogMesh = getMesh(meshPath);

@@ -229,8 +229,8 @@ void TDogModel::_updateModel(float f) {
 int TDogModel::playTaskAnim(UStringView name, float speed) {
     TDogAnimationPtr anim = _dogMesh ? _dogMesh->getAnimByID(name) : nullptr;
     if (!anim) {
-        ShowMessageBox(AppTitle(), u"There is no animation called '" + UString(name) +
-                                       u"' for this model.(__updateTaskAnim)");
+        reportMissing(name, u"There is no animation called '" + UString(name) +
+                                u"' for this model.(__updateTaskAnim)");
         return 0;
     }
     if (aktAnim != anim) {
@@ -247,8 +247,8 @@ int TDogModel::playTaskSpecAnim(UString& sequence, float speed, const std::funct
     TDogAnimationPtr anim =
         _dogMesh && !parts.empty() ? _dogMesh->getSztuczkaAnimByID(parts[0]) : nullptr;
     if (!anim) {
-        ShowMessageBox(AppTitle(), u"There is no animation called '" + sequence +
-                                       u"' for this model. (__updateTaskSpecAnim)");
+        reportMissing(sequence, u"There is no animation called '" + sequence +
+                                    u"' for this model. (__updateTaskSpecAnim)");
         return 0;
     }
     if (aktAnim != anim) {
@@ -262,6 +262,10 @@ int TDogModel::playTaskSpecAnim(UString& sequence, float speed, const std::funct
     if (UpperCase(parts[1]) == u"DAJGLOS") barkAs ? barkAs() : bark();
     startSpecAnimation(parts[1]);
     return 0;
+}
+
+void TDogModel::reportMissing(UStringView name, const UString& message) {
+    if (reportedMissing_.insert(UpperCase(name)).second) ShowMessageBox(AppTitle(), message);
 }
 
 void TDogModel::bark() const {

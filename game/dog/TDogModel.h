@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 
 #include "game/dog/TDogAnimation.h"
 #include "game/dog/TDogMesh.h"
@@ -97,8 +98,8 @@ public:
     void switch_() {}
 
     // The per-frame playing of a task's animation, by name from the everyday
-    // set: a missing name shows its message box (every frame it is asked
-    // for); a name not playing yet starts ("stopChodzenia" keeps the frame
+    // set: a missing name shows its message box (once a name: a task asks
+    // for it every frame, and a box a frame stops the game); a name not playing yet starts ("stopChodzenia" keeps the frame
     // time) and reports 0; otherwise one step, 1 when it ended.
     int playTaskAnim(UStringView name, float speed);
     // The same for a space-separated sequence from the trick set: when a
@@ -118,5 +119,8 @@ public:
 
 private:
     int move(float f, float arrival);
+    // Tells the missing animation `name` once; `message` is its box's text.
+    void reportMissing(UStringView name, const UString& message);
+    std::set<UString> reportedMissing_;  // upper-cased names already told
 };
 using TDogModelPtr = std::shared_ptr<TDogModel>;

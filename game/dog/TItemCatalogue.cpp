@@ -34,7 +34,7 @@ public:
         // A missing file holds no entries, so its text file is not needed.
         if (!file_->_grupa) return;
         count_ = file_->countListed(top_ + u"::" + countKey, top_ + u"::" + prefix_);
-        if (count_ > 0) txt_ = loadTextFile(file_->getString(top_ + u"::" + txtKey));
+        if (count_ > 0) txt_ = loadTextFileNamedIn(*file_, top_ + u"::" + txtKey);
     }
     int count() const { return count_; }
     void select(int i) { entry_ = top_ + u"::" + prefix_ + IntToText(i) + u"::"; }

@@ -1,8 +1,11 @@
 #include "game/shell/Startup.h"
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <initializer_list>
+#include <string>
 
 #include "engine/Commands.h"
 #include "game/Wiring.h"
@@ -128,6 +131,21 @@ void openOptionsScreen() {
 void requireBreeds() {
     if (gDogManager->dogs.empty())
         fatalError(u"data/rasy.dat: the file lists no dog breed that can be read, so no game can be started");
+}
+
+// FURBEL_KILL_NEW_DOG_AT=marked|folder|save|index (end-to-end tests): the
+// game kills itself, as a power cut would, right after that step of a new
+// dog's first save, so that a test can check what the next start makes of it.
+void killAtNewDogStepWhenAsked() {
+    const char* at = std::getenv("FURBEL_KILL_NEW_DOG_AT");
+    if (!at || !*at) return;
+    const std::string wanted = at;
+    TGame::newDogStepDone = [wanted](TGame::NewDogStep step) {
+        static const char* const names[] = {"marked", "folder", "save", "index"};
+        if (wanted != names[int(step)]) return;
+        std::fflush(nullptr);
+        std::raise(SIGKILL);
+    };
 }
 
 // The engine's lists hold the scene (camera, lights, sprites, meshes and
@@ -382,6 +400,7 @@ int programMain() {
     // Content paths and "screen.txt" are relative to the program folder,
     // whatever the current folder was at start.
     ChangeDir(ProgramFolder());
+    KeepOffMissingSessionBus();  // before set-up starts its threads
     SetAppTitle(kAppTitle);
     gDeltaTime = TDeltaTime::Create(60);
     gDeltaTime->SetFPS(60);
@@ -390,6 +409,7 @@ int programMain() {
     wireGame();
     gQuitHandler = quitOnRequest;
     SetCleanExitWork(freeAtExit);
+    killAtNewDogStepWhenAsked();
 
     setupAll();
     runMainLoop();
@@ -407,6 +427,7 @@ int runGuarded(int (*entry)()) {
         std::fflush(stderr);
         // Started from a launcher, the player sees no stderr.
         ShowMessageBox(AppTitle(), fromUtf8(error.what()));
+        RunCleanExitWork();
         return 255;
     }
 }

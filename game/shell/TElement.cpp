@@ -53,7 +53,7 @@ int TObElement::isOver() {
 void loadElements(UStringView path) {
     gListaElementow.clear();
     TKelFilePtr file = loadKelFile(path);
-    TTxtFilePtr txt = loadTextFile(file->getString(u"elementy::txt"));
+    TTxtFilePtr txt = loadTextFileNamedIn(*file, u"elementy::txt");
     const int n = file->countListed(u"elementy::ilosc", u"elementy::elem");
     for (int i = 1; i <= n; ++i) {
         const UString p = u"elementy::elem" + IntToText(i);

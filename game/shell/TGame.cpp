@@ -1,5 +1,8 @@
 #include "game/shell/TGame.h"
 
+#include <set>
+#include <string>
+
 #include "game/dog/TInGameView.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TGameTime.h"
@@ -16,6 +19,7 @@ std::function<void(TGame&)> TGame::freeDogMesh;
 std::function<bool(TGame&)> TGame::saveWriter;
 std::function<void()> TGame::resetTrainingAdvice;
 std::function<std::vector<UString>(const TGame&)> TGame::itemClasses;
+std::function<void(TGame::NewDogStep)> TGame::newDogStepDone;
 
 namespace {
 
@@ -40,6 +44,20 @@ UString asideName(const UString& path) {
 bool isCount(UStringView text) {
     const UString value = Trim(text);
     return !value.empty() && value[0] >= u'0' && value[0] <= u'9';
+}
+
+const char16_t* const kNewDogMark = u".new";
+
+UString newDogMarker(UStringView code) { return savesFolder() + UString(code) + kNewDogMark; }
+
+// What a dog folder's save.dat holds, in brief (FNV-1a of its bytes); ""
+// when there is none.
+UString saveFingerprint(const UString& folder) {
+    std::vector<uint8_t> bytes;
+    if (FileKind(folder + kSaveFile) != 1 || !ReadBinaryFile(folder + kSaveFile, bytes)) return UString();
+    uint64_t hash = 14695981039346656037ull;
+    for (uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+    return fromUtf8(std::to_string(hash));
 }
 
 }  // namespace
@@ -197,12 +215,13 @@ bool TGame::parseIndex(UStringView text, std::vector<TDogFilePtr>& out) {
     TKelFile file;
     file.LoadFromText(text, indexPath());
     if (!file._grupa || !isCount(file.getString(u"dogs::i"))) return false;
+    std::set<UString> listed;
     // The dogs the file holds, however many it claims.
     for (int k : file.listedNumbers(u"dogs::i", u"dogs::dog")) {
         const UString key = u"dogs::dog" + IntToText(k);
         UString name = file.getString(key + u"::name");
         // A nameless entry would name the saves folder itself.
-        if (name.empty()) continue;
+        if (name.empty() || !listed.insert(UpperCase(name)).second) continue;
         out.push_back(std::make_shared<TDogFile>(std::move(name), file.getString(key + u"::url")));
     }
     return true;
@@ -234,7 +253,49 @@ bool TGame::saveFiles() {
     return WriteTextFile(indexPath(), indexText(listaPlikowPsow));
 }
 
+bool TGame::beginNewDog(UStringView name) {
+    const UString marker = newDogMarker(createUrlFromName(name));
+    // A marker left by a failed save still holds what was there before it.
+    if (FileKind(marker) == 1) return true;
+    if (!WriteTextFile(marker, saveFingerprint(dogFolder(name)))) return false;
+    newDogStep(NewDogStep::Marked);
+    return true;
+}
+
+void TGame::endNewDog(UStringView name) { DeleteFile(newDogMarker(createUrlFromName(name))); }
+
+void TGame::finishNewDogs() {
+    for (const UString& entry : ListDirectory(savesFolder())) {
+        if (!EndsWith(entry, kNewDogMark)) continue;
+        const UString code = entry.substr(0, entry.size() - UStringView(kNewDogMark).size());
+        UString name;
+        if (!nameFromFolderCode(code, name)) continue;
+        UString before;
+        ReadTextFile(newDogMarker(code), before);
+        const UString now = saveFingerprint(savesFolder() + code);
+        // A save.dat that is not the one the marker found is the new dog's:
+        // whole, as every file is renamed into place only once written.
+        const bool saved = !now.empty() && now != Trim(before);
+        if (saved && !rememberDog(name)) continue;  // the index refused it: tried again next start
+        DeleteFile(newDogMarker(code));
+    }
+}
+
+void TGame::removeEmptyDogFolders() {
+    for (const UString& entry : ListDirectory(savesFolder())) {
+        UString name;
+        const UString folder = savesFolder() + entry;
+        if (nameFromFolderCode(entry, name) && FileKind(folder) == 2) DeleteEmptyDirectory(folder);
+    }
+}
+
 void TGame::loadFiles() {
+    readIndex();
+    finishNewDogs();
+    removeEmptyDogFolders();
+}
+
+void TGame::readIndex() {
     const UString path = indexPath();
     if (FileKind(path) == 0) {
         listaPlikowPsow.clear();

@@ -112,12 +112,36 @@ public:
     static bool saveFiles();
     // At start-up: creates an empty index when there is none; reads it
     // otherwise. A damaged index is kept aside and rebuilt from the dogs'
-    // folders, so no saved dog drops out of the list.
+    // folders, so no saved dog drops out of the list. Then the new dogs a
+    // crash interrupted are finished or undone (finishNewDogs).
     static void loadFiles();
+
+    // A new dog's creation, so that a crash at any moment of it leaves at
+    // the next start the dog, listed and continuable, or no trace of it:
+    // a marker "saves/<folder code>.new" is written before the dog's folder
+    // and removed once the index lists the dog. It holds what the folder's
+    // save.dat held before ("" for none: a deleted dog of that name leaves
+    // its folder), so that start-up tells the new save from the old one.
+    // False when the marker cannot be written (nothing else was touched).
+    static bool beginNewDog(UStringView name);
+    static void endNewDog(UStringView name);
+    // Steps of a first save, told as each is done (tests stop there, as a
+    // kill would).
+    enum class NewDogStep { Marked, FolderMade, SaveWritten, Listed };
+    static std::function<void(NewDogStep)> newDogStepDone;
+    static void newDogStep(NewDogStep step) {
+        if (newDogStepDone) newDogStepDone(step);
+    }
+    // At start-up: each marker left by a crash is finished (its folder holds
+    // a new save.dat: the dog joins the index) or undone; then every dog
+    // folder that holds nothing is removed.
+    static void finishNewDogs();
+    static void removeEmptyDogFolders();
 
     static UString indexPath();
     static UString indexText(const std::vector<TDogFilePtr>& list);
-    // Parses index text; false when it is no readable index.
+    // Parses index text; false when it is no readable index. A dog listed
+    // twice (names compared as _onList does) is read once.
     static bool parseIndex(UStringView text, std::vector<TDogFilePtr>& out);
     // The dogs whose folder under saves/ holds a save file, by folder name.
     static std::vector<TDogFilePtr> scanDogFolders();
@@ -125,6 +149,11 @@ public:
     // neither be kept aside nor rebuilt.
     static bool indexHeldBack();
     static void resetIndexState();  // tests
+
+private:
+    static void readIndex();
+
+public:
 
     // What other parts lend the game state (the wiring, the locations and
     // the item catalogue set them); each is empty until set.

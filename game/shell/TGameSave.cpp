@@ -298,14 +298,24 @@ UString TGameSave::text(const TGame& game) {
 
 bool saveGame(TGame& game) {
     if (!game.isPlayable()) return true;
-    const UString folder = TGame::dogFolder(game.dog->name);
+    const UString& name = game.dog->name;
+    const UString folder = TGame::dogFolder(name);
+    const UString saves = gUserFolder + u"/saves";
     // The saves folder is made at start-up, but it may have gone since.
-    if (!MakeDirectory(folder) && !(MakeDirectory(gUserFolder + u"/saves") && MakeDirectory(folder))) return false;
+    if (FileKind(saves) != 2 && !MakeDirectory(saves)) return false;
+    const bool isNew = !TGame::_onList(TDogFile(name, folder));
+    if (isNew && !TGame::beginNewDog(name)) return false;
+    if (!MakeDirectory(folder)) return false;
+    if (isNew) TGame::newDogStep(TGame::NewDogStep::FolderMade);
     const UString body = TGameSave::text(game);
     if (!WriteTextFile(folder + u"/save.dat", body)) return false;
+    if (isNew) TGame::newDogStep(TGame::NewDogStep::SaveWritten);
     game.url = folder;
     // Only a dog whose save exists joins the index.
-    return TGame::rememberDog(game.dog->name);
+    if (!TGame::rememberDog(name)) return false;
+    if (isNew) TGame::newDogStep(TGame::NewDogStep::Listed);
+    if (isNew) TGame::endNewDog(name);
+    return true;
 }
 
 bool TGame::save() { return saveGame(*this); }

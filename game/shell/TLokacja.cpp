@@ -120,7 +120,7 @@ void readEquipment(TLokacja& loc, const TKelFile& file, const UString& p) {
 TLokacjaPtr readLocation(const TKelFile& file, int i) {
     const UString p = u"lokacje::lokacja" + IntToText(i);
     auto loc = std::make_shared<TLokacja>();
-    TTxtFilePtr txt = loadTextFile(file.getString(p + u"::txt"));
+    TTxtFilePtr txt = loadTextFileNamedIn(file, p + u"::txt");
     readBackground(*loc, file, p);
     readPlace(*loc, file, p, txt);
     readFront(*loc);

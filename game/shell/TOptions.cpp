@@ -21,11 +21,23 @@ namespace {
 const float kDefaultSound = 0.5f, kDefaultMusic = 0.9f;
 const int kDefaultMode = 1;
 
-float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
-
-// A missing key keeps what the field held.
+// A missing key, or a value that is no number (an edited "nan"), keeps what
+// the field held.
 float readValue(const TKelFile& file, UStringView key, float fallback) {
-    return file.findEntry(key) ? file.getFloat(key) : fallback;
+    const float v = file.findEntry(key) ? file.getFloat(key) : fallback;
+    return std::isnan(v) ? fallback : v;
+}
+
+float readVolume(const TKelFile& file, UStringView key, float fallback) {
+    return std::clamp(readValue(file, key, fallback), 0.0f, 1.0f);
+}
+
+// Only a window (2) differs from full screen, and the switch toggles between
+// 1 and 2: any other value is full screen. Compared before any conversion,
+// as a huge value has no int.
+int readMode(const TKelFile& file, int fallback) {
+    const float v = std::trunc(readValue(file, u"opcje::mode", float(fallback)));
+    return v == 2.0f ? 2 : 1;
 }
 
 int effectiveMode(int mode) { return FileKind(u"screen.txt") != 0 ? 2 : mode; }
@@ -54,9 +66,9 @@ void TOptions::LoadOptions() {
     defaultData();
     if (FileKind(optionsPath()) == 0) saveOptions();
     TKelFilePtr file = loadKelFile(optionsPath());
-    soundVolume = clampVolume(readValue(*file, u"opcje::sound", soundVolume));
-    musicVolume = clampVolume(readValue(*file, u"opcje::music", musicVolume));
-    mode = int(readValue(*file, u"opcje::mode", float(mode)));
+    soundVolume = readVolume(*file, u"opcje::sound", soundVolume);
+    musicVolume = readVolume(*file, u"opcje::music", musicVolume);
+    mode = readMode(*file, mode);
 }
 
 void openGameScreen(int mode) {

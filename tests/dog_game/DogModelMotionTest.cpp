@@ -238,6 +238,14 @@ TEST_F(DogModelMotion, TaskAnimationStartsStepsEndsAndReportsAMissingName) {
               std::string::npos)
         << boxes;
     EXPECT_EQ(model.aktAnim, nullptr);
+    // A task asks again every frame, in any case: each missing name is told once.
+    boxes = messageBoxesOf([&] {
+        for (const char16_t* name : {u"machaj", u"MACHAJ", u"nieMa", u"machaj", u"niema"})
+            EXPECT_EQ(model.playTaskAnim(name, 0), 0);
+    });
+    EXPECT_EQ(boxes.find("machaj"), std::string::npos) << boxes;
+    EXPECT_NE(boxes.find("There is no animation called 'nieMa'"), std::string::npos) << boxes;
+    EXPECT_EQ(boxes.find("There is no animation", boxes.find("nieMa")), std::string::npos) << boxes;
 
     EXPECT_EQ(model.playTaskAnim(u"CHOD", 0), 0);  // starts, by any case
     EXPECT_FLOAT_EQ(model.AnimTime, 104);
@@ -278,6 +286,9 @@ TEST_F(DogModelMotion, TrickSequencePlaysWordByWordAndBarksOnALaterDajGlos) {
                          "(__updateTaskSpecAnim)"),
               std::string::npos)
         << boxes;
+    missing = u"salto siad";
+    boxes = messageBoxesOf([&] { EXPECT_EQ(model.playTaskSpecAnim(missing, 0), 0); });
+    EXPECT_EQ(boxes, "") << "told once";
 }
 
 // The dog barks its own breed's sounds: when asked, and at a "DAJGLOS"

@@ -3,7 +3,9 @@
 # file and what is wrong, and with the designed status: an uncaught error 255
 # (a damaged or truncated model, a missing text file), a fatal one 1 (a breed
 # catalogue with no breed, a screen file without a button its screen waits
-# for, an empty or garbled in-game screen file). Each run uses a program
+# for, an empty or garbled in-game screen file; an empty or garbled catalogue
+# is named too, and a cut animation catalogue is told once a missing name
+# while the game goes on). Each run uses a program
 # folder of its own: the executable and the content, with the one file
 # spoiled. A damaged index in the user folder does not stop the game.
 source "$(dirname "$0")/harness.sh"
@@ -58,6 +60,33 @@ e2e_check 'grep -qF -- "The Furbel: Invalid b3d file: $model" "$E2E_ERR"' "trunc
 fresh_content
 rm "$prog/txt/main.txt"
 run "missing text file" 255 "Error reading from stream: txt/main.txt"
+
+# Catalogues that name their text file: empty, it names no file and the data
+# file itself is named; garbled, the data file is named beside whatever the
+# bytes named.
+fresh_content
+: >"$prog/data/elementy.dat"
+run "empty catalogue" 255 "Error reading from stream: data/elementy.dat names no text file at elementy::txt"
+fresh_content
+head -c 3000 "$FURBEL_GAME_DIR/$model" >"$prog/data/choroby.dat"
+run "garbled catalogue" 255 "Error reading from stream: .*data/choroby.dat"
+
+# The animation catalogue cut in half: a new dog's tasks ask for animations
+# it lacks every frame; each missing name is told once and the game goes on.
+fresh_content
+head -c "$(($(wc -c <"$FURBEL_GAME_DIR/data/animacje.dat") / 2))" "$FURBEL_GAME_DIR/data/animacje.dat" \
+  >"$prog/data/animacje.dat"
+rm -rf "$E2E_HOME/The-Furbel"
+e2e_start_game
+e2e_wait_stdout "$(e2e_shown TMainMenu)" || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_new_dog r e k s || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_wait_until 'grep -q "There is no animation called" "$E2E_ERR"' || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_game_frames 300 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_check '[ -z "$(grep -o "There is no animation called .*" "$E2E_ERR" | sort | uniq -d)" ]' \
+  "cut animations: each missing name is told once"
+kill -TERM "$E2E_PID" 2>/dev/null
+e2e_wait_exit 60 || E2E_FAILURES=$((E2E_FAILURES + 1))
+e2e_check '[ "$E2E_STATUS" = 0 ]' "cut animations: the game goes on and quits with status 0 (got $E2E_STATUS)"
 
 fresh_content
 printf 'rasy {\n\tilosc = 4\n}\n' >"$prog/data/rasy.dat"

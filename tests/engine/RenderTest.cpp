@@ -216,9 +216,22 @@ TEST_F(EngineRender, AntiAliasedAndPlainRenders) {
     camera(0, 0, 0);
     TMesh* cube = TMesh::CreateCube();
     cube->PositionEntity(0, 0, 5);
+    cube->RotateEntity(0, 0, 20);  // slanted edges, which the passes soften
     cube->EntityColor(255, 255, 255);
     cube->EntityFX(1);
+    // Pixels that are neither background nor cube: the edges' blend.
+    const auto blended = [](const TPixmap& p) {
+        int n = 0;
+        for (int y = 150; y < 450; ++y)
+            for (int x = 250; x < 550; ++x) {
+                const int r = int(p.rgba(x, y) >> 24);
+                n += r > 20 && r < 235;
+            }
+        return n;
+    };
     TPixmap plain = frame();
+    ASSERT_GT(at(plain, 400, 300).r, 200);
+    ASSERT_EQ(blended(plain), 0) << "a plain render has hard edges";
     // No samples: the anti-aliased render is the plain one, not a blank.
     TGlobal::aa_samples = 0;
     SetClsColor(0, 0, 0);
@@ -227,12 +240,15 @@ TEST_F(EngineRender, AntiAliasedAndPlainRenders) {
     TGlobal::RenderWorldAA();
     TFlint2D::BeginPane2D();
     EXPECT_GT(at(GrabBackBuffer(), 400, 300).r, 200);
+    if (!HasAccumBuffer()) GTEST_SKIP() << "the driver gives no accumulation buffer";
     TGlobal::AntiAlias(4);
     TPixmap aa = frame();
     EXPECT_GT(at(aa, 400, 300).r, 200);
+    // Four passes, each a little apart, grey the pixels along the edges
+    // (some 500 of them with llvmpipe).
+    EXPECT_GT(blended(aa), 200);
     EXPECT_EQ(TGlobal::aa_pass, 0);
     TGlobal::AntiAlias(0);
-    (void)plain;
 }
 
 TEST_F(EngineRender, VertexBuffersForLargeSurfacesOnly) {

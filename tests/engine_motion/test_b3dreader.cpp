@@ -374,6 +374,20 @@ TEST_F(B3DReaderTest, KeysGoOnlyToTheirOwnBone) {
     EXPECT_EQ(listed, 1);
 }
 
+// A damaged file ends while a bone waits for its keys: the bone still joins
+// its mesh and the scene, so that freeing the scene frees it.
+TEST_F(B3DReaderTest, ABoneCutOffBeforeItsKeysIsKeptWithItsMesh) {
+    // BB3D, an empty MESH with one brush, an empty BONE, then a KEYS tag
+    // without its length.
+    const std::vector<uint8_t> bytes = {
+        'B', 'B', '3', 'D', 5, 0, 0, 0, 0, 0, 0, 0, 'M', 'E', 'S', 'H', 0, 0, 0, 0,
+        1, 0, 0x80, 0, 'B', 'O', 'N', 'E', 0, 0, 0, 0, 'K', 'E', 'Y', 'S'};
+    EXPECT_EQ(ErrorOf(bytes), "Invalid b3d file");
+    int bones = 0;
+    for (TEntity* e : TEntity::entity_list) bones += dynamic_cast<TBone*>(e) != nullptr;
+    EXPECT_EQ(bones, 1);
+}
+
 // Every kind in one record: each value at its place, in the engine's handedness.
 TEST_F(B3DReaderTest, KeysOfEveryKindInOneRecord) {
     B3DFixture f;

@@ -332,6 +332,97 @@ TEST_F(GameSave, SerialisingGrowsLinearly) {
     EXPECT_LE(double(twice), 2.2 * double(once));
 }
 
+// A kill at each step of a new dog's first save, then a start: the dog is
+// listed with its whole save, or nothing of it is left (its name free), and
+// a deleted dog of the same name, whose folder stays, stays deleted.
+TEST_F(GameSave, AKillDuringANewDogsFirstSaveLeavesTheDogOrNoTrace) {
+    using Step = TGame::NewDogStep;
+    struct Killed {};
+    enum Stop { MARKED, FOLDER_MADE, IN_TEMPORARY_WRITE, SAVE_WRITTEN, LISTED, NO_KILL };
+    struct Case {
+        const char* what;
+        Stop stop;
+        bool deletedDogBefore;  // a deleted Reks left its folder and save
+        bool listed;
+    } cases[] = {
+        {"marker written", MARKED, false, false},
+        {"folder made", FOLDER_MADE, false, false},
+        {"in the temporary write", IN_TEMPORARY_WRITE, false, false},
+        {"save written", SAVE_WRITTEN, false, true},
+        {"index written", LISTED, false, true},
+        {"no kill", NO_KILL, false, true},
+        {"deleted dog, marker written", MARKED, true, false},
+        {"deleted dog, in the temporary write", IN_TEMPORARY_WRITE, true, false},
+        {"deleted dog, save written", SAVE_WRITTEN, true, true},
+    };
+    const fs::path folder = saveFile().parent_path();
+    const fs::path marker = root / "saves" / "82-101-107-115.new";
+    const std::string oldSave = "save {\n\tthe deleted dog\n}\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(root / "saves");
+        fs::create_directories(root / "saves");
+        if (c.deletedDogBefore) {
+            write(folder / "save.dat", oldSave);
+            write(folder / "foto1.jpg", "jpeg");
+        }
+        TGame::resetIndexState();
+        TGame::loadFiles();
+        ASSERT_TRUE(TGame::listaPlikowPsow.empty());
+        TGame::newDogStepDone = [&](Step step) {
+            const Step at[] = {Step::Marked, Step::FolderMade, Step::FolderMade, Step::SaveWritten, Step::Listed};
+            if (c.stop == NO_KILL || step != at[c.stop]) return;
+            if (c.stop == IN_TEMPORARY_WRITE) write(folder / ".save.dat.tmpA1b2C3", "save {\n\tdog {");
+            throw Killed();
+        };
+        bool killed = false;
+        try {
+            EXPECT_TRUE(game.save());
+        } catch (const Killed&) {
+            killed = true;
+        }
+        TGame::newDogStepDone = nullptr;
+        EXPECT_EQ(killed, c.stop != NO_KILL);
+
+        // The next start.
+        TGame::resetIndexState();
+        RemoveWriteLeftovers(user(), 2);
+        TGame::loadFiles();
+        EXPECT_FALSE(fs::exists(marker));
+        ASSERT_EQ(TGame::listaPlikowPsow.size(), c.listed ? 1u : 0u);
+        if (c.listed) {
+            EXPECT_EQ(TGame::listaPlikowPsow[0]->name, u"Reks");
+            EXPECT_EQ(bytes(saveFile()), text()) << "the whole new save";
+        } else if (c.deletedDogBefore) {
+            EXPECT_EQ(bytes(saveFile()), oldSave);
+            EXPECT_TRUE(fs::exists(folder / "foto1.jpg"));
+        } else {
+            EXPECT_FALSE(fs::exists(folder));
+        }
+        // Listed or not, the index on disk says the same.
+        TGame::resetIndexState();
+        TGame::loadFiles();
+        EXPECT_EQ(TGame::listaPlikowPsow.size(), c.listed ? 1u : 0u);
+    }
+}
+
+// A first save whose index write fails keeps its marker; the next start
+// lists the dog whose save was written.
+TEST_F(GameSave, ANewDogWhoseIndexWriteFailedIsListedAtTheNextStart) {
+    TGame::loadFiles();
+    TGame::newDogStepDone = [](TGame::NewDogStep step) {
+        if (step == TGame::NewDogStep::SaveWritten) SetWriteFailureForTests(0);
+    };
+    EXPECT_FALSE(game.save());
+    TGame::newDogStepDone = nullptr;
+    SetWriteFailureForTests(-1);
+    EXPECT_TRUE(fs::exists(root / "saves" / "82-101-107-115.new"));
+    TGame::resetIndexState();
+    TGame::loadFiles();
+    ASSERT_EQ(TGame::listaPlikowPsow.size(), 1u);
+    EXPECT_FALSE(fs::exists(root / "saves" / "82-101-107-115.new"));
+}
+
 TEST_F(GameSave, SecondSaveRewritesWholeAndAddsNoEntry) {
     ASSERT_TRUE(game.save());
     game.Prices = 7;

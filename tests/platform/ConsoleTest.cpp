@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <set>
 
 #include "platform/Clock.h"
@@ -31,6 +32,13 @@ TEST(PlatformConsole, ErrorsAndEndingTheProgram) {
         EXPECT_STREQ(e.what(), "Invalid b3d file \xC5\xBC");
     }
     EXPECT_EXIT(EndProgram(3), testing::ExitedWithCode(3), "");
+    // A fatal end frees what a clean one does, and keeps its status.
+    EXPECT_EXIT(
+        {
+            SetCleanExitWork([] { std::fputs("freed\n", stderr); });
+            EndProgram(1);
+        },
+        testing::ExitedWithCode(1), "freed");
 }
 
 TEST(PlatformRandom, IntegersAreInclusiveAndSeedsRepeat) {

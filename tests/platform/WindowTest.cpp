@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 #include <link.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -21,6 +24,44 @@
 #include "platform/WindowInternal.h"
 
 namespace {
+
+// No session bus: the address is set to one libdbus refuses at once (else it
+// forks a bus launcher and waits on it); a desktop's bus, by address or by
+// its socket in the runtime folder, is kept.
+TEST(SessionBus, OnlyAMissingBusIsKeptOff) {
+    const char* savedAddress = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const char* savedRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string keepAddress = savedAddress ? savedAddress : "", keepRuntime = savedRuntime ? savedRuntime : "";
+    const std::filesystem::path runtime = std::filesystem::temp_directory_path() /
+                                          ("furbel-bus-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(runtime);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/run/user/1000/bus", 1);
+    KeepOffMissingSessionBus();
+    EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/run/user/1000/bus");
+
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    KeepOffMissingSessionBus();
+    EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "disabled:");
+
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string bus = (runtime / "bus").string();
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", bus.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    KeepOffMissingSessionBus();
+    EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
+    ::close(fd);
+
+    std::filesystem::remove_all(runtime);
+    if (savedAddress) setenv("DBUS_SESSION_BUS_ADDRESS", keepAddress.c_str(), 1);
+    else unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (savedRuntime) setenv("XDG_RUNTIME_DIR", keepRuntime.c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+}
 
 const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 

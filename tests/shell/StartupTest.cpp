@@ -81,6 +81,14 @@ TEST(Guarded, UncaughtErrorGivesStatus255AndItsTextOnStderr) {
     // The line, then the message box (on stderr when headless).
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "Invalid b3d file version\nThe Furbel: Invalid b3d file version\n");
+    // The scene is freed on this road too (a sanitized game would report it
+    // as leaked at exit, and end with the leak check's status instead).
+    static int freed = 0;
+    SetCleanExitWork([] { ++freed; });
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(runGuarded([]() -> int { RaiseError(u"x"); }), 255);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(freed, 1);
 }
 
 // Window tests: a real window under Xvfb.

@@ -148,6 +148,24 @@ TEST_F(GameIndex, ASavedDogJoinsTheIndexOnceAndOnlyWhenItIsWritten) {
     EXPECT_EQ(bytes(indexFile()), once);
 }
 
+// At start-up each dog is listed once, however often the index names it
+// (in any letter case), and a dog folder that holds nothing is removed.
+TEST_F(GameIndex, EachDogIsListedOnceAndEmptyDogFoldersGo) {
+    write(indexFile(), "dogs {\n\ti = 3\n" + dogEntry(1, "Reks", "82-101-107-115") +
+                           dogEntry(2, "Azor", "65-122-111-114") + dogEntry(3, "REKS", "82-69-75-83") +
+                           dogEntry(4, "Azor", "65-122-111-114") + "} \n\n");
+    fs::create_directories(root / "saves" / "65-122");  // empty: goes
+    fs::create_directories(root / "saves" / "temp");    // no dog's folder: stays
+    write(root / "saves" / "66" / "foto1.jpg", "x");    // not empty: stays
+    TGame::loadFiles();
+    std::vector<UString> names;
+    for (const auto& f : TGame::listaPlikowPsow) names.push_back(f->name);
+    EXPECT_EQ(names, (std::vector<UString>{u"Reks", u"Azor"}));
+    EXPECT_FALSE(fs::exists(root / "saves" / "65-122"));
+    EXPECT_TRUE(fs::exists(root / "saves" / "temp"));
+    EXPECT_TRUE(fs::exists(root / "saves" / "66" / "foto1.jpg"));
+}
+
 TEST_F(GameIndex, ADamagedIndexIsKeptAsideAndRebuiltFromTheDogsFolders) {
     makeSave(u"Reks");
     makeSave(u"\u0141atka");

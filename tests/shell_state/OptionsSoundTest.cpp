@@ -332,6 +332,36 @@ TEST_F(Options, AMissingKeyKeepsItsDefaultAndOddValuesAreClamped) {
     EXPECT_EQ(options.mode, 1);
 }
 
+// Values no screen writes: each comes into its range before it is used,
+// and nothing converts a value an int cannot hold (the sanitizer build
+// checks float-to-int conversions).
+TEST_F(Options, EditedValuesComeIntoRange) {
+    struct Case {
+        const char* sound;
+        const char* music;
+        const char* mode;
+        float soundVolume, musicVolume;
+        int screenMode;
+    } cases[] = {
+        {"nan", "-nan", "nan", 0.0f, 0.0f, 1},  // no digits: 0, as every value without a number
+        {"1e30", "-1e30", "1e30", 1.0f, 0.0f, 1},
+        {"1e39", "-1e39", "-1e39", 1.0f, 0.0f, 1},  // past a float: infinite
+        {"0.25", "0.75", "1e39", 0.25f, 0.75f, 1},
+        {"0.25", "0.75", "2.9", 0.25f, 0.75f, 2},
+        {"0.25", "0.75", "3", 0.25f, 0.75f, 1},
+        {"0.25", "0.75", "0", 0.25f, 0.75f, 1},
+    };
+    for (const Case& c : cases) {
+        write(file(), std::string("opcje { \n\tsound = ") + c.sound + "\n\tmusic = " + c.music +
+                          "\n\tmode = " + c.mode + "\n\t} \n \n");
+        options.LoadOptions();
+        const std::string what = std::string(c.sound) + " " + c.music + " " + c.mode;
+        EXPECT_EQ(options.soundVolume, c.soundVolume) << what;
+        EXPECT_EQ(options.musicVolume, c.musicVolume) << what;
+        EXPECT_EQ(options.mode, c.screenMode) << what;
+    }
+}
+
 TEST_F(Options, AFailedWriteKeepsTheOldFile) {
     options.LoadOptions();
     const std::string before = bytes(file());
