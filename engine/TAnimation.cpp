@@ -125,6 +125,9 @@ int TAnimation::AnimateMesh(TEntity* entity, float frame, int first, int last) {
     if (!std::isfinite(frame)) frame = float(first);
     if (frame > last) frame = float(last);
     if (frame < first) frame = float(first);
+    const TMesh::TPosedAt pose{true, frame, first, last};
+    if (mesh->posed_at == pose) return 0;
+    mesh->posed_at = pose;
     for (TBone* b : mesh->bones) {
         if (!b) continue;
         Pose p = RestPose(b);
@@ -162,6 +165,7 @@ int TAnimation::AnimateMesh2(TEntity* entity, float blend, int first, int last) 
     TMesh* mesh = AnimatedMesh(entity);
     if (!mesh) return 0;
     mesh->anim_render = 1;
+    mesh->posed_at.valid = false;  // a blend is no key frame's pose
     const float tn = 1 - blend;
     const float span = blend + tn;
     for (TBone* b : mesh->bones) {
@@ -194,6 +198,7 @@ int TAnimation::AnimateMesh2(TEntity* entity, float blend, int first, int last) 
 
 int TAnimation::VertexDeform(TMesh* mesh) {
     if (!mesh || !mesh->anim) return 0;
+    ++mesh->skin_count;
     static thread_local std::vector<const float*> matrices;
     matrices.clear();
     for (TBone* b : mesh->bones) matrices.push_back(b ? b->tform_mat.Data() : nullptr);
@@ -358,5 +363,6 @@ int TEntity::LoadAnimSeq(const UString& file) {
         }
     }
     other->FreeEntity();
+    if (auto* mesh = dynamic_cast<TMesh*>(this)) mesh->posed_at.valid = false;  // new keys
     return no_seqs;
 }

@@ -16,6 +16,7 @@ TMesh::~TMesh() = default;
 void TMesh::MarkChanged() {
     reset_bounds = 1;
     if (col_tree) col_tree->reset_col_tree = 1;
+    posed_at.valid = false;  // the rest positions the pose was skinned from moved
 }
 
 TMesh* TMesh::CreateMesh(TEntity* parent) {

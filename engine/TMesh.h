@@ -26,6 +26,17 @@ public:
     std::shared_ptr<TColTree> col_tree;
     int reset_bounds = 1;
     bool is_sprite = false;
+    // The key frame and range AnimateMesh last posed the bones and skinned
+    // positions at: a pose asked for again is already in place, and skinning
+    // it again would cost a whole pass over the vertices for nothing.
+    struct TPosedAt {
+        bool valid = false;
+        float frame = 0;
+        int first = 0, last = 0;
+        bool operator==(const TPosedAt&) const = default;
+    } posed_at;
+    // How many times the vertices were skinned, for tests of the above.
+    unsigned skin_count = 0;
 
     ~TMesh() override;
 

@@ -458,6 +458,26 @@ void DrawRect(float x, float y, float w, float h) {
     Flush2D(GL_QUADS);
 }
 
+void DrawRects(const TRect2D* rects, int count) {
+    if (!GlContextAlive() || count <= 0) return;
+    const T2DPlace place = PlaceAt(0, 0);
+    if (place.rotation != 0 || place.sx != 1 || place.sy != 1) {
+        // Each turns and scales around its own corner.
+        for (int i = 0; i < count; ++i) DrawRect(rects[i].x, rects[i].y, rects[i].w, rects[i].h);
+        return;
+    }
+    Begin2DDraw(false, false, false, place);
+    // The corners come out as DrawRect's, which adds its place to them.
+    for (int i = 0; i < count; ++i) {
+        const TRect2D& r = rects[i];
+        Vertex2D(r.x, r.y);
+        Vertex2D(r.x + r.w, r.y);
+        Vertex2D(r.x + r.w, r.y + r.h);
+        Vertex2D(r.x, r.y + r.h);
+    }
+    Flush2D(GL_QUADS);
+}
+
 void DrawRectOutline(float x, float y, float w, float h) {
     if (!GlContextAlive() || w <= 0 || h <= 0) return;
     Begin2DDraw(false, false, false, PlaceAt(x, y));

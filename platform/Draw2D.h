@@ -129,6 +129,12 @@ void DrawSubImageRect(const TImagePtr& img, float x, float y, float w, float h,
                       float sx, float sy, float sw, float sh, int frame = 0);
 // Filled rectangle; an outline rectangle; a line; in current colour/alpha.
 void DrawRect(float x, float y, float w, float h);
+// Filled rectangles as DrawRect draws each, sent as one draw while no
+// rotation or scale is set: a text's plate is a strip a pixel row.
+struct TRect2D {
+    float x, y, w, h;
+};
+void DrawRects(const TRect2D* rects, int count);
 void DrawRectOutline(float x, float y, float w, float h);
 void DrawLine(float x1, float y1, float x2, float y2);
 void DrawOval(float x, float y, float w, float h);

@@ -173,12 +173,16 @@ const TFont::Glyph& TFont::rasterise(char32_t cp) {
 }
 
 long TFont::kerning(char32_t left, char32_t right) {
+    const uint64_t pair = uint64_t(left) << 32 | right;
+    if (auto it = kerns_.find(pair); it != kerns_.end()) return it->second;
     FT_Face face = static_cast<FT_Face>(face_->face());
-    if (!FT_HAS_KERNING(face)) return 0;
-    activate();  // kerning comes scaled to the current size
     FT_Vector k{};
-    FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
-                   FT_KERNING_DEFAULT, &k);
+    if (FT_HAS_KERNING(face)) {
+        activate();  // kerning comes scaled to the current size
+        FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
+                       FT_KERNING_DEFAULT, &k);
+    }
+    kerns_.emplace(pair, k.x);
     return k.x;
 }
 

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "Draw2D.h"
@@ -62,6 +63,9 @@ private:
     void* ftSize_ = nullptr;  // FT_Size of this pixel size
     int size_ = 0, ascender_ = 0, descender_ = 0;
     std::map<char32_t, Glyph> glyphs_;
+    // Kerning asked of FreeType once a pair: every text is measured and
+    // drawn every frame.
+    std::unordered_map<uint64_t, long> kerns_;
     std::vector<Page> pages_;
     int penX_ = 0, penY_ = 0, rowH_ = 0;   // packing cursor in the last page
 };

@@ -183,6 +183,13 @@ char16_t UpperChar(char16_t c) {
     return c;
 }
 
+bool SameIgnoringCase(UStringView a, UStringView b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && UpperChar(a[i]) != UpperChar(b[i])) return false;
+    return true;
+}
+
 UString UpperCase(UStringView text) {
     UString out(text);
     for (auto& c : out) c = UpperChar(c);

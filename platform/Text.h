@@ -28,6 +28,9 @@ double TextToFloat(UStringView text);
 UString UpperCase(UStringView text);
 UString LowerCase(UStringView text);
 char16_t UpperChar(char16_t c);
+// As UpperCase(a) == UpperCase(b), without making either: for lookups that
+// run every frame or by the thousand.
+bool SameIgnoringCase(UStringView a, UStringView b);
 
 UString Trim(UStringView text);  // removes characters <= 32 at both ends
 UString Replace(UStringView text, UStringView what, UStringView with);

@@ -189,10 +189,14 @@ UString textTail(UStringView text, float width, const TTextMeasure& measure) {
 }
 
 TTextAlign parseTextAlign(UStringView align) {
-    const UString a = UpperCase(Trim(align));
-    if (a == u"RIGHT") return ALIGN_RIGHT;
-    if (a == u"CENTER") return ALIGN_CENTER;
-    if (a == u"JUSTIFY") return ALIGN_JUSTIFY;
+    // As Trim, without a copy: every text box of every frame asks.
+    size_t b = 0, e = align.size();
+    while (b < e && align[b] <= 32) ++b;
+    while (e > b && align[e - 1] <= 32) --e;
+    const UStringView a = align.substr(b, e - b);
+    if (SameIgnoringCase(a, u"RIGHT")) return ALIGN_RIGHT;
+    if (SameIgnoringCase(a, u"CENTER")) return ALIGN_CENTER;
+    if (SameIgnoringCase(a, u"JUSTIFY")) return ALIGN_JUSTIFY;
     return ALIGN_LEFT;
 }
 

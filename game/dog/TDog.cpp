@@ -1,6 +1,7 @@
 #include "game/dog/TDog.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/Commands.h"
@@ -63,6 +64,54 @@ void drawBar(float x, float y, float width, float fraction) {
     DrawRect(x, y, width, 3);
     SetColor(palette::kHoneyLight.r, palette::kHoneyLight.g, palette::kHoneyLight.b);
     DrawRect(x, y, width * std::clamp(fraction, 0.0f, 1.0f), 3);
+}
+
+// The panels' two columns leave a lane from x + 53 to x + 97 free: there a
+// new state's icon fades in (at 710, 550 for the in-game panel at 635).
+constexpr int kLeftColumn = -7, kRightColumn = 97, kColumnW = 60;
+
+constexpr float kNeedBarWidth = kColumnW;
+
+// Where need k's bar starts on the panel at (x, y): two columns of four.
+void needBarPlace(int k, int x, int y, float& bx, float& by) {
+    bx = float(x + (k < 4 ? kLeftColumn : kRightColumn));
+    by = float(y + 20 * (k % 4));
+}
+
+// The needs panel's bars as two draws, the troughs and the fills, laid out
+// again only when a value or the panel's place changes. No bar overlaps
+// another need's, so the picture is that of drawBar need by need.
+class TNeedBars {
+public:
+    using Fractions = std::array<float, TDog::kNeeds>;
+    void draw(int x, int y, const Fractions& fractions) {
+        if (!laidOut_ || x != x_ || y != y_ || fractions != fractions_) layOut(x, y, fractions);
+        SetColor(palette::kBrownDark.r, palette::kBrownDark.g, palette::kBrownDark.b);
+        DrawRects(troughs_.data(), int(troughs_.size()));
+        SetColor(palette::kHoneyLight.r, palette::kHoneyLight.g, palette::kHoneyLight.b);
+        DrawRects(fills_.data(), int(fills_.size()));
+    }
+private:
+    void layOut(int x, int y, const Fractions& fractions) {
+        laidOut_ = true, x_ = x, y_ = y, fractions_ = fractions;
+        troughs_.clear();
+        fills_.clear();
+        for (int k = 0; k < TDog::kNeeds; ++k) {
+            float bx = 0, by = 0;
+            needBarPlace(k, x, y, bx, by);
+            troughs_.push_back({bx, by, kNeedBarWidth, 3});
+            fills_.push_back({bx, by, kNeedBarWidth * std::clamp(fractions[size_t(k)], 0.0f, 1.0f), 3});
+        }
+    }
+    bool laidOut_ = false;
+    int x_ = 0, y_ = 0;
+    Fractions fractions_{};
+    std::vector<TRect2D> troughs_, fills_;
+};
+
+TNeedBars& needBars() {
+    static TNeedBars bars;
+    return bars;
 }
 
 void drawCentred(const UString& text, float cx, float y) {
@@ -547,20 +596,18 @@ void TDog::_updateStates() {
 
 // ---- drawing ----
 
-// The panels' two columns leave a lane from x + 53 to x + 97 free: there a
-// new state's icon fades in (at 710, 550 for the in-game panel at 635).
-constexpr int kLeftColumn = -7, kRightColumn = 97, kColumnW = 60;
-
 void TDog::_drawNeeds(int x, int y) const {
-    SetCurrentFont(gFontAklatan12);
-    for (int k = 0; k < kNeeds; ++k) {
-        const float bx = float(x + (k < 4 ? kLeftColumn : kRightColumn));
-        const float by = float(y + 20 * (k % 4));
-        const float fraction =
+    TNeedBars::Fractions fractions{};
+    for (int k = 0; k < kNeeds; ++k)
+        fractions[size_t(k)] =
             k < 7 ? potrzeba[k] / 100 : (potrzeba[SIERSC] + potrzeba[CZYSTOSC] + potrzeba[KONDYCJA]) / 300;
-        drawBar(bx, by, kColumnW, fraction);
-        SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
-        drawCentred(nameAt(nazwyPotrzeb, k), bx + kColumnW / 2.0f, by - 16);
+    needBars().draw(x, y, fractions);
+    SetCurrentFont(gFontAklatan12);
+    SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
+    for (int k = 0; k < kNeeds; ++k) {
+        float bx = 0, by = 0;
+        needBarPlace(k, x, y, bx, by);
+        if (k < int(nazwyPotrzeb.size())) drawCentred(nazwyPotrzeb[size_t(k)], bx + kNeedBarWidth / 2, by - 16);
     }
     SetCurrentFont(gFontAklatan14);
     drawCentred(nameAt(nazwyPotrzeb, 8), float(x + 80), float(y - 46));

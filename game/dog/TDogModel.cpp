@@ -159,18 +159,18 @@ int TDogModel::_updateModelMove2(float f) { return move(f, 150.0f); }
 
 int TDogModel::_updateAnim(float speed) {
     if (!aktAnim) return 1;
-    const UString id = UpperCase(aktAnim->id);
+    const UString& id = aktAnim->id;
     const float ff = gFrameDelta;
-    const bool backwards = id == u"COFAJ2";
-    if (id == u"COFAJ") {
+    const bool backwards = SameIgnoringCase(id, u"COFAJ2");
+    if (SameIgnoringCase(id, u"COFAJ")) {
         const float t = AnimTime - aktAnim->startTime;
         if (t > 5 && t < 30) {
             x += -3 * cosDeg(yr) * ff;
             z += -3 * sinDeg(yr) * ff;
         }
-    } else if (id == u"KOLKO1") {
+    } else if (SameIgnoringCase(id, u"KOLKO1")) {
         x -= 5 * ff;
-    } else if (id == u"KOLKO2") {
+    } else if (SameIgnoringCase(id, u"KOLKO2")) {
         x += 5 * ff;
     } else if (backwards) {
         const float t = AnimTime - aktAnim->endTime;

@@ -11,9 +11,8 @@
 // ids freely); null when none does.
 template <class List>
 typename List::value_type findById(const List& list, UStringView id) {
-    const UString wanted = UpperCase(id);
     for (const auto& entry : list)
-        if (UpperCase(entry->id) == wanted) return entry;
+        if (SameIgnoringCase(entry->id, id)) return entry;
     return nullptr;
 }
 

@@ -26,9 +26,9 @@ namespace {
 TReportOnce reportOnce;
 
 bool isOneOf(const UString& id, std::initializer_list<const char16_t*> ids) {
-    const UString up = UpperCase(id);
+    // The candidates are written upper-case.
     for (const char16_t* candidate : ids)
-        if (up == candidate) return true;
+        if (SameIgnoringCase(id, candidate)) return true;
     return false;
 }
 

@@ -63,9 +63,9 @@ const char16_t* const kPanelGroup[] = {u"panel", u"potrzeby", u"cechy", u"hide",
                                        u"foto", u"panelZegara", u"panelKasy"};
 
 bool isOneOf(UStringView id, std::initializer_list<const char16_t*> ids) {
-    const UString up = UpperCase(id);
+    // The candidates are written upper-case.
     for (const char16_t* candidate : ids)
-        if (up == candidate) return true;
+        if (SameIgnoringCase(id, candidate)) return true;
     return false;
 }
 
@@ -357,7 +357,7 @@ void TMainGame::_updateZabawka() {
     }
     if (hooks.updateToy) hooks.updateToy(*this);
     for (const TGuiObjectPtr& w : gui->_listaObiektow)
-        if (UpperCase(w->_id) != u"KOSC") w->setState(0, 0);
+        if (!SameIgnoringCase(w->_id, u"KOSC")) w->setState(0, 0);
     _checkZabawka();
 }
 

@@ -97,7 +97,21 @@ TEST_F(DogContent, PanelsAndIconsDrawAtTheirPlaces) {
     dog->listaStanow[1]->_drawInfo();
     const TPixmap shot = GrabBackBuffer();
     SavePixmapAsPng(shot, fromUtf8((fs::temp_directory_path() / "furbel-dog-panels.png").string()));
+    // Values changed since the last frame: the bars, kept between frames,
+    // follow them, the eighth with its average; and so they do in a new place.
+    dog->potrzeba[4] = 80;
+    dog->potrzeba[5] = 30;
+    dog->_drawNeeds(600, 450);
+    dog->_drawNeeds(300, 100);
+    const TPixmap changed = GrabBackBuffer();
     CloseWindow();
+    for (const int left : {685, 385}) {
+        const int top = left == 685 ? 451 : 101;
+        EXPECT_EQ(changed.rgba(left + 55, top) >> 8, 0xF8CB6Au) << left;  // need 4 at 80
+        EXPECT_EQ(changed.rgba(left + 56, top) >> 8, 0x3E2723u) << left;
+        EXPECT_EQ(changed.rgba(left + 27, top + 60) >> 8, 0xF8CB6Au) << left;  // 120 / 300 of 70
+        EXPECT_EQ(changed.rgba(left + 28, top + 60) >> 8, 0x3E2723u) << left;
+    }
 
     auto rgb = [&](int x, int y) { return shot.rgba(x, y) >> 8; };
     // Honey on a dark-brown track.

@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "TaskFixture.h"
+#include "engine/B3DReader.h"
+#include "engine/TMesh.h"
+#include "game/dog/TDogAnimation.h"
+#include "tests/engine_motion/B3DFixture.h"
 #include "game/dog/TItemCatalogue.h"
 #include "game/dog/TStuff.h"
 #include "game/shell/TElement.h"
@@ -229,6 +233,46 @@ TEST_F(TaskTest, IdlingNeverRepeatsAnAnimationNorWalksTwiceInARow) {
     }
     // Every activity: eight animations, the wait and its walk.
     EXPECT_EQ(kinds.size(), 10u);
+}
+
+// The dog's own passes over a skinned mesh: each skins it at most once, and
+// not at all when the mesh shows the frame the last pass left it at.
+TEST_F(TaskTest, TheDogIsSkinnedAtMostOnceAPassAndNotWhileItsPoseStays) {
+    B3DFixture f;
+    f.Node("dog").Mesh().Vrts({1, 0, 0, 0, 1, 0}).Tris(-1, {0, 1, 0}).Anim(10);
+    f.Node("b1").Bone({{0, 1}, {1, 1}}).Keys({{0, 0, 0, 0, 1, 0, 0, 0}, {10, 4, 0, 0, 1, 0, 0, 0}});
+    TMesh* skinned = TModel::LoadAnimB3DFromMemory(f.Bytes(), nullptr);
+    ASSERT_TRUE(skinned && skinned->anim);
+    dog->model->mesh = dog->model->normal_mesh = skinned;
+    GAME->lokacja->moveBox[0] = -400, GAME->lokacja->moveBox[2] = 400;
+    GAME->lokacja->moveBox[1] = 0, GAME->lokacja->moveBox[3] = 600;
+    struct Phase {
+        const char* what;
+        float frameFactor;
+    } phases[] = {{"playing", 1}, {"held still", 0}, {"playing again", 1}};
+    int posesKept = 0, skinsTotal = 0;
+    dog->update();
+    for (const Phase& phase : phases) {
+        SCOPED_TRACE(phase.what);
+        gFrameDelta = phase.frameFactor;
+        for (int i = 0; i < 600; ++i) {
+            ++gGameTime->units;
+            const float shown = skinned->AnimTime();
+            const unsigned before = skinned->skin_count;
+            dog->update();
+            const unsigned skins = skinned->skin_count - before;
+            EXPECT_LE(skins, 1u) << i;
+            if (skinned->AnimTime() == shown) {
+                ++posesKept;
+                EXPECT_EQ(skins, 0u) << i;
+            }
+            skinsTotal += int(skins);
+        }
+    }
+    EXPECT_GT(posesKept, 100);
+    EXPECT_GT(skinsTotal, 100);
+    skinned->FreeEntity();
+    dog->model->mesh = dog->model->normal_mesh = nullptr;
 }
 
 TEST_F(TaskTest, RandomDestinationsKeepAwayFromTheDogAndGiveUpInATinyBox) {

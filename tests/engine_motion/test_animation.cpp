@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "B3DFixture.h"
 #include "engine/B3DReader.h"
@@ -265,6 +266,36 @@ TEST_F(AnimationTest, CopiesPoseOnTheirOwn) {
     m->SetAnimTime(0, 0);
     EXPECT_NEAR(At(copy, 0).x, 5, kEps);
     EXPECT_NEAR(At(m, 0).x, 1, kEps);
+}
+
+// A pose asked for again is not skinned again; anything that changes what
+// the pose would give is. Each step says whether it skins, and where v0 lands.
+TEST_F(AnimationTest, APoseAskedForAgainIsNotSkinnedAgain) {
+    TMesh* m = Load(Model({kStill0, {10, 4, 0, 0, 1, 0, 0, 0}}, {}));
+    const auto setTime = [m](float t) { return [m, t] { m->SetAnimTime(t, 0); }; };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool skins;
+        float v0x;
+    } steps[] = {
+        {"first pose", setTime(5), true, 3},
+        {"the same time", setTime(5), false, 3},
+        {"the same frame by wrapping", setTime(15), false, 3},
+        {"another time", setTime(10), true, 5},
+        {"a blend towards the first key", [m] { TAnimation::AnimateMesh2(m, 0.5f, 0, 10); }, true, 3},
+        {"back to the last pose after the blend", setTime(10), true, 5},
+        {"the rest positions edited", [m] { m->MarkChanged(); m->SetAnimTime(10, 0); }, true, 5},
+        // Only the key at 0 lies within 0..5.
+        {"the same frame in a narrower range", [m] { TAnimation::AnimateMesh(m, 5, 0, 5); }, true, 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        const unsigned before = m->skin_count;
+        s.act();
+        EXPECT_EQ(m->skin_count - before, s.skins ? 1u : 0u);
+        EXPECT_NEAR(At(m, 0).x, s.v0x, kEps);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/Draw2D.h"
@@ -143,6 +144,38 @@ TEST_F(PlatformWindow, RectanglesLandOnExactPixelsWithTheirBlend) {
     EXPECT_NEAR(half[0], (255 + 10) / 2, 2);
     EXPECT_NEAR(half[2], (255 + 30) / 2, 2);
     EXPECT_NEAR(p.pixel(401, 51)[0], 10 + 150, 2);
+}
+
+// Rectangles sent as one draw cover the pixels, and blend, exactly as drawn
+// one by one: plain, translucent and overlapping, and scaled (which falls
+// back to one draw each, every rectangle scaled around its own corner).
+TEST_F(PlatformWindow, RectanglesInOneDrawLookAsDrawnOneByOne) {
+    const std::vector<TRect2D> rects = {
+        {10.4f, 300, 30.2f, 1.3f}, {8.7f, 301.3f, 33.6f, 1.3f}, {20, 296, 6, 12}, {0.5f, 310.5f, 4, 4}};
+    struct Case {
+        const char* what;
+        float alpha, scale;
+    } cases[] = {{"plain", 1, 1}, {"translucent", 0.5f, 1}, {"scaled", 1, 1.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cls();
+        SetBlend(BLEND_ALPHA);
+        SetColor(0x5D, 0x40, 0x37);
+        SetAlpha(c.alpha);
+        SetScale(c.scale, c.scale);
+        for (const TRect2D& r : rects) DrawRect(r.x, r.y, r.w, r.h);
+        std::vector<TRect2D> moved = rects;
+        for (TRect2D& r : moved) r.x += 200;
+        DrawRects(moved.data(), int(moved.size()));
+        SetScale(1, 1);
+        SetAlpha(1);
+        const TPixmap p = GrabBackBuffer();
+        EXPECT_GT(inked(p, 0, 290, 100, 330), 100);
+        int differing = 0;
+        for (int y = 290; y < 330; ++y)
+            for (int x = 0; x < 100; ++x) differing += rgb(p, x, y) != rgb(p, x + 200, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(PlatformWindow, ImagesDrawCellsWithHandleScaleAndMask) {

@@ -2,6 +2,7 @@
 // fills as many rows as the returned height says.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "platform/Draw2D.h"
@@ -11,13 +12,13 @@
 
 namespace {
 
-TFontPtr anyFont() {
+TFontPtr anyFont(int size = 16) {
     const std::string candidates[] = {
         std::string(FURBEL_GAME_DIR) + "/fonts/bluehigh.ttf",
         "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     };
     for (const std::string& path : candidates)
-        if (TFontPtr f = LoadFont(fromUtf8(path), 16)) return f;
+        if (TFontPtr f = LoadFont(fromUtf8(path), size)) return f;
     return nullptr;
 }
 
@@ -94,6 +95,49 @@ TEST_F(TextBoxWindow, RightAlignedLinesEndAtTheColumnEdge) {
     int height = 0;
     const InkBox ink = inkOf(draw(u"right", height));
     EXPECT_GE(ink.maxX, 300 - 4);
+}
+
+// Layouts are kept from frame to frame: a plate follows every change of its
+// text, font and box, also back to one drawn before, and a repeat draws the
+// very same pixels.
+TEST_F(TextBoxWindow, PlatedTextFollowsItsTextFontAndBox) {
+    const TFontPtr big = anyFont(30);
+    ASSERT_TRUE(big);
+    struct Draw {
+        const char16_t* text;
+        TFontPtr font;
+        int width;
+    } draws[] = {{u"12:00", font, 300},  {u"12:00 and a long tail", font, 300},
+                 {u"12:00", font, 300},  {u"12:00", big, 300},
+                 {u"12:00 and a long tail", font, 80}};
+    TPixmap first;
+    for (const Draw& d : draws) {
+        SCOPED_TRACE(toUtf8(d.text) + " in " + std::to_string(d.width));
+        SetClsColor(0, 0, 0);
+        Cls();
+        SetAlpha(1);
+        const int height = drawPlatedTextBox(d.text, 100, 50, float(d.width), u"LEFT", d.font, 255, 255, 255);
+        const TPixmap pix = GrabBackBuffer();
+        if (first.width() == 0) first = pix;
+        InkBox plate;
+        for (int y = 0; y < pix.height(); ++y)
+            for (int x = 0; x < pix.width(); ++x)
+                if ((pix.rgba(x, y) >> 8) == 0x5D4037u) {
+                    plate.minX = std::min(plate.minX, x), plate.maxX = std::max(plate.maxX, x);
+                    plate.minY = std::min(plate.minY, y), plate.maxY = std::max(plate.maxY, y);
+                }
+        SetCurrentFont(d.font);
+        const int lineHeight = FontHeight(), lines = height / lineHeight;
+        EXPECT_EQ(lines, d.width < 100 ? 2 : 1);
+        EXPECT_NEAR(plate.maxY + 1 - plate.minY, lines * lineHeight, 1);
+        // One line: the text's width with a round end of half its height each side.
+        if (lines == 1) {
+            EXPECT_NEAR(plate.maxX + 1 - plate.minX, StringWidth(d.text) + lineHeight, 2);
+        }
+        if (d.font == font && d.width == 300 && std::u16string_view(d.text) == u"12:00") {
+            EXPECT_EQ(std::memcmp(pix.pixels(), first.pixels(), size_t(pix.width()) * pix.height() * 4), 0);
+        }
+    }
 }
 
 }  // namespace

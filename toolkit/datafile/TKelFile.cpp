@@ -10,15 +10,6 @@ namespace {
 
 bool startsNumber(char16_t c) { return (c >= u'0' && c <= u'9') || c == u'-'; }
 
-// As UpperCase(a) == UpperCase(b), without making either: lookups run by
-// the thousand at start-up.
-bool sameIgnoringCase(UStringView a, UStringView b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && UpperChar(a[i]) != UpperChar(b[i])) return false;
-    return true;
-}
-
 // A string value is written `, "text"`: two characters before the text and
 // the closing quote after it are counted off by position.
 UString cutStringValue(const UString& piece) {
@@ -55,13 +46,13 @@ TKelGroup::~TKelGroup() {
 
 const TKelGroup* TKelGroup::getGroup(UStringView name) const {
     for (const auto& g : _listaGrup)
-        if (sameIgnoringCase(g->_id, name)) return g.get();
+        if (SameIgnoringCase(g->_id, name)) return g.get();
     return nullptr;
 }
 
 const TKelEntry* TKelGroup::getEntry(UStringView name) const {
     for (const TKelEntry& e : _listaWpisow)
-        if (sameIgnoringCase(e._id, name)) return &e;
+        if (SameIgnoringCase(e._id, name)) return &e;
     return nullptr;
 }
 
@@ -249,7 +240,7 @@ namespace {
 
 // K when `id` is `prefix` followed by the digits of K (1..limit), else 0.
 int listedNumber(UStringView id, UStringView upperPrefix, int limit) {
-    if (id.size() <= upperPrefix.size() || !sameIgnoringCase(id.substr(0, upperPrefix.size()), upperPrefix))
+    if (id.size() <= upperPrefix.size() || !SameIgnoringCase(id.substr(0, upperPrefix.size()), upperPrefix))
         return 0;
     long long k = 0;
     for (char16_t c : id.substr(upperPrefix.size())) {

@@ -18,9 +18,8 @@ int TAnimData::dodajNazwe(UStringView name) {
 }
 
 int TAnimData::getAnimByName(UStringView name) const {
-    const UString upper = UpperCase(name);
     for (int i = 0; i < kMaxAnims; ++i)
-        if (!animName[i].empty() && animName[i] == upper) return i;
+        if (!animName[i].empty() && SameIgnoringCase(animName[i], name)) return i;
     guiFatal(u"Podanej nazwy animacji nie ma na liscie animacji obiektu! Nazwa :" + UString(name));
 }
 

@@ -103,9 +103,8 @@ void TGui::Load(UStringView path) {
 }
 
 TGuiObjectPtr TGui::getItem(UStringView name) const {
-    const UString wanted = UpperCase(name);
     for (const TGuiObjectPtr& w : _listaObiektow)
-        if (UpperCase(w->_id) == wanted) return w;
+        if (SameIgnoringCase(w->_id, name)) return w;
     return nullptr;
 }
 
@@ -123,7 +122,7 @@ void TGui::requireItem(UStringView name) const {
 
 int TGui::clickedItem(UStringView name) const {
     requireItem(name);
-    return !_clicked.empty() && UpperCase(_clicked) == UpperCase(name);
+    return !_clicked.empty() && SameIgnoringCase(_clicked, name);
 }
 
 void TGui::update() {

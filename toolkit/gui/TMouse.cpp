@@ -106,9 +106,8 @@ void TMouse::addCursor(const TCursorPtr& cursor) {
 }
 
 void TMouse::setCursor(UStringView id) {
-    const UString wanted = UpperCase(id);
     for (auto it = listaKursorow.rbegin(); it != listaKursorow.rend(); ++it) {
-        if (UpperCase((*it)->_id) == wanted) {
+        if (SameIgnoringCase((*it)->_id, id)) {
             cur = *it;
             return;
         }

@@ -76,9 +76,8 @@ void TVexAnimation::playAnim(const TVexAnimPtr& anim) {
 void TVexAnimation::playAnim(UStringView name) {
     TVexAnimPtr found;
     if (!name.empty()) {
-        const UString wanted = UpperCase(name);
         for (const TVexAnimPtr& a : animsList)
-            if (UpperCase(a->id) == wanted) {
+            if (SameIgnoringCase(a->id, name)) {
                 found = a;
                 break;
             }

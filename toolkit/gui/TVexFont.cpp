@@ -28,9 +28,8 @@ TVexFontPtr TVexFont::createFromList(UStringView name, const TEntryList& entries
 }
 
 TVexFontPtr TVexFont::getByID(UStringView id) {
-    const UString wanted = UpperCase(id);
     for (const TVexFontPtr& f : listaFontow)
-        if (UpperCase(f->_id) == wanted) return f;
+        if (SameIgnoringCase(f->_id, id)) return f;
     return nullptr;
 }
 

@@ -7,11 +7,15 @@
 #include <fstream>
 #include <string>
 
-inline double threadCpuMs() {
+inline double cpuClockMs(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
+
+inline double threadCpuMs() { return cpuClockMs(CLOCK_THREAD_CPUTIME_ID); }
+// Every thread's: the software renderer draws on threads of its own.
+inline double processCpuMs() { return cpuClockMs(CLOCK_PROCESS_CPUTIME_ID); }
 
 // A "VmRSS:" or "VmHWM:" line of /proc/self/status, in KiB.
 inline long statusKb(const char* field) {

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFigures.h"
 #include "GlCallCounter.h"
 #include "engine/B3DReader.h"
 #include "engine/TMesh.h"
@@ -43,12 +44,6 @@ using Clock = std::chrono::steady_clock;
 
 double msSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
 }
 
 struct TQuadPicture {
@@ -368,7 +363,7 @@ void drawFrame(TScene& scene, float time) {
 }
 
 void report(const char* name, std::vector<double> wall, std::vector<double> cpu,
-            std::vector<double> calls) {
+            std::vector<double> processCpu, std::vector<double> calls) {
     auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
@@ -376,8 +371,9 @@ void report(const char* name, std::vector<double> wall, std::vector<double> cpu,
     auto worst = [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); };
     std::fprintf(stderr,
                  "%-10s %zu frames: wall median %.2f ms, worst %.2f ms; cpu median %.2f ms, "
-                 "worst %.2f ms; GL calls median %.0f, worst %.0f\n",
+                 "worst %.2f ms; process cpu median %.2f ms; GL calls median %.0f, worst %.0f\n",
                  name, wall.size(), median(wall), worst(wall), median(cpu), worst(cpu),
+                 median(processCpu),
                  median(calls), worst(calls));
 }
 
@@ -434,10 +430,10 @@ int main() {
     TScene scene;
     if (!loadScene(scene)) return std::fprintf(stderr, "the program folder lacks a file\n"), 1;
     if (kVbo) uploadBuffers(scene);
-    std::vector<double> wall, cpu, calls;
+    std::vector<double> wall, cpu, processCpu, calls;
     for (int i = 0; i < 660; ++i) {
         const auto start = Clock::now();
-        const double cpuStart = threadCpuMs();
+        const double cpuStart = threadCpuMs(), processStart = processCpuMs();
         const uint64_t callsStart = GlCallCount();
         SDL_PumpEvents();
         drawFrame(scene, float(i) * 0.05f);
@@ -445,9 +441,10 @@ int main() {
         if (i < 60) continue;  // warm-up
         wall.push_back(msSince(start));
         cpu.push_back(threadCpuMs() - cpuStart);
+        processCpu.push_back(processCpuMs() - processStart);
         calls.push_back(double(GlCallCount() - callsStart));
     }
-    report(kVbo ? "raw VBO" : "raw GL", wall, cpu, calls);
+    report(kVbo ? "raw VBO" : "raw GL", wall, cpu, processCpu, calls);
     // FURBEL_BENCH_SHOT=file.png keeps a picture of the frame.
     if (const char* shot = std::getenv("FURBEL_BENCH_SHOT")) {
         drawFrame(scene, 0);

@@ -1,18 +1,25 @@
 // Start-up, stage by stage as its stdout lines mark them: wall and main-thread
 // CPU time, GL calls and resident memory at each line; start-up to the first
-// main-menu frame (paced, as a player sees it). Then the main menu and the
-// in-game screen, 600 frames each with display pacing off: per frame the wall
-// time and the main thread's CPU time and the GL calls (median and worst), and
-// the resident memory, and the in-game GL calls split into the 3D render's
-// and the 2D layer's; and the resident memory after 30 s in game (paced;
-// FURBEL_BENCH_HOLD=seconds changes it, 0 skips it). The in-game frames show
-// the living room with a dog model of the first breed animated in the scene,
-// as a game would.
+// main-menu frame (paced, as a player sees it). Then 600 frames each, with
+// display pacing off, of the main menu and of the player's own in-game frame
+// - one pass of the in-game loop with a new game's dog, its update, tasks and
+// animation, the HUD, the needs panel, state icons, plates and cursor - in the
+// garden by day and in the living room: per frame the wall time, the main
+// thread's and the whole process's CPU time and the GL calls (median and
+// worst), and the resident memory; the player's frame's GL calls split into
+// the 3D render's and the 2D layer's; and the resident memory after 30 s in
+// the garden (paced; FURBEL_BENCH_HOLD=seconds changes it, 0 skips it).
+// The "bare mesh" line is a narrower figure kept for comparison with older
+// reports: the living room with a lone animated dog mesh and no dog's update.
+// Set the "player's frame" lines beside bench_raw's and bench_rawvbo's,
+// run alternately (tools/bench/pairs.sh).
 //
 // The game runs in a window at 800x600, the yardstick's size, unless
-// FURBEL_BENCH_FULLSCREEN=1 asks for the full screen.
-// FURBEL_BENCH_SHOT=file.png saves the last in-game picture, the main menu as
-// file.png.menu.png and the pause menu over the game as file.png.pause.png.
+// FURBEL_BENCH_FULLSCREEN=1 asks for the full screen. FURBEL_BENCH_FRAMES=n
+// measures n frames a screen instead of 600.
+// FURBEL_BENCH_SHOT=file.png saves the last in-game picture (the garden),
+// the room as file.png.room.png, the main menu as file.png.menu.png and the
+// pause menu over the game as file.png.pause.png.
 // The report goes to stderr; stdout carries the game's own lines (the
 // in-game screen writes one per frame), so run it as
 //     build/tools/bench/bench_screens > /dev/null
@@ -34,10 +41,15 @@
 #include "BenchFigures.h"
 #include "BenchGame.h"
 #include "GlCallCounter.h"
+#include "game/dog/TDog.h"
+#include "game/dog/TDogModel.h"
 #include "game/shell/Globals.h"
+#include "game/shell/TGame.h"
+#include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
 #include "game/shell/TMainGame.h"
 #include "game/shell/TMainMenu.h"
+#include "game/shell/TPanelNowejGry.h"
 #include "game/shell/TPauza.h"
 #include "platform/Console.h"
 #include "platform/Draw2D.h"
@@ -51,7 +63,7 @@
 namespace {
 
 struct TFrames {
-    std::vector<double> wall, cpu, calls;
+    std::vector<double> wall, cpu, processCpu, calls;
     long residentKb = 0;  // read as the frames end, not at the report
     static double median(std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -63,10 +75,10 @@ struct TFrames {
     void report(const char* name) const {
         std::fprintf(stderr,
                      "%-10s %zu frames: wall median %.2f ms, worst %.2f ms; "
-                     "cpu median %.2f ms, worst %.2f ms; GL calls median %.0f, worst %.0f; "
-                     "resident %ld KiB\n",
+                     "cpu median %.2f ms, worst %.2f ms; process cpu median %.2f ms; "
+                     "GL calls median %.0f, worst %.0f; resident %ld KiB\n",
                      name, wall.size(), median(wall), worst(wall), median(cpu), worst(cpu),
-                     median(calls), worst(calls), residentKb);
+                     median(processCpu), median(calls), worst(calls), residentKb);
     }
 };
 
@@ -74,11 +86,12 @@ TFrames measure(int frames, const std::function<void()>& frame) {
     TFrames f;
     for (int i = 0; i < frames; ++i) {
         const auto wall = Clock::now();
-        const double cpu = threadCpuMs();
+        const double cpu = threadCpuMs(), processCpu = processCpuMs();
         const uint64_t calls = GlCallCount();
         frame();
         f.wall.push_back(msSince(wall));
         f.cpu.push_back(threadCpuMs() - cpu);
+        f.processCpu.push_back(processCpuMs() - processCpu);
         f.calls.push_back(double(GlCallCount() - calls));
     }
     f.residentKb = ::residentKb();
@@ -111,6 +124,36 @@ TMesh* placeDog(const TLokacja& room) {
     Animate(dog, 1, 1);
     ShowEntity(dog);
     return dog;
+}
+
+// A new game as the carousel's "ok" starts it, the dog named at once: the
+// first breed's dog in the garden, the clock at a new game's morning.
+bool startNewGame() {
+    TPanelNowejGry& carousel = *gPanelNowejGry;
+    carousel.prepare(gMainMenu.get());
+    TPanelNowejGry::nameDog = [] { return UString(u"Burek"); };
+    carousel.goNext();
+    carousel.finish();
+    carousel.ekran = nullptr;
+    if (carousel.wynik != u"GAME" || !GAME || !GAME->dog) return false;
+    gMainGame->startNewGame();
+    gMainGame->where.clear();
+    return true;
+}
+
+// How many times the game's dog was skinned so far.
+unsigned dogSkins() {
+    const TDogModel* model = GAME && GAME->dog ? GAME->dog->model.get() : nullptr;
+    unsigned n = 0;
+    if (model)
+        for (const TMesh* mesh : {model->normal_mesh, model->trick_mesh})
+            if (mesh) n += mesh->skin_count;
+    return n;
+}
+
+// Passes until the screen's fade in is over and it takes input.
+void settle(const std::function<void()>& pass) {
+    for (int guard = 0; guard < 600 && (gMainGame->fade != 0 || gMainGame->task); ++guard) pass();
 }
 
 // Figures at each start-up stage line ("label : milliseconds").
@@ -174,7 +217,9 @@ int main() {
     const double startupMs = msSince(startupBegin);
 
     SetPacingDisabled(true);
-    const int kFrames = 600;
+    // FURBEL_BENCH_FRAMES=n measures n frames a screen (for a profiler's run).
+    const char* framesText = std::getenv("FURBEL_BENCH_FRAMES");
+    const int kFrames = framesText && std::atoi(framesText) > 0 ? std::atoi(framesText) : 600;
     measure(60, menuPass);  // warm-up
     const TFrames menu = measure(kFrames, menuPass);
     if (const char* shot = std::getenv("FURBEL_BENCH_SHOT")) {
@@ -183,17 +228,28 @@ int main() {
         SavePixmapAsPng(GrabBackBuffer(), fromUtf8(std::string(shot) + ".menu.png"));
     }
 
+    // The narrower figure: a lone dog mesh animated in the living room.
     gMainGame->lokacja = findLocation(u"salon");
     gMainGame->where.clear();
     gMainGame->fade = gMainGame->dFade = 0;
-    TMesh* dog = gMainGame->lokacja ? placeDog(*gMainGame->lokacja) : nullptr;
-    // The bench's dog is a bare mesh, not a game's dog: the pass animates it.
-    const auto inGamePass = [] {
+    TMesh* bareDog = gMainGame->lokacja ? placeDog(*gMainGame->lokacja) : nullptr;
+    const auto bareMeshPass = [] {
         UpdateWorld(gFrameDelta);
         gMainGame->pass();
     };
-    measure(60, inGamePass);
-    const TFrames inGame = measure(kFrames, inGamePass);
+    measure(60, bareMeshPass);
+    const TFrames bareMesh = measure(kFrames, bareMeshPass);
+    if (bareDog) FreeEntity(bareDog);
+
+    // The player's frame: a new game's dog in the garden by day.
+    const bool newGame = startNewGame();
+    const auto gamePass = [] { gMainGame->pass(); };
+    settle(gamePass);
+    const float gardenDarkness = gGameTime ? gGameTime->GetDarkness() : -1.0f;
+    measure(60, gamePass);
+    const unsigned skinsBefore = dogSkins();
+    const TFrames garden = measure(kFrames, gamePass);
+    const unsigned gardenSkins = dogSkins() - skinsBefore;
     // The 3D share of that frame: the switch to 3D, the world and back, each
     // pass shown (unshown passes pile up in the driver's memory).
     const TFrames world = measure(kFrames, [] {
@@ -209,14 +265,20 @@ int main() {
     if (holdSeconds > 0) {
         SetPacingDisabled(false);
         for (const auto holdBegin = Clock::now(); msSince(holdBegin) < holdSeconds * 1000.0;)
-            inGamePass();
+            gamePass();
         heldKb = residentKb();
+        SetPacingDisabled(true);
     }
-    // FURBEL_BENCH_SHOT=file.png keeps a picture of the in-game frame.
-    if (const char* shot = std::getenv("FURBEL_BENCH_SHOT")) {
-        Cls();
-        gMainGame->draw();
-        SavePixmapAsPng(GrabBackBuffer(), fromUtf8(shot));
+    const char* shot = std::getenv("FURBEL_BENCH_SHOT");
+    if (shot) SavePixmapAsPng(GrabBackBuffer(), fromUtf8(shot));
+
+    // And in the living room, once its fade in is over.
+    gMainGame->PROCEDURE_changeLocationIm(u"salon");
+    settle(gamePass);
+    measure(60, gamePass);
+    const TFrames room = measure(kFrames, gamePass);
+    if (shot) {
+        SavePixmapAsPng(GrabBackBuffer(), fromUtf8(std::string(shot) + ".room.png"));
         // And the pause menu over it, as Escape shows it.
         Cls();
         gPauza->ekran = gMainGame.get();
@@ -233,11 +295,17 @@ int main() {
                  "screen's hold and fade)\n", startupMs, setupMs);
     stages.report();
     menu.report("main menu");
-    inGame.report(dog ? "in-game" : "in-game (no dog model)");
-    world.report("in-game 3D");
-    // The rest of the in-game frame's GL calls are the 2D layer's.
-    std::fprintf(stderr, "in-game 2D GL calls median %.0f\n",
-                 TFrames::median(inGame.calls) - TFrames::median(world.calls));
+    if (!newGame) std::fprintf(stderr, "the new game did not start: no player's frame\n");
+    std::fprintf(stderr, "garden darkness %.2f (0 by day)\n", gardenDarkness);
+    garden.report("player's frame, garden");
+    std::fprintf(stderr, "the dog skinned %u times in those %d passes\n", gardenSkins, kFrames);
+    room.report("player's frame, room");
+    world.report("garden 3D");
+    // The rest of the player's frame's GL calls are the 2D layer's.
+    std::fprintf(stderr, "garden 2D GL calls median %.0f\n",
+                 TFrames::median(garden.calls) - TFrames::median(world.calls));
+    bareMesh.report(bareDog ? "bare mesh (no dog's update, living room)"
+                            : "bare mesh (no dog model)");
     if (holdSeconds > 0)
         std::fprintf(stderr, "in-game after %d s: resident %ld KiB\n", holdSeconds, heldKb);
     CloseWindow();
