@@ -258,7 +258,11 @@ void TMainGame::pass() {
     if (where == u"START") runMainMenu();
     Cls();
     frameTick();
-    if (TMouse* mouse = getActiveMouse()) mouse->update();
+    if (TMouse* mouse = getActiveMouse()) {
+        mouse->update();
+        // A dog that holds the screen leaves the pause button working.
+        holdBackEarlyPresses(*mouse, fade != 0 || (locked == 0 && !shownTold()));
+    }
     update();
     if (gGameTime) gGameTime->update();
     draw();
