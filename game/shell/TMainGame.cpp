@@ -381,8 +381,10 @@ int TMainGame::draw() {
     if (where == u"START") return 0;
     _drawLocation();
     _drawDog();
-    _drawDayAndNight();
+    // The scenery drawn again over the dog is part of the scene: it darkens
+    // with the rest of it.
     _drawAfter();
+    _drawDayAndNight();
     _drawOutElement();
     _drawGui();
     drawParticles();
