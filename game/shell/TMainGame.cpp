@@ -144,6 +144,9 @@ void TMainGame::setup() {
     niewlasciwaPoraNaCwiczeniaTxt = textLine(t, 30);
     txtZaCiemno1 = textLine(t, 31);
     txtZaCiemno2 = textLine(t, 32);
+    gdzieJedzenieTxt = textLine(t, 34);
+    gdzieZabawkiTxt = textLine(t, 35);
+    gdzieKosmetykiTxt = textLine(t, 36);
 
     guiUrl = u"data/gui_main.gui";
     gui = loadGui(guiUrl);

@@ -269,7 +269,7 @@ TEST_F(ContentFolder, OpeningHoursTextsNameTheHoursTheGameKeeps) {
 
 TEST_F(ContentFolder, TextFilesUseLineFeedsAndHoldTheLinesTheGameReads) {
     const std::map<std::string, int> minLines = {
-        {"txt/main.txt", 33}, {"txt/potrzeby.txt", 9}, {"txt/cechy.txt", 6}, {"txt/lokacje.txt", 37},
+        {"txt/main.txt", 36}, {"txt/potrzeby.txt", 9}, {"txt/cechy.txt", 6}, {"txt/lokacje.txt", 37},
         {"txt/mainMenu.txt", 1}, {"txt/time.txt", 20}, {"txt/panel_items.txt", 21}, {"txt/tytuly.txt", 5},
         {"txt/kupnoAgility.txt", 3}, {"txt/tor.txt", 4}, {"txt/konkursy.txt", 7}, {"txt/nowaGra.txt", 9},
         {"txt/wyborPsa.txt", 1}, {"txt/info.txt", 1}, {"txt/stany.txt", 33}, {"txt/kapiel.txt", 13},
