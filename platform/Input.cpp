@@ -167,6 +167,18 @@ void ReleaseHeldInput() {
 
 void ResetInputState() { in() = InputState(); }
 
+void TakePointerFromSystem() {
+    SDL_Window* w = PlatformSdlWindow();
+    if (gMouseInjected || !w) return;
+    int wx = 0, wy = 0;
+    if (!SystemPointerInWindow(w, wx, wy)) return;
+    const int x = in().x, y = in().y;
+    setPointerFromWindow(wx, wy);
+    // SDL replays its own idea of the place on later window events.
+    SDL_WarpMouseInWindow(w, wx, wy);
+    if (in().x != x || in().y != y) echo().moved = true;
+}
+
 int KeyHitCount(int vk) {
     if (vk <= 0 || vk >= 256) return 0;
     int n = in().keyHits[vk];

@@ -14,6 +14,11 @@ void EchoPolledInput();
 // Keys and buttons are let go (focus lost), without counting hits.
 void ReleaseHeldInput();
 void ResetInputState();
+// The picture moved under a still pointer (a change of window mode, the
+// window resized or moved): the pointer is read again from the system's,
+// so that the game draws it, and a click without a move lands, where it
+// really is. An injected pointer keeps its logical place.
+void TakePointerFromSystem();
 
 // 0 when the key has no virtual-key code.
 int VirtualKeyFromSdl(const SDL_Keysym& key);

@@ -273,6 +273,7 @@ void SetWindowMode(int mode) {
         SDL_SetWindowPosition(s.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     updateLetterbox();
+    TakePointerFromSystem();
 }
 
 void LogicalViewport(int x, int y, int w, int h) {
@@ -297,9 +298,12 @@ void Poll() {
             case SDL_QUIT: s.closeRequested = true; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                    e.window.event == SDL_WINDOWEVENT_RESIZED)
+                    e.window.event == SDL_WINDOWEVENT_RESIZED) {
                     updateLetterbox();
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    TakePointerFromSystem();
+                } else if (e.window.event == SDL_WINDOWEVENT_MOVED) {
+                    TakePointerFromSystem();
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                     ReleaseHeldInput();
                 else if (e.window.event == SDL_WINDOWEVENT_CLOSE)
                     s.closeRequested = true;

@@ -24,3 +24,6 @@ bool LetterboxBarsShow();
 // Makes a desktop-full-screen window really cover the desktop where no
 // window manager does it (a no-op elsewhere).
 void FitFullScreenWindowToDesktop(SDL_Window* window);
+// Where the system's pointer is, in window coordinates, asked of the
+// display server itself; false where it cannot be asked.
+bool SystemPointerInWindow(SDL_Window* window, int& wx, int& wy);

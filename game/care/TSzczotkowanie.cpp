@@ -196,6 +196,9 @@ void TSzczotkowanie::_controlBrush() {
         rot = 0;
         return;
     }
+    // Without a brush the screen has said so and is leaving: asking for a
+    // choice among none would contradict it.
+    if (!mozna) return;
     if (wybrana) {
         if (pick) szczotkuj();
     } else if (!overWidget() && !wyszczotkowany) {

@@ -145,7 +145,6 @@ void TWynikiKonkursu::updateContest() {
 }
 
 int TWynikiKonkursu::draw() {
-    ++shownPasses;
     if (TEkran* contest = contestScreen()) contest->draw();
     drawFrame();
     drawRows();
@@ -158,10 +157,6 @@ void TWynikiKonkursu::finish() {
 
 int TWynikiKonkursu::showUntilOk() {
     globalSnd::oklaski();
-    // The contest's own buttons are clicked up to the moment the window
-    // opens: none of those presses is an answer to the window.
-    shownPasses = 0;
-    clearDialogInput(false);
     runLoop();
     clearDialogInput(false);
     finish();

@@ -65,13 +65,9 @@ protected:
     // The window's own lines, over its frame and widgets.
     virtual void drawRows() = 0;
     // The applause, the window until "ok" (that click spent), then finish.
-    // A press made before the window was first on screen is dropped.
     int showUntilOk();
-    bool react() override { return shownPasses > 1 && gui && gui->clickedItem(u"ok"); }
+    bool react() override { return gui && gui->clickedItem(u"ok"); }
     void loadGui();
-
-private:
-    int shownPasses = 0;  // passes drawn since the window opened
 };
 
 class TKonkursPieknosci;

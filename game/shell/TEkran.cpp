@@ -29,6 +29,28 @@ void TScreenLoop::forgetShown() {
     if (gShownTold == this) gShownTold = nullptr;
 }
 
+bool TScreenLoop::shownTold() const { return gShownTold == this; }
+
+void TScreenLoop::holdBackEarlyPresses(TMouse& m, bool early) {
+    struct Button {
+        int bit;
+        int& pressed;
+        int& held;
+    } buttons[] = {{1, m.leftPressed, m.leftHolded},
+                   {2, m.rightPressed, m.rightHolded},
+                   {4, m.middleHit, m.middleHold}};
+    for (Button& b : buttons) {
+        if (early) {
+            earlyButtons_ = b.held ? earlyButtons_ | b.bit : earlyButtons_ & ~b.bit;
+        } else if ((earlyButtons_ & b.bit) && (!b.held || b.pressed)) {
+            // Let go (a new press counts only after a release): the next
+            // press is the player's own.
+            earlyButtons_ &= ~b.bit;
+        }
+        if (early || (earlyButtons_ & b.bit)) b.pressed = b.held = 0;
+    }
+}
+
 void TScreenLoop::tellShown() {
     if (gShownTold == this || fade > 0 || appearing()) return;
     gShownTold = this;
@@ -42,6 +64,7 @@ bool TScreenLoop::runPass() {
     Cls();
     frameTick();
     gMouse.update();
+    holdBackEarlyPresses(gMouse, !shownTold() || fade > 0 || appearing());
     update();
     draw();
     gMouse.draw();

@@ -19,6 +19,8 @@
 
 #include "platform/Text.h"
 
+class TMouse;
+
 class TScreenLoop {
 public:
     virtual ~TScreenLoop() { forgetShown(); }
@@ -72,9 +74,19 @@ protected:
     // forgotten, it is told again at the next call.
     void tellShown();
     void forgetShown();
+    bool shownTold() const;
+
+    // A press that began before the screen was shown is no answer to it
+    // (the player pressed on what was there before, or on black): right
+    // after the mouse update, `early` (not yet shown, or back from a
+    // screen it opened) drops every press of the pass and marks the
+    // buttons held; a marked button reads as up until it is let go. The
+    // pass loop calls it; a screen with a loop of its own calls it too.
+    void holdBackEarlyPresses(TMouse& mouse, bool early);
 
 private:
     float fadeStep_;
+    int earlyButtons_ = 0;  // bits 1 left, 2 right, 4 middle
 };
 
 // A screen that can be handed to a dialog as the screen behind it.

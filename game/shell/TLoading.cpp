@@ -4,7 +4,6 @@
 
 #include "engine/Commands.h"
 #include "game/shell/ShellHelpers.h"
-#include "platform/Clock.h"
 #include "platform/Window.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/gui/TMouse.h"
@@ -14,10 +13,6 @@ TLoadingPtr gLoading;
 namespace {
 const float kFadeStep = 0.05f;
 const int kDotsX = 80, kDotsStep = 20, kDotsY = 365;
-// Steps come a few milliseconds apart: redrawing the picture for each would
-// cost start-up more than the steps themselves, and 30 pictures a second
-// show every dot filling.
-const uint32_t kRedrawMs = 33;
 }  // namespace
 
 void loadingStep() {
@@ -38,12 +33,9 @@ void TLoading::setup() {
 
 void TLoading::addField() {
     ++counter;
-    if (!setUp_) return;
-    // On the frame clock time moves only with pictures: each step shows one.
-    if (FrameClockDriven() || ClockMillis() - lastDraw_ >= kRedrawMs)
-        draw();
-    else
-        Poll();  // the window still answers between pictures
+    // Steps come a few milliseconds apart: a picture each, or the dots
+    // would jump from empty to full.
+    if (setUp_) draw();
 }
 
 void TLoading::startScreen() {
@@ -66,7 +58,7 @@ void TLoading::draw2() {
 void TLoading::draw() {
     draw2();
     Flip(-1);
-    lastDraw_ = ClockMillis();
+    ++picturesShown;
     Poll();
 }
 

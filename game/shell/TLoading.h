@@ -1,7 +1,8 @@
 // The loading screen: a picture with a row of progress dots while start-up
 // sets everything up, one dot per finished step, closed by a fade to black.
-// It has no loop of its own: a step's addField redraws and flips it, at
-// most 30 times a second.
+// It has no loop of its own: each step's addField redraws and flips it, so
+// the player sees every dot fill (a paced flip apiece: about half a second
+// of start-up for the 31 steps).
 #pragma once
 
 #include <cstdint>
@@ -19,9 +20,8 @@ public:
     // The pictures, then the first frame.
     void setup();
     void setFields(int n) { fields = n; }
-    // One step done: the next frame, unless one was drawn less than 1/30 s
-    // ago. Before setup (no pictures, perhaps no window yet) the step is
-    // only counted.
+    // One step done: the next frame, with its dot. Before setup (no
+    // pictures, perhaps no window yet) the step is only counted.
     void addField();
     // White, blend solid then alpha, alpha 1, rotation 0, scale 1.
     void startScreen();
@@ -35,10 +35,10 @@ public:
     // Dot i (1..fields) is full from the (i+1)-th step on.
     bool dotFull(int i) const { return i < counter; }
     static constexpr int kHoldFrames = 51;
+    int picturesShown = 0;  // flipped by draw
 
 private:
     bool setUp_ = false;
-    uint32_t lastDraw_ = 0;  // ClockMillis of the last picture flipped
 };
 using TLoadingPtr = std::shared_ptr<TLoading>;
 

@@ -145,6 +145,9 @@ void TMainGame::setup() {
     niewlasciwaPoraNaCwiczeniaTxt = textLine(t, 30);
     txtZaCiemno1 = textLine(t, 31);
     txtZaCiemno2 = textLine(t, 32);
+    gdzieJedzenieTxt = textLine(t, 34);
+    gdzieZabawkiTxt = textLine(t, 35);
+    gdzieKosmetykiTxt = textLine(t, 36);
 
     guiUrl = u"data/gui_main.gui";
     gui = loadGui(guiUrl);
@@ -259,7 +262,11 @@ void TMainGame::pass() {
     if (where == u"START") runMainMenu();
     Cls();
     frameTick();
-    if (TMouse* mouse = getActiveMouse()) mouse->update();
+    if (TMouse* mouse = getActiveMouse()) {
+        mouse->update();
+        // A dog that holds the screen leaves the pause button working.
+        holdBackEarlyPresses(*mouse, fade != 0 || (locked == 0 && !shownTold()));
+    }
     update();
     if (gGameTime) gGameTime->update();
     draw();
@@ -378,8 +385,10 @@ int TMainGame::draw() {
     if (where == u"START") return 0;
     _drawLocation();
     _drawDog();
-    _drawDayAndNight();
+    // The scenery drawn again over the dog is part of the scene: it darkens
+    // with the rest of it.
     _drawAfter();
+    _drawDayAndNight();
     _drawOutElement();
     _drawGui();
     drawParticles();

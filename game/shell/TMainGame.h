@@ -73,6 +73,9 @@ public:
         stopPlayingTxt, piesNieChceSieBawicTxt, piesZmeczonyTxt, piesNieCwiczyBoChoryTxt,
         lokacjaNiespacerowaTxt, niemazabawekTxt, txtDajKase, txtNoPrices,
         niewlasciwaPoraNaCwiczeniaTxt, txtZaCiemno1, txtZaCiemno2;
+    // Where a pick of the belongings button is used: food and water, toys,
+    // grooming things.
+    UString gdzieJedzenieTxt, gdzieZabawkiTxt, gdzieKosmetykiTxt;
 
     void setup();
     // (Re)creates the camera and the lights; everything shown so far is hidden.
@@ -169,6 +172,9 @@ public:
     bool _controlThrow();
     // The belongings browser (gScreens.belongings): the owned item picked.
     std::shared_ptr<TStuff> chooseBelongings(UStringView klass, int confirm);
+    // The belongings button's browser uses nothing itself: its OK on an
+    // item says where that item is used. True when it said so.
+    bool _tellWhereUsed(const std::shared_ptr<TStuff>& picked);
     void PROCEDURE_chouseFood(const TObElementPtr& bowl);
     void PROCEDURE_useFridge();
     void PROCEDURE_useSzafka();

@@ -203,7 +203,7 @@ bool TMainGame::_controlPanelButtons() {
 bool TMainGame::_controlGUI() {
     _controlPanelButtons();
     TDog* dog = dogInPlay();
-    if (gui->clickedItem(u"przedmioty")) chooseBelongings(u"ALL", 1);
+    if (gui->clickedItem(u"przedmioty") && _tellWhereUsed(chooseBelongings(u"ALL", 1))) return true;
     if (gui->clickedItem(u"zakupy")) TASK_shopping();
     if (gui->clickedItem(u"lokacje")) TASK_locationsPanel();
     if (gui->clickedItem(u"kalendarz")) gScreens.calendar();
@@ -241,6 +241,18 @@ bool TMainGame::_controlThrow() {
 
 std::shared_ptr<TStuff> TMainGame::chooseBelongings(UStringView klass, int confirm) {
     return gScreens.belongings(klass, confirm);
+}
+
+bool TMainGame::_tellWhereUsed(const std::shared_ptr<TStuff>& picked) {
+    if (!picked || !picked->_si) return false;
+    const UString klass = UpperCase(picked->_si->class_);
+    const UString* where = nullptr;
+    if (klass == u"FOOD" || klass == u"WATER") where = &gdzieJedzenieTxt;
+    else if (klass == u"ZABAWKA") where = &gdzieZabawkiTxt;
+    else if (klass == u"KOSMETYK") where = &gdzieKosmetykiTxt;
+    if (!where || where->empty()) return false;
+    tell(*where);
+    return true;
 }
 
 void TMainGame::PROCEDURE_chouseFood(const TObElementPtr& bowl) {

@@ -160,6 +160,28 @@ TEST_F(CareScreens, BrushingRunsTheClockAndEndsOnEscape) {
     expectDogBack();
 }
 
+// Pressed on the rug and held on as brushing opens, without a brush: the
+// screen says only that there is none (no "choose a brush" under the held
+// button, then or while it fades out) and leaves by itself.
+TEST_F(CareScreens, ABrushingOpenedUnderAHeldPressRefusesOnce) {
+    KeptMessages shown;  // answered at once
+    TWatched<TSzczotkowanie> brushing;
+    brushing.setup();
+    brushing.onPass = [&](int n) {
+        if (n == 30) button(false);
+        if (n == 32) button(true);  // a fresh press while it fades out
+    };
+    pointer(400, 300);
+    button(true);
+    brushing.mainLoop();
+    button(false);
+
+    ASSERT_EQ(shown.count(), 1u);
+    EXPECT_EQ(shown.count(brushing.niemaSzczotkitxt), 1u);
+    EXPECT_GT(brushing.passes, 32) << "the fade out outlasts the fresh press";
+    expectDogBack();
+}
+
 // The grooming table is a close-up: every breed is drawn large enough to
 // brush (a chihuahua 150 px high or more, a labrador 200 to 300 px, a
 // bernese whole on the picture) with its shadow in proportion to it, and the

@@ -245,9 +245,31 @@ TEST_F(ContentFolder, QuestionTextsHaveAWidth) {
     EXPECT_TRUE(problems.empty()) << joined(problems);
 }
 
+// The house's opening hours as the clock keeps them: the track, the
+// camera, the vet and the groomer refuse from 18:00 (hour 18) to 7:59.
+TEST_F(ContentFolder, OpeningHoursTextsNameTheHoursTheGameKeeps) {
+    struct Case {
+        const char16_t* file;
+        int line;
+        std::vector<std::string> hours;
+    } cases[] = {
+        {u"txt/main.txt", 30, {" 8:00", " 18:00"}},
+        {u"txt/main.txt", 31, {" 8:00"}},
+        {u"txt/main.txt", 32, {" 18:00"}},
+        {u"txt/lokacje.txt", 36, {" 8:00", " 18:00"}},
+        {u"txt/lokacje.txt", 37, {" 8:00", " 18:00"}},
+    };
+    for (const Case& c : cases) {
+        const std::string text = toUtf8(textLine(loadTextFile(c.file), c.line));
+        SCOPED_TRACE(toUtf8(c.file) + ":" + std::to_string(c.line) + " " + text);
+        for (const std::string& hour : c.hours) EXPECT_NE(text.find(hour), std::string::npos) << hour;
+        EXPECT_EQ(text.find("17:"), std::string::npos);
+    }
+}
+
 TEST_F(ContentFolder, TextFilesUseLineFeedsAndHoldTheLinesTheGameReads) {
     const std::map<std::string, int> minLines = {
-        {"txt/main.txt", 33}, {"txt/potrzeby.txt", 9}, {"txt/cechy.txt", 6}, {"txt/lokacje.txt", 37},
+        {"txt/main.txt", 36}, {"txt/potrzeby.txt", 9}, {"txt/cechy.txt", 6}, {"txt/lokacje.txt", 37},
         {"txt/mainMenu.txt", 1}, {"txt/time.txt", 20}, {"txt/panel_items.txt", 21}, {"txt/tytuly.txt", 5},
         {"txt/kupnoAgility.txt", 3}, {"txt/tor.txt", 4}, {"txt/konkursy.txt", 7}, {"txt/nowaGra.txt", 9},
         {"txt/wyborPsa.txt", 1}, {"txt/info.txt", 1}, {"txt/stany.txt", 33}, {"txt/kapiel.txt", 13},

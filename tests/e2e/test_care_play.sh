@@ -88,4 +88,19 @@ shot brushing_refused >/dev/null
 e2e_key Escape               # the message: no brush
 back_in_game "LAZIENKA"
 e2e_check 'e2e_running' "brushing: refused without a brush, back in the bathroom"
+
+# Pressed on the rug and held while the brushing opens: that press reaches
+# nothing there, so the one refusal that applies (no brush) is all it says.
+from="$(lines)"
+e2e_move 505 357
+e2e_mousedown
+e2e_wait_after "$from" "$(e2e_shown TPopUp)" || fail
+held="$(shot brushing_held)"
+e2e_check '[ "$(lpix "$held" 60 60)" != "0 0 0" ]' "brushing held: its one message stands over the brushing screen, not over black"
+e2e_key Escape               # the message: no brush
+back_in_game "LAZIENKA"
+e2e_mouseup
+frames 12
+e2e_check '[ "$(e2e_count "$(e2e_shown TPopUp)" "$from")" -eq 1 ]' \
+  "brushing held: one message only, not 'choose a brush' before 'no brush'"
 e2e_finish

@@ -101,7 +101,8 @@ new_dog_in() {  # BREED NAME
   # The pause menu's "main menu", "play" (the saved dogs), "new".
   e2e_key_then "$(e2e_shown TPauza)" Escape && e2e_click_then "$(e2e_shown TMainMenu)" 405 324 &&
     e2e_click_then "$(e2e_shown TPanelWyboruPsa)" 410 290 &&
-    e2e_mark && mark=$E2E_MARK && e2e_click 400 485 && e2e_wait_after "$mark" "FRONT DOG : " || return 1
+    e2e_mark && mark=$E2E_MARK && e2e_click 400 485 && e2e_wait_after "$mark" "FRONT DOG : " &&
+    e2e_wait_after "$mark" "$(e2e_shown TPanelNowejGry)" || return 1   # the ring takes clicks once shown
   for i in $(seq 16); do
     grep -a "^FRONT DOG : " "$E2E_OUT" | tail -1 | grep -q "^FRONT DOG : $1 " && break
     e2e_mark && mark=$E2E_MARK && e2e_click 630 400 && e2e_wait_after "$mark" "FRONT DOG : " || return 1

@@ -2,7 +2,8 @@
 # The vet with two prepared saved dogs, continued from the main menu with
 # real X input: a poisoned dog at noon is cured (the disease leaves the save
 # file, the price is taken from its money), and at 19:00 the vet is closed:
-# the chooser says so and stays.
+# the chooser says so and stays. The second dog stands behind the kennel:
+# the kennel's front, drawn over it, is as dark as the garden at that hour.
 source "$(dirname "$0")/harness.sh"
 e2e_require_content
 source "$(dirname "$0")/outings_lib.sh"
@@ -11,7 +12,7 @@ saves="$E2E_HOME/The-Furbel/saves"
 REKS=114-101-107-115 AZOR=97-122-111-114  # the folder codes of "reks" and "azor"
 
 # A saved beagle in the garden with 500 money at HOUR:00 of day 1 and the
-# diseases given (ids, space-separated).
+# diseases given (ids, space-separated); where it stands from POS (x, y, z).
 write_dog() {
   local name="$1" code="$2" hour="$3" diseases k=0 list=""
   shift 3
@@ -30,7 +31,7 @@ save {
 		}
 
 		model {
-			pozycja = 0.00000000, 0.00000000, 0.00000000
+			pozycja = ${POS:-0.00000000, 0.00000000, 0.00000000}
 			docelowa = 0.00000000, 0.00000000, 0.00000000
 			rotacja = 0.00000000, 0.00000000, 0.00000000
 			rotacja = 0.00000000, 0.00000000, 0.00000000
@@ -154,7 +155,7 @@ ${list}		}
 EOF
 }
 write_dog reks $REKS 12 zatrucie
-write_dog azor $AZOR 19
+POS="-250.000000, 0.00000000, 300.000000" write_dog azor $AZOR 19   # behind the kennel
 printf 'dogs {\n\ti = 2\n\tdog1 {\n\t\tname = "reks"\n\t\turl = "%s/%s"\n\t\t}\n\tdog2 {\n\t\tname = "azor"\n\t\turl = "%s/%s"\n\t\t}\n} \n' \
   "$saves" $REKS "$saves" $AZOR >"$saves/dogs.dat"
 
@@ -179,6 +180,7 @@ n="$(out_lines)"
 continue_dog 1
 wait_after "$n" "LOKACJA : OGROD"
 frames 12
+noon="$(shot garden_noon)"
 open_chooser $CARE_CAT
 n="$(out_lines)"
 go_to_tile 300 280
@@ -195,7 +197,17 @@ e2e_check '[ "$(kasa_in "$save")" = "450" ]' "vet: the cure's 50 are taken (save
 back_to_menu
 n="$(out_lines)"
 continue_dog 2
-wait_after "$n" "LOKACJA : OGROD"
+wait_after "$n" "PLACED DOG : OGROD "
+evening="$(shot garden_evening)"   # at once: the dog still where it was saved
+placed="$(tail -n +$((n + 1)) "$E2E_OUT" | grep -m1 '^PLACED DOG : OGROD ')"
+read -r _ _ _ _ x0 _ _ y1 _ <<<"$placed"
+e2e_check '[ "${x0:-999}" -lt 320 ] && [ "${y1:-999}" -lt 302 ]' "evening: the dog stands behind the kennel ($placed)"
+# Darkness 0.35 at 19:00: the kennel's roof, wall and door keep 65 % of
+# their noon colour, as the grass does; drawn by day they would keep it all.
+darker() { set -- $(lpix "$evening" "$1" "$2") $(lpix "$noon" "$1" "$2"); [ $(( ($1 + $2 + $3) * 100 )) -lt $(( ($4 + $5 + $6) * 80 )) ]; }
+for xy in "245 215" "200 260" "245 290" "400 400"; do
+  e2e_check "darker $xy" "evening: the garden and the kennel over the dog are dark at $xy"
+done
 frames 12
 open_chooser $CARE_CAT
 e2e_click_then "WYBRANO : " 300 280 || fail "the vet is not picked"

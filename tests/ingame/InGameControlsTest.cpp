@@ -272,6 +272,36 @@ TEST_F(InGameControls, ButtonsLeadToTheirScreensTasksOrRefusals) {
     }
 }
 
+// The belongings button's browser uses nothing: OK on an item says where
+// that item is used instead; leaving it, or an item of no place, says nothing.
+TEST_F(InGameControls, TheBelongingsOkSaysWhereAnItemIsUsed) {
+    game->gdzieJedzenieTxt = u"at the bowls";
+    game->gdzieZabawkiTxt = u"toy button";
+    game->gdzieKosmetykiTxt = u"in the bathroom";
+    const struct {
+        const char16_t* klass;  // of the item picked; "" leaves without one
+        const char16_t* told;
+    } cases[] = {
+        {u"FOOD", u"at the bowls"}, {u"WATER", u"at the bowls"}, {u"ZABAWKA", u"toy button"},
+        {u"KOSMETYK", u"in the bathroom"}, {u"WYPOSARZENIE", u""}, {u"", u""},
+    };
+    place(u"SALON");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(toUtf8(c.klass));
+        game->told.clear();
+        GAME->stuff.clear();
+        pick = *c.klass ? own(c.klass) : nullptr;
+        click(u"przedmioty");
+        const bool ended = game->_controlGUI();
+        EXPECT_EQ(game->told, *c.told ? std::vector<UString>{c.told} : std::vector<UString>{});
+        EXPECT_EQ(ended, *c.told != 0);
+        if (pick) {
+            EXPECT_EQ(pick->_howMany, 3) << "nothing is used up";
+        }
+    }
+    pick = nullptr;
+}
+
 // Each location task runs its screen once at its point: at full black
 // after ten frames, or at once for the bath and brushing; the picture then
 // fades back in, and the screens that change the game are followed by a save.

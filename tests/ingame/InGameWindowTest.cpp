@@ -129,6 +129,25 @@ TEST_F(InGameWindow, ThePointerBesideTheDogPicksNoTriangles) {
 
 // While the dog holds the screen (running off) the controls wait, but a
 // real Escape still opens the pause menu.
+// At night the scenery drawn again over a dog behind it (the kennel's
+// front) is as dark as the garden around it.
+TEST_F(InGameWindow, SceneryOverTheDogTakesTheNightsDarkness) {
+    TLokacjaPtr garden = place(u"OGROD");
+    TPixmap white(40, 40);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x) white.setRgba(x, y, 0xFFFFFFFF);
+    garden->front = {CreateImageFromPixmap(white), 20, 20, 1000};
+    TMainGame::hooks.dogScreenY = [] { return 0; };  // its feet above the front's
+    for (int hour : {12, 23}) {
+        SCOPED_TRACE(hour);
+        gGameTime->data->h = hour;
+        const float darkness = gGameTime->GetDarkness();
+        const TPixmap shot = blackFrame([&] { game->draw(); });
+        EXPECT_NEAR(double(rgbAt(shot, 40, 40) >> 16), 255 * (1 - darkness), 4);
+    }
+    EXPECT_GT(gGameTime->GetDarkness(), 0.3f) << "23:00 is night";
+}
+
 TEST_F(InGameWindow, EscapeReachesThePauseMenuWhileTheScreenIsHeld) {
     place(u"PARK");
     int drawn = 0;

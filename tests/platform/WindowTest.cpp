@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -753,6 +754,43 @@ TEST_F(PlatformWindow, TypedTextArrivesAsCodeUnitsWithEditKeys) {
 
 // In a letterboxed picture the game's own pointer cannot be drawn over the
 // bars: there the system pointer shows, and it hides again over the picture.
+// A change of mode moves the picture under a pointer that stands still:
+// without a motion the game's pointer is at once where the system's is,
+// in the new picture (here before any pointer was injected).
+TEST_F(PlatformWindow, AfterAModeChangeThePointerIsWhereTheSystemsIs) {
+    SDL_DisplayMode desk{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desk), 0);
+    const int gx = desk.w / 5, gy = desk.h / 5;
+    SDL_WarpMouseGlobal(gx, gy);
+    for (int i = 0; i < 10; ++i) {
+        Poll();
+        SleepMillis(10);
+    }
+    for (int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        SetWindowMode(mode);
+        for (int i = 0; i < 20; ++i) {  // as the window manager answers
+            Poll();
+            Flip(0);
+            SleepMillis(20);
+        }
+        ASSERT_EQ(IsFullScreen(), mode == 1);
+        int winX = 0, winY = 0, atX = 0, atY = 0;
+        SDL_GetWindowPosition(PlatformSdlWindow(), &winX, &winY);
+        ASSERT_TRUE(SystemPointerInWindow(PlatformSdlWindow(), atX, atY));
+        // Tests run side by side on one display: another may have moved it.
+        if (atX + winX != gx || atY + winY != gy) GTEST_SKIP() << "the pointer was moved by another program";
+        // Full screen letterboxes 800 x 600 into the desktop; a window shows it 1:1.
+        double scale = 1, offX = winX, offY = winY;
+        if (mode == 1) {
+            scale = std::min(desk.w / 800.0, desk.h / 600.0);
+            offX = (desk.w - 800 * scale) / 2, offY = (desk.h - 600 * scale) / 2;
+        }
+        EXPECT_NEAR(PointerX(), (gx - offX) / scale, 1.5);
+        EXPECT_NEAR(PointerY(), (gy - offY) / scale, 1.5);
+    }
+}
+
 TEST_F(PlatformWindow, ThePointerStaysVisibleOverTheLetterboxBars) {
     SDL_SetWindowSize(PlatformSdlWindow(), 1000, 600);
     int drawW = 0, drawH = 0;

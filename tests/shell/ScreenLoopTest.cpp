@@ -220,4 +220,52 @@ TEST_F(ScreenLoop, ClickThatEndsADialogDoesNotReachTheCaller) {
     EXPECT_EQ(pressedNextPass, 0);
 }
 
+
+// A press that began before a screen was shown (held on from the screen
+// before, or made while it fades in) reaches none of it: the button reads
+// as up until it is let go, and the next press is the player's own.
+TEST_F(ScreenLoop, APressHeldWhileAScreenOpensReachesNothing) {
+    struct Injection {
+        int afterPass;
+        int button;
+        bool down;
+    };
+    struct Case {
+        const char* what;
+        float fadeStep;
+        std::vector<Injection> script;
+    } cases[] = {
+        {"a dialog, no fade", 0, {{25, 1, false}, {27, 1, true}}},
+        {"a screen fading in",
+         0.05f,
+         {{3, 1, false}, {3, 2, true}, {4, 2, false}, {6, 1, true}, {25, 1, false}, {27, 1, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TRecordingScreen screen(c.fadeStep);
+        std::vector<int> left, right;  // what each pass's reactions saw
+        screen.onPass = [&](TRecordingScreen& s) {
+            left.push_back(gMouse.leftPressed * 10 + gMouse.leftHolded);
+            right.push_back(gMouse.rightPressed * 10 + gMouse.rightHolded);
+            for (const Injection& i : c.script)
+                if (i.afterPass == s.passes) InjectMouseButton(i.button, i.down);
+            return s.passes == 30;
+        };
+        InjectMouseButton(2, true);  // clicked in the screen before
+        InjectMouseButton(2, false);
+        InjectMouseButton(1, true);  // and held on as this one opens
+        screen.mainLoop();
+        InjectMouseButton(1, false);
+        clearInput();
+
+        ASSERT_EQ(left.size(), 30u);
+        for (size_t n = 0; n < 27; ++n) {
+            EXPECT_EQ(left[n], 0) << "pass " << n + 1;
+            EXPECT_EQ(right[n], 0) << "pass " << n + 1;
+        }
+        EXPECT_EQ(left[27], 11) << "the new press reaches the screen";
+        EXPECT_EQ(left[29], 1) << "and is held";
+    }
+}
+
 }  // namespace

@@ -102,6 +102,19 @@ TEST_F(Screens, LoadingDotsFillOneStepBehindAndTheLastOnlyInTheFade) {
     EXPECT_GT(last.r - last.b, 60) << "dot 30 full after the fade's step";
 }
 
+// Steps come faster than pictures (here the clock stands still): each
+// still shows a picture of its own, so every dot is seen filling.
+TEST_F(Screens, EveryLoadingStepShowsItsDot) {
+    SetClockOverride([] { return gNow; });
+    TLoading loading;
+    loading.setFields(30);
+    loading.setup();
+    for (int i = 1; i <= 30; ++i) {
+        loading.addField();
+        EXPECT_EQ(loading.picturesShown, i + 1) << "step " << i;
+    }
+}
+
 // --- main menu ----------------------------------------------------------------
 
 class TOpenMenu : public TMainMenu {

@@ -198,10 +198,13 @@ TEST_F(Dialogs, AQuestionAnswersByClickFirstThenByKey) {
     for (const Case& c : cases) {
         TWatched<TYesOrNo> question;
         question.setup();
-        c.input();  // queued: read by the first pass's poll
+        // Once the question is on screen: read by the second pass's poll.
+        question.onPass = [&](int pass) {
+            if (pass == 1) c.input();
+        };
         EXPECT_EQ(question.mainLoop(u"Na pewno?", &screen, gFontAklatan14, u"CENTER"), c.answer)
             << c.what;
-        EXPECT_EQ(question.passes, 1) << c.what;
+        EXPECT_EQ(question.passes, 2) << c.what;
         EXPECT_EQ(rgbAt(question.picture, 202, 202), kCream) << c.what;
         EXPECT_EQ(rgbAt(question.picture, 50, 550), 0xFF0000u) << c.what;
     }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Commands.h"
@@ -33,6 +34,7 @@
 #include "platform/Files.h"
 #include "platform/Random.h"
 #include "tests/support/ContentWindow.h"
+#include "tests/support/RecordedSound.h"
 #include "tests/support/WindowInput.h"
 
 namespace {
@@ -367,6 +369,38 @@ TEST_F(Training, TheTreatButtonShowsWhenDueAndWorksOnlyWithTreatsLeft) {
     EXPECT_TRUE(barks) << "the dog barks for its treat";
     runUntil(gNow + 40);
     EXPECT_EQ(kosc->_v, 0);
+}
+
+// The speak trick, with the catalogue's own sequence, barks as the dog
+// gives voice; a treat barks too (the "szczekaj" it asks for).
+TEST_F(Training, TheSpeakTrickAndATreatBark) {
+    TRecordedSound sounds;
+    const TSoundPtr bark = sounds.token();
+    int barks = 0;
+    sounds.onPlay = [&](const TSoundPtr& s) { barks += s == bark; };
+    auto theme = std::make_shared<TDogSoundTheme>();
+    for (TSoundPtr& b : theme->szczekanie) b = bark;
+    dog->sndTheme = theme;
+    struct TKeptTheme {  // the breed is shared by every test
+        TDogRase& breed;
+        TDogSoundThemePtr kept;
+        ~TKeptTheme() { breed.soundTheme = kept; }
+    } keptTheme{*dog->model->_pomRase, std::exchange(dog->model->_pomRase->soundTheme, theme)};
+
+    dog->PROCEDURE_trickLearnReady(findTrick(u"dajGlos"));
+    enter();
+    pressAt(gNow + 100, 0);
+    pressAt(gNow + 500, 1);
+    EXPECT_EQ(asked(), u"dajGlos");
+    waitForTrickEnd();
+    EXPECT_EQ(barks, 1) << "the trick gives voice once";
+
+    panel->_givePrice = 1;
+    runUntil(gNow + 40);
+    clickAt(60, 490);
+    runUntil(gNow + 200);
+    EXPECT_EQ(GAME->Prices, 2);
+    EXPECT_EQ(barks, 2) << "the treat's bark";
 }
 
 // A command whose trick the catalogue lacks is left out at load, with one
