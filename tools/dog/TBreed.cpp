@@ -230,7 +230,7 @@ std::vector<TBreed> makeBreeds() {
         TBreed b{"COLLIE", "collie", "Collie", "A herder with a long, shiny mane. Kind, clever and eager to please.", "sredni", 1.0f, {{60, 95}, {60, 95}, {50, 80}, {55, 85}, {55, 85}}, {}, {}};
         TShape& s = b.shape;
         // A flat skull running in a long wedge to a narrow muzzle.
-        s.legLen = 345; s.bodyLen = 400; s.chestW = 90; s.headR = 76; s.dome = 0.85f; s.muzzleLen = 172; s.muzzleR = 31;
+        s.legLen = 345; s.bodyLen = 400; s.chestW = 90; s.headR = 76; s.dome = 0.85f; s.muzzleLen = 165; s.muzzleR = 34;
         s.neckLen = 160; s.neckR = 58; s.ears = EarKind::Rose; s.earLen = 80; s.earW = 60;
         s.tail = TailKind::Low; s.tailLen = 300; s.tailR = 30; s.coat = 2;
         s.mane = 0.8f; s.pant = 0;
@@ -280,9 +280,9 @@ std::vector<TBreed> makeBreeds() {
         // Steel blue from the nape to the tail, falling straight to the
         // ground; a golden tan head, chest and feet.
         b.coat.marks.push_back(onParts(kTorso | kTail, 0x505C6E));
-        b.coat.marks.push_back(above(1.25f, 0x505C6E, 0.25f, kNeck));
+        b.coat.marks.push_back(above(1.1f, 0x505C6E, 0.25f, kNeck));
         b.coat.marks.push_back(above(0.45f, 0x505C6E, 0.2f, kLegs));
-        b.coat.marks.push_back(blob(Body, {0, 0.15f, 1.15f}, {0.5f, 0.6f, 0.35f}, 0xC98E4E, 0.25f, kTorso | kNeck));
+        b.coat.marks.push_back(blob(Body, {0, -0.05f, 1.2f}, {0.35f, 0.45f, 0.3f}, 0xC98E4E, 0.25f, kTorso | kNeck));
         b.coat.marks.push_back(onParts(kMuzzle | kJaw, 0xD9AE78));
         b.coat.marks.push_back(blob(Skull, {0, 1.0f, 0.15f}, {0.45f, 0.4f, 0.45f}, 0xE6BF7E, 0.15f, kHead));  // a golden topknot
         add(b);

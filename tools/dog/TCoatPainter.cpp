@@ -68,22 +68,12 @@ float spotAmount(const TCoat& coat, const TSkeleton& sk, const V3& p) {
     return best;
 }
 
-// Woolly ringlets: a lumpy light and shade, big enough to still read from
-// across a room.
-float curlShade(const TSkeleton& sk, const V3& p) {
-    float f = 2 * kPi / (0.2f * sk.shape().legLen);
-    V3 q{p.x * f, p.y * f, p.z * f};
-    float w = std::sin(q.x + 1.7f * std::sin(q.y * 0.6f)) * std::sin(q.y + 1.3f * std::sin(q.z * 0.7f)) *
-              std::sin(q.z + 1.1f * std::sin(q.x * 0.8f));
-    return w;
-}
-
 // Brindle: wavy dark bands running down the flanks, drawn across the legs,
 // a few texels wide so that they still read from across a room.
 float brindle(const TSkeleton& sk, const V3& p) {
     const float l = sk.shape().legLen;
-    float u = p.z / (0.07f * l) + 1.2f * std::sin(p.y / (0.1f * l)) + 0.8f * std::sin((p.x + p.y) / (0.17f * l)) +
-              0.5f * std::sin(p.z / (0.05f * l) + p.y / (0.07f * l));
+    float u = p.z / (0.06f * l) + 0.45f * std::sin(p.y / (0.12f * l)) + 0.3f * std::sin((p.x + p.y) / (0.17f * l)) +
+              0.25f * std::sin(p.z / (0.05f * l) + p.y / (0.07f * l));
     float broken = 0.5f + 0.5f * std::sin(p.y / (0.06f * l) + p.z / (0.13f * l) + std::sin(p.x / (0.09f * l)));
     return smooth((std::sin(2 * kPi * u) - 0.35f) / 0.4f) * (0.4f + 0.6f * broken);
 }
@@ -181,7 +171,8 @@ Rgb coatColor(const TBreed& breed, const TSkeleton& sk, Part part, const V3& p, 
     }
     if (coat.spotCell > 0 && part != PartJaw) c = mix(c, coat.spot, spotAmount(coat, sk, p));
     if (coat.curls > 0) {
-        float w = curlShade(sk, p) * coat.curls * clipWool(sk, part, p);
+        // Lit on the lumps of the curls, shaded in their hollows.
+        float w = curlField(p, sk.shape().legLen) * coat.curls * clipWool(sk, part, p);
         c = w > 0 ? lighten(c, 0.15f * w) : darken(c, -0.2f * w);
     }
     if (part == PartJaw && breed.shape.pant > 0)  // the mouth, where a panting jaw shows it

@@ -23,6 +23,8 @@ struct BodyMaker {
     // A show clip (a clipped coat): loin, hindquarters, legs and tail shorn
     // close, the coat left as a jacket over chest and shoulders.
     bool clipped() const { return s.pompoms > 0; }
+    // How high a clipped coat's curls stand out of the wool.
+    float curlDepth() const { return 0.03f * s.legLen * s.pompoms; }
     static constexpr float braceletAt = 0.15f;  // of the way from wrist or hock up the lower leg
 
     void torso() {
@@ -82,6 +84,7 @@ struct BodyMaker {
         p.add({0, y(cz * 0.45f), cz * 0.45f}, w * 0.98f, up * 0.97f, down * 0.95f, blend(Spine, Chest, 0.7f));
         p.add({0, y(cz * 0.1f), cz * 0.1f}, w * 0.92f, up * 0.9f, down * 0.85f, blend(Spine, Chest, 0.5f));
         p.add({0, y(0), -cz * 0.02f}, 0, only(Spine));
+        p.setCurls(curlDepth());
         parts.push_back(p);
     }
 
@@ -95,6 +98,7 @@ struct BodyMaker {
         p.add(lerp(base, head, 0.5f), r, only(Neck));
         p.add(head + dir * (s.headR * 0.1f), r * 0.85f, blend(Neck, Head, 0.8f));
         p.add(head + dir * (s.headR * 0.35f), r * 0.6f, only(Head));
+        if (clipped()) p.setCurls(curlDepth());
         parts.push_back(p);
         if (s.mane > 0) mane(base, head, r);
     }
@@ -141,6 +145,7 @@ struct BodyMaker {
             top.add(tc - V3{0, 0, k * 0.5f}, k * 1.05f, k * 0.9f, k * 0.9f, only(Head));
             top.add(tc + V3{0, 0, k * 0.3f}, k * 1.1f, k * 0.95f, k * 0.9f, only(Head));
             top.add(tc + V3{0, -k * 0.1f, k * 1.05f}, 0, only(Head));
+            top.setCurls(curlDepth());
             parts.push_back(top);
         }
 
@@ -222,6 +227,7 @@ struct BodyMaker {
             p.add(lerp(a, tip, 0.45f), w * (hanging ? 1.05f : 0.85f), th, th, only(ear));
             p.add(lerp(a, tip, 0.85f), w * (hanging ? 0.9f : 0.4f), th * 0.8f, th * 0.8f, only(ear));
             p.add(tip, 0, only(ear));
+            if (clipped()) p.setCurls(curlDepth());
             parts.push_back(p);
         }
     }
@@ -257,6 +263,7 @@ struct BodyMaker {
             pom.add(c - d * (k * 0.45f), k * 0.9f, only(Tail3));
             pom.add(c + d * (k * 0.3f), k * 0.95f, only(Tail3));
             pom.add(c + d * k, 0, only(Tail3));
+            pom.setCurls(curlDepth());
             parts.push_back(pom);
         }
     }
@@ -301,6 +308,7 @@ struct BodyMaker {
                 br.add(bc - d * (k * 0.4f), k * 1.05f, only(lo));
                 br.add(bc + d * (k * 0.4f), k, only(lo));
                 br.add(bc + d * k, 0, only(lo));
+                br.setCurls(curlDepth());
                 parts.push_back(br);
             }
 
