@@ -92,7 +92,10 @@ TEST_F(CareScreens, TheBathWashesTheDogWithTheToolsChosen) {
     EXPECT_EQ(bath.messages, 1) << "the advice";
     EXPECT_NEAR(cleanAfterSoap, 36, 0.5) << "0.1 a frame for 60 frames of soap";
     EXPECT_TRUE(showerHeard);
-    EXPECT_EQ(toolPixel, 0xCFD8DCu) << "the shower head's pipe under the pointer";
+    // The head turns to spray at the middle of the dog, so which of its two
+    // metal greys lies under the pointer depends on the breed's shape.
+    EXPECT_TRUE(toolPixel == 0xCFD8DCu || toolPixel == 0xB0BEC5u)
+        << std::hex << toolPixel << ": the shower head under the pointer";
     EXPECT_LT(bath.passes, 240) << "Leave fades out";
     EXPECT_EQ(usesOf(soap), uses - 1);
     EXPECT_NE(globalSnd::kanalDzwieku, TChannel(0));

@@ -1,6 +1,7 @@
 // The dog generator's own rules: legs reach where the poses put the paws,
 // carried toys fit every breed's mouth, skin weights stay within the
-// engine's four slots, lids hide open and cover the eye shut.
+// engine's four slots, lids hide open and cover the eye shut, and the breeds
+// keep the builds and coats that tell them apart.
 #include <gtest/gtest.h>
 
 #include "tools/dog/TBodySurface.h"
@@ -37,7 +38,113 @@ bool rayHits(const V3& from, const V3& dir, const V3& a, const V3& b, const V3& 
     return u >= 0 && v >= 0 && u + v <= 1 && dot(e2, q) / det > 0;
 }
 
+const TBreed& breedById(const std::string& id) {
+    for (const TBreed& b : breeds())
+        if (b.id == id) return b;
+    ADD_FAILURE() << "no breed " << id;
+    return breeds().front();
+}
+
+// How far along the segment from a to b it first enters the body (the
+// segment's length when it never does).
+float entry(const TBodyField& field, const V3& a, const V3& b) {
+    float len = length(b - a);
+    V3 dir = (b - a) * (1 / len);
+    float t = 0;
+    while (t < len && field.value(a + dir * t) >= 0) t += 1;
+    return t;
+}
+
+// The standing dog's trunk on its middle plane, in its back's height at the
+// middle of the trunk: how high the belly clears the ground there, how long
+// the trunk is at half its depth, and how much higher the withers are than
+// the loin.
+struct TSideView {
+    float length, clearance, rise;
+};
+
+TSideView sideView(const TBreed& breed) {
+    TDogBuild d = buildRig(breed);
+    const TSkeleton& sk = *d.skeleton;
+    std::vector<TPiece> body = buildBody(sk);
+    TBodyField field(body, sk);
+    const float far = 3 * sk.shape().legLen, chest = sk.joint(Chest).z, hip = sk.joint(Pelvis).z;
+    auto backAt = [&](float z) { return far - entry(field, {0, far, z}, {0, 0, z}); };
+    const float mid = (chest + hip) / 2, back = backAt(mid), belly = entry(field, {0, 0, mid}, {0, far, mid});
+    const float y = (back + belly) / 2;
+    const float front = far - entry(field, {0, y, far}, {0, y, -far}), rear = entry(field, {0, y, -far}, {0, y, far}) - far;
+    const float l = sk.shape().legLen;
+    return {(front - rear) / back, belly / back, (backAt(chest - 0.3f * l) - backAt(hip + 0.1f * l)) / back};
+}
+
+// The mean colour of a breed's trunk, as painted.
+Rgb trunkColour(const TBreed& breed) {
+    TDogBuild d = buildRig(breed);
+    std::vector<TPiece> body = buildBody(*d.skeleton);
+    Rgb sum;
+    int n = 0;
+    for (const TPiece& p : body) {
+        if (p.part() != PartTorso) continue;
+        for (int i = 0; i < 40; ++i)
+            for (int j = 4; j < 36; ++j) {
+                TSurfacePoint pt = p.at(float(i) / 40, float(j) / 40);
+                Rgb c = coatColor(breed, *d.skeleton, PartTorso, pt.pos, pt.outward);
+                sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b}, ++n;
+            }
+    }
+    return {sum.r / float(n), sum.g / float(n), sum.b / float(n)};
+}
+
 }  // namespace
+
+// From the side a labrador stands square on legs as long as its chest is
+// deep, with a level back; the long, low breeds keep their build.
+TEST(DogGenerator, BreedsKeepTheirBuildFromTheSide) {
+    struct Case {
+        const char* id;
+        float minLength, maxLength, minClearance, maxClearance, maxRise;
+    };
+    const Case cases[] = {
+        {"LABRADOR", 0, 1.45f, 0.46f, 1, 0.03f},
+        {"JAMNIK", 2.2f, 99, 0, 0.3f, 1},
+        {"CORGI", 2.2f, 99, 0, 0.3f, 1},
+    };
+    for (const Case& c : cases) {
+        TSideView v = sideView(breedById(c.id));
+        EXPECT_GE(v.length, c.minLength) << c.id << ": trunk length in back heights";
+        EXPECT_LE(v.length, c.maxLength) << c.id << ": trunk length in back heights";
+        EXPECT_GE(v.clearance, c.minClearance) << c.id << ": belly clearance in back heights";
+        EXPECT_LE(v.clearance, c.maxClearance) << c.id << ": belly clearance in back heights";
+        EXPECT_LE(std::fabs(v.rise), c.maxRise) << c.id << ": withers over loin in back heights";
+    }
+}
+
+// A collie's mane fills out its neck without turning the dog into a ball of
+// coat behind its head: across the middle of the neck it is fuller than a
+// bare neck yet no wider than the chest.
+TEST(DogGenerator, CollieManeShapesTheNeckNoWiderThanTheChest) {
+    auto neckToChest = [](const TBreed& breed) {
+        TDogBuild d = buildRig(breed);
+        const TSkeleton& sk = *d.skeleton;
+        std::vector<TPiece> body = buildBody(sk);
+        TBodyField field(body, sk);
+        const float far = 2 * sk.shape().legLen;
+        auto halfWidth = [&](const V3& at) { return far - entry(field, {far, at.y, at.z}, {0, at.y, at.z}); };
+        return halfWidth(lerp(sk.neckBase(), sk.joint(Head), 0.4f)) / halfWidth(sk.joint(Chest));
+    };
+    const float collie = neckToChest(breedById("COLLIE")), bare = neckToChest(breedById("HUSKY"));
+    EXPECT_LE(collie, 1.0f);
+    EXPECT_GE(collie, bare + 0.1f);
+}
+
+// The pairs a child mixes up wear clearly different coats.
+TEST(DogGenerator, ConfusablePairsWearDifferentCoats) {
+    for (auto [a, b] : {std::pair{"HUSKY", "CHART"}, {"LABRADOR", "PUDEL"}, {"CHIHUAHUA", "CORGI"}}) {
+        Rgb ca = trunkColour(breedById(a)), cb = trunkColour(breedById(b));
+        float d = std::sqrt((ca.r - cb.r) * (ca.r - cb.r) + (ca.g - cb.g) * (ca.g - cb.g) + (ca.b - cb.b) * (ca.b - cb.b));
+        EXPECT_GE(d, 0.3f) << a << " and " << b;
+    }
+}
 
 TEST(DogGenerator, GaitsPutEveryPawOnItsTarget) {
     for (const TBreed& b : breeds()) {
@@ -127,7 +234,7 @@ TEST(DogGenerator, SpottedCoatCoversBothFlanks) {
 }
 
 // Open, a lid lies inside the head, nothing of it standing off the face;
-// shut, it covers every part of the eyeball that shows.
+// shut, it covers every part of the eyeball that shows and lies close over it.
 TEST(DogGenerator, EyelidsHideInTheHeadOpenAndCoverTheEyeShut) {
     for (const TBreed& b : breeds()) {
         TDogBuild d = buildRig(b);
@@ -145,6 +252,11 @@ TEST(DogGenerator, EyelidsHideInTheHeadOpenAndCoverTheEyeShut) {
                 if (v.parts[0].first == part) ++seen, out += field.value(v.pos) >= 0;
             ASSERT_GT(seen, 0) << b.id;
             EXPECT_EQ(out, 0) << b.id << " side " << side << ": open lid corners out of the head";
+            float standOff = 0;  // shut, a lid hugs the face instead of standing off it like a goggle
+            for (const TSkinVertex& v : lids.verts)
+                if (v.parts[0].first == part)
+                    standOff = std::max(standOff, field.value(centre + shut.rotate(v.pos - centre)));
+            EXPECT_LE(standOff, 0.6f * sk.eyeRadius()) << b.id << " side " << side << ": shut lid stands off the face";
             const int n = 400;
             int shown = 0, bare = 0;
             for (int i = 0; i < n; ++i) {

@@ -124,6 +124,7 @@ TGrid fieldGrid(const TBodyField& field) {
             span(b.c.z - r, b.c.z + r, g.origin.z, g.nz, a, c), k0 = std::min(k0, a), k1 = std::max(k1, c);
         }
         int lx = i1 - i0 + 1, ly = j1 - j0 + 1, lz = k1 - k0 + 1;
+        const float curls = field.pieces()[p].curls(), legLen = field.skeleton().shape().legLen;
         std::vector<float> local(size_t(lx) * size_t(ly) * size_t(lz), margin);
         for (const TBlob& b : blobs) {
             float r = blobReach(b) + margin;
@@ -142,6 +143,7 @@ TGrid fieldGrid(const TBodyField& field) {
             for (int jj = j0; jj <= j1; ++jj)
                 for (int ii = i0; ii <= i1; ++ii) {
                     float d = local[(size_t(kk - k0) * size_t(ly) + size_t(jj - j0)) * size_t(lx) + size_t(ii - i0)];
+                    if (curls > 0) d -= curls * (0.5f + 0.5f * curlField(g.point(ii, jj, kk), legLen));
                     if (d >= margin) continue;
                     size_t at = g.at(ii, jj, kk);
                     if (field.isEye(p))
@@ -295,6 +297,8 @@ float TBodyField::pieceDistance(size_t piece, const V3& p, Weights* bones) const
         if (d < best) best = d, nearest = &b;
     }
     if (bones && nearest) *bones = nearest->weights;
+    if (float curls = pieces_[piece].curls(); curls > 0)
+        soft -= curls * (0.5f + 0.5f * curlField(p, sk_.shape().legLen));
     return soft;
 }
 

@@ -78,15 +78,18 @@ std::vector<TBreed> makeBreeds() {
     std::vector<TBreed> list;
     auto add = [&](TBreed b) { list.push_back(std::move(b)); };
 
-    {  // Labrador: the friendly all-rounder, plain golden coat.
+    {  // Labrador: the friendly all-rounder, plain yellow coat.
         TBreed b{"LABRADOR", "labrador", "Labrador", "Cheerful, gentle and always up for a game. Loves water and fetching.", "duzy", 1.0f, {{50, 80}, {50, 75}, {55, 85}, {60, 95}, {40, 70}}, {}, {}};
-        b.shape.ears = EarKind::Floppy;
-        b.shape.earLen = 115;
-        b.shape.tail = TailKind::Straight;
-        b.shape.tailR = 26;
-        b.shape.pant = 1.3f;
-        b.shape.tongueOut = true;
-        b.coat.base = hex(0xE2B36E);
+        // Square: legs as long as the chest is deep, a back as level as a
+        // table, a short coupling and a thick otter tail carried level.
+        TShape& s = b.shape;
+        s.legLen = 345; s.bodyLen = 325; s.chestW = 92; s.chestH = 108; s.hipW = 86; s.hipH = 104;
+        s.neckLen = 140; s.neckAngle = 50; s.headR = 92; s.muzzleLen = 112; s.muzzleR = 43;
+        s.legR = 27; s.pawR = 29;
+        s.ears = EarKind::Floppy; s.earLen = 105;
+        s.tail = TailKind::Otter; s.tailLen = 240; s.tailR = 34;
+        s.pant = 1.3f; s.tongueOut = true;
+        b.coat.base = hex(0xDDAA60);
         b.coat.belly = hex(0xF3D9A8);
         b.coat.marks.push_back(onParts(kEars, 0xD09A55));
         add(b);
@@ -139,15 +142,18 @@ std::vector<TBreed> makeBreeds() {
         TBreed b{"MOPS", "mops", "Pug", "A wrinkly little joker. Loves company and naps on the sofa.", "maly", 0.7f, {{30, 60}, {35, 65}, {25, 55}, {70, 100}, {30, 60}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 210; s.bodyLen = 330; s.chestW = 110; s.chestH = 115; s.hipW = 95; s.hipH = 95;
-        s.neckLen = 80; s.neckR = 70; s.neckAngle = 60; s.headR = 92; s.muzzleLen = 25; s.muzzleR = 48;
+        s.neckLen = 80; s.neckR = 70; s.neckAngle = 60; s.headR = 92; s.muzzleLen = 30; s.muzzleR = 42;
         s.ears = EarKind::Rose; s.earLen = 60; s.earW = 55;
         s.tail = TailKind::Curled; s.tailLen = 170; s.tailR = 22; s.legR = 32; s.pawR = 30;
-        s.pant = 0.7f;
-        b.coat.base = hex(0xE3C79A);
+        s.pant = 0;  // shut: an open mouth in the dark mask is a black hole
+        b.coat.base = hex(0xDDBB88);
         b.coat.belly = hex(0xEDD8B4);
         b.coat.tongue = hex(0xCF5E72);
-        b.coat.marks.push_back(onParts(kMuzzle | kJaw | kEars, 0x2E2622));
-        b.coat.marks.push_back(blob(Skull, {0, -0.1f, 0.95f}, {0.8f, 0.5f, 0.6f}, 0x3A2E28, 0.2f, kHead));  // mask
+        b.coat.nose = hex(0x1E1816);
+        // A soft brown mask round a black nose, under a fawn brow.
+        b.coat.marks.push_back(onParts(kEars, 0x2E2622));
+        b.coat.marks.push_back(onParts(kMuzzle | kJaw, 0x7A6656));
+        b.coat.marks.push_back(blob(Skull, {0, -0.1f, 0.95f}, {0.75f, 0.45f, 0.55f}, 0x7A6656, 0.25f, kHead));  // mask
         add(b);
     }
     {  // Husky: erect ears, curled plume tail, grey with a white face mask.
@@ -157,7 +163,7 @@ std::vector<TBreed> makeBreeds() {
         s.ears = EarKind::Erect; s.earLen = 95; s.earW = 70;
         s.tail = TailKind::Plume; s.tailLen = 260; s.tailR = 24; s.coat = 1.2f;
         s.pant = 1.5f; s.tongueOut = true;
-        b.coat.base = hex(0x6F7580);
+        b.coat.base = hex(0x565D69);
         b.coat.belly = hex(0xF4F4F2);
         b.coat.bellyAmount = 0.9f;
         b.coat.eye = hex(0x4A90C8);
@@ -170,7 +176,7 @@ std::vector<TBreed> makeBreeds() {
         b.coat.marks.push_back(blob(Skull, {0, 0.5f, 0.7f}, {0.12f, 0.3f, 0.4f}, 0xF4F4F2, 0.08f, kHead));
         add(b);
     }
-    {  // Poodle: tall, woolly, pompom-ish tail, apricot.
+    {  // Poodle: tall, woolly, in a show clip, white.
         TBreed b{"PUDEL", "pudel", "Poodle", "A bright, curly charmer and one of the cleverest dogs around.", "sredni", 0.9f, {{60, 90}, {75, 100}, {50, 80}, {60, 90}, {50, 80}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 360; s.bodyLen = 360; s.chestW = 85; s.chestH = 105; s.hipW = 72; s.hipH = 80;
@@ -178,13 +184,13 @@ std::vector<TBreed> makeBreeds() {
         s.ears = EarKind::Long; s.earLen = 150; s.earW = 75;
         s.tail = TailKind::Straight; s.tailLen = 150; s.tailR = 18; s.legR = 25; s.coat = 1.6f;
         s.pompoms = 1.3f; s.pant = 0;
-        b.coat.base = hex(0xE9B98C);
-        b.coat.belly = hex(0xF1CDA8);
-        b.coat.shine = 0.12f;
+        b.coat.base = hex(0xF4EEE4);
+        b.coat.belly = hex(0xFBF8F2);
+        b.coat.shine = 0.08f;
         b.coat.curls = 1;
         add(b);
     }
-    {  // Chihuahua: tiny and slight, an apple-domed head, huge wide-set ears, big eyes.
+    {  // Chihuahua: tiny and slight, an apple-domed head, huge wide-set ears, big eyes, cream.
         TBreed b{"CHIHUAHUA", "chihuahua", "Chihuahua", "The smallest dog with the biggest courage. A loyal pocket guardian.", "maly", 0.4f, {{30, 60}, {45, 75}, {35, 65}, {50, 80}, {70, 100}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 230; s.bodyLen = 300; s.chestW = 68; s.chestH = 88; s.hipW = 58; s.hipH = 72;
@@ -192,10 +198,11 @@ std::vector<TBreed> makeBreeds() {
         s.ears = EarKind::Erect; s.earLen = 140; s.earW = 100; s.earSpread = 0.75f;
         s.tail = TailKind::Curled; s.tailLen = 180; s.tailR = 14; s.legR = 18; s.pawR = 22;
         s.pant = 0;
-        b.coat.base = hex(0xD9A56B);
-        b.coat.belly = hex(0xF1DCC0);
+        b.coat.base = hex(0xEBCDA0);
+        b.coat.belly = hex(0xFAF0E0);
         b.coat.tongue = hex(0xEA95A2);
-        b.coat.marks.push_back(below(0.85f, 0xF1DCC0, 0.15f, kTorso | kNeck | kLegs | kPaws));
+        b.coat.marks.push_back(below(0.85f, 0xFAF0E0, 0.15f, kTorso | kNeck | kLegs | kPaws));
+        b.coat.marks.push_back(onParts(kEars, 0xE2BC8A));
         add(b);
     }
     {  // Bernese: big, long coat, tricolour.
@@ -222,16 +229,20 @@ std::vector<TBreed> makeBreeds() {
     {  // Collie: long coat, narrow long muzzle, sable with white collar.
         TBreed b{"COLLIE", "collie", "Collie", "A herder with a long, shiny mane. Kind, clever and eager to please.", "sredni", 1.0f, {{60, 95}, {60, 95}, {50, 80}, {55, 85}, {55, 85}}, {}, {}};
         TShape& s = b.shape;
-        s.legLen = 345; s.bodyLen = 440; s.chestW = 90; s.headR = 85; s.muzzleLen = 160; s.muzzleR = 33;
-        s.neckR = 70; s.ears = EarKind::Rose; s.earLen = 80; s.earW = 60;
+        // A flat skull running in a long wedge to a narrow muzzle.
+        s.legLen = 345; s.bodyLen = 400; s.chestW = 90; s.headR = 76; s.dome = 0.85f; s.muzzleLen = 165; s.muzzleR = 34;
+        s.neckLen = 160; s.neckR = 58; s.ears = EarKind::Rose; s.earLen = 80; s.earW = 60;
         s.tail = TailKind::Low; s.tailLen = 300; s.tailR = 30; s.coat = 2;
-        s.mane = 0.7f; s.pant = 0;
+        s.mane = 0.8f; s.pant = 0;
         b.coat.base = hex(0xC27B3A);
         b.coat.belly = hex(0xF7F1E6);
         b.coat.bellyAmount = 0.8f;
         b.coat.marks.push_back(above(1.15f, 0x93541F, 0.2f, kTorso | kTail));  // darker sable along the back
         b.coat.marks.push_back(blob(Body, {0, 0.25f, 1.05f}, {0.8f, 0.65f, 0.5f}, 0xF7F1E6, 0.15f, kTorso | kNeck));
-        b.coat.marks.push_back(onParts(kNeck, 0xF7F1E6));  // the mane: a white collar all round
+        // The mane: sable over the nape, a white collar round the throat
+        // falling to the white frill on the chest.
+        b.coat.marks.push_back(above(1.5f, 0x93541F, 0.2f, kNeck));
+        b.coat.marks.push_back(below(1.42f, 0xF7F1E6, 0.12f, kNeck));
         b.coat.marks.push_back(below(0.45f, 0xF7F1E6, 0.1f, kLegs | kPaws));
         b.coat.marks.push_back(blob(TailTip, {0, 0, 0}, {0.3f, 0.3f, 0.3f}, 0xF7F1E6, 0.08f, kTail));
         b.coat.marks.push_back(blob(Skull, {0, 0.5f, 0.8f}, {0.14f, 0.7f, 0.7f}, 0xF7F1E6, 0.08f, kHead | kMuzzle));
@@ -263,13 +274,15 @@ std::vector<TBreed> makeBreeds() {
         s.ears = EarKind::Erect; s.earLen = 80; s.earW = 50; s.earSpread = 0.15f; s.topknot = 0.8f;
         s.tail = TailKind::Straight; s.tailLen = 150; s.tailR = 18; s.legR = 22; s.pawR = 24; s.coat = 2;
         s.drape = 1; s.pant = 0;
-        b.coat.base = hex(0xC8955A);
-        b.coat.belly = hex(0xD8AE7A);
+        b.coat.base = hex(0xC98E4E);
+        b.coat.belly = hex(0xC98E4E);
         b.coat.shine = 0.45f;
-        // A steel blue coat over the back, falling to a tan fringe; a tan head and legs.
-        b.coat.marks.push_back(above(0.12f, 0x5C6570, 0.2f, kTorso | kTail | kNeck));
-        b.coat.marks.push_back(above(0.6f, 0x5C6570, 0.2f, kLegs));
-        b.coat.marks.push_back(blob(Body, {0, 0.25f, 1.1f}, {0.55f, 0.75f, 0.4f}, 0xC8955A, 0.25f, kTorso | kNeck));
+        // Steel blue from the nape to the tail, falling straight to the
+        // ground; a golden tan head, chest and feet.
+        b.coat.marks.push_back(onParts(kTorso | kTail, 0x505C6E));
+        b.coat.marks.push_back(above(1.1f, 0x505C6E, 0.25f, kNeck));
+        b.coat.marks.push_back(above(0.45f, 0x505C6E, 0.2f, kLegs));
+        b.coat.marks.push_back(blob(Body, {0, -0.05f, 1.2f}, {0.35f, 0.45f, 0.3f}, 0xC98E4E, 0.25f, kTorso | kNeck));
         b.coat.marks.push_back(onParts(kMuzzle | kJaw, 0xD9AE78));
         b.coat.marks.push_back(blob(Skull, {0, 1.0f, 0.15f}, {0.45f, 0.4f, 0.45f}, 0xE6BF7E, 0.15f, kHead));  // a golden topknot
         add(b);
@@ -294,10 +307,10 @@ std::vector<TBreed> makeBreeds() {
         TShape& s = b.shape;
         s.legLen = 170; s.bodyLen = 500; s.chestW = 95; s.chestH = 96; s.hipW = 85; s.hipH = 84;
         s.neckLen = 110; s.neckAngle = 50; s.headR = 95; s.muzzleLen = 95; s.muzzleR = 36;
-        s.ears = EarKind::Erect; s.earLen = 120; s.earW = 90;
+        s.ears = EarKind::Erect; s.earLen = 115; s.earW = 78; s.earSpread = 0.22f;
         s.tail = TailKind::Stub; s.tailLen = 40; s.tailR = 15; s.legR = 30; s.pawR = 28; s.coat = 0.8f;
         s.pant = 1.2f;
-        b.coat.base = hex(0xD9822B);
+        b.coat.base = hex(0xCC6622);
         b.coat.belly = hex(0xFAF3E6);
         b.coat.bellyAmount = 1;
         b.coat.marks.push_back(below(0.5f, 0xFAF3E6, 0.1f, kLegs | kPaws));
@@ -306,7 +319,7 @@ std::vector<TBreed> makeBreeds() {
         b.coat.marks.push_back(blob(Skull, {0, 0.55f, 0.65f}, {0.12f, 0.65f, 0.6f}, 0xFAF3E6, 0.08f, kHead));
         add(b);
     }
-    {  // Greyhound: tall, slim and deep-chested, a thin low tail, grey with a white chest.
+    {  // Greyhound: tall, slim and deep-chested, a thin low tail, brindle with a white chest.
         TBreed b{"CHART", "chart", "Greyhound", "The fastest runner of all, and a gentle couch lover at home.", "duzy", 1.05f, {{40, 70}, {45, 75}, {75, 100}, {45, 75}, {50, 80}}, {}, {}};
         TShape& s = b.shape;
         s.legLen = 370; s.bodyLen = 420; s.chestW = 70; s.chestH = 130; s.hipW = 60; s.hipH = 70;
@@ -314,9 +327,11 @@ std::vector<TBreed> makeBreeds() {
         s.pant = 0;
         s.ears = EarKind::Rose; s.earLen = 70; s.earW = 50;
         s.tail = TailKind::Low; s.tailLen = 330; s.tailR = 12; s.legR = 22; s.pawR = 24;
-        b.coat.base = hex(0x8E949E);
-        b.coat.belly = hex(0xF2F0EC);
-        b.coat.bellyAmount = 0.7f;
+        b.coat.base = hex(0x7A5640);  // a dark brindle
+        b.coat.stripe = hex(0x30241D);
+        b.coat.stripes = 0.65f;
+        b.coat.belly = hex(0x9A7A62);
+        b.coat.bellyAmount = 0.5f;
         b.coat.marks.push_back(blob(Body, {0, 0.0f, 1.0f}, {0.35f, 0.5f, 0.3f}, 0xF2F0EC, 0.1f, kTorso | kNeck));
         b.coat.marks.push_back(below(0.25f, 0xF2F0EC, 0.08f, kLegs | kPaws));
         add(b);

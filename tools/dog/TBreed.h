@@ -17,7 +17,8 @@ Rgb hex(unsigned rgb);
 Rgb mix(const Rgb& a, const Rgb& b, float t);
 
 enum class EarKind { Erect, Floppy, Long, Rose };
-enum class TailKind { Straight, Curled, Low, Stub, Plume };
+// Otter: thick at the root, tapering to a point, carried level.
+enum class TailKind { Straight, Curled, Low, Stub, Plume, Otter };
 
 struct TShape {
     float legLen = 300;     // ground to the shoulder joint
@@ -84,6 +85,9 @@ struct TCoat {
     Rgb spot;
     float spotCell = 0, spotSize = 0;
     float curls = 0;           // a woolly ringlet texture, 0..1
+    // Brindle: dark wavy stripes running down the flanks and legs.
+    Rgb stripe;
+    float stripes = 0;         // 0 none, 1 strong
 };
 
 struct TBreed {

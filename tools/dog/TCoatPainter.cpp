@@ -68,13 +68,14 @@ float spotAmount(const TCoat& coat, const TSkeleton& sk, const V3& p) {
     return best;
 }
 
-// Woolly ringlets: a soft, lumpy light and shade a few texels across.
-float curlShade(const TSkeleton& sk, const V3& p) {
-    float f = 2 * kPi / (0.12f * sk.shape().legLen);
-    V3 q{p.x * f, p.y * f, p.z * f};
-    float w = std::sin(q.x + 1.7f * std::sin(q.y * 0.6f)) * std::sin(q.y + 1.3f * std::sin(q.z * 0.7f)) *
-              std::sin(q.z + 1.1f * std::sin(q.x * 0.8f));
-    return w;
+// Brindle: wavy dark bands running down the flanks, drawn across the legs,
+// a few texels wide so that they still read from across a room.
+float brindle(const TSkeleton& sk, const V3& p) {
+    const float l = sk.shape().legLen;
+    float u = p.z / (0.06f * l) + 0.45f * std::sin(p.y / (0.12f * l)) + 0.3f * std::sin((p.x + p.y) / (0.17f * l)) +
+              0.25f * std::sin(p.z / (0.05f * l) + p.y / (0.07f * l));
+    float broken = 0.5f + 0.5f * std::sin(p.y / (0.06f * l) + p.z / (0.13f * l) + std::sin(p.x / (0.09f * l)));
+    return smooth((std::sin(2 * kPi * u) - 0.35f) / 0.4f) * (0.4f + 0.6f * broken);
 }
 
 // How much of a show clip's wool covers p: all of it on the jacket, the
@@ -160,6 +161,9 @@ Rgb coatColor(const TBreed& breed, const TSkeleton& sk, Part part, const V3& p, 
     // A paler muzzle, as on the drawn puppy (markings may paint over it).
     if (part == PartMuzzle || part == PartJaw) c = mix(c, lighten(coat.belly, 0.3f), 0.45f);
     if (part == PartLidL || part == PartLidR) part = PartHead;  // lids wear the face's colours
+    // Under the markings, so a white chest or toes stay clean.
+    if (coat.stripes > 0 && part != PartMuzzle && part != PartJaw && part != PartHead)
+        c = mix(c, coat.stripe, coat.stripes * brindle(sk, p));
     for (const TMark& m : coat.marks) {
         if (m.parts && !(m.parts & (1u << part))) continue;
         float a = markAmount(m, sk, p);
@@ -167,8 +171,9 @@ Rgb coatColor(const TBreed& breed, const TSkeleton& sk, Part part, const V3& p, 
     }
     if (coat.spotCell > 0 && part != PartJaw) c = mix(c, coat.spot, spotAmount(coat, sk, p));
     if (coat.curls > 0) {
-        float w = curlShade(sk, p) * coat.curls * clipWool(sk, part, p);
-        c = w > 0 ? lighten(c, 0.2f * w) : darken(c, -0.1f * w);
+        // Lit on the lumps of the curls, shaded in their hollows.
+        float w = curlField(p, sk.shape().legLen) * coat.curls * clipWool(sk, part, p);
+        c = w > 0 ? lighten(c, 0.15f * w) : darken(c, -0.2f * w);
     }
     if (part == PartJaw && breed.shape.pant > 0)  // the mouth, where a panting jaw shows it
         c = mix(c, darken(coat.tongue, 0.08f), smooth((n.y - 0.2f) / 0.3f));
@@ -200,14 +205,14 @@ float minDistance(const TBodyField& f, const std::vector<size_t>& pieces, const 
 }
 
 // A lid wears the face's colours where it lies when shut (tucked into the
-// head it would take the brow's, a pale disc on some faces), a little darker,
+// head it would take the brow's, a pale disc on some faces), a shade darker,
 // with a dark line of lashes curving across it, so a shut eye reads as one.
 Rgb lidTexel(const TBreed& breed, const TSkeleton& sk, const TFace& face, Part part, const V3& p, const V3& n) {
     int side = part == PartLidL ? 0 : 1;
     const V3& ec = face.eyeCentre[side];
     Q shut = sk.lidTurn(side, 1);
     V3 q = shut.rotate(p - ec), facing = shut.rotate(n);
-    Rgb c = darken(coatColor(breed, sk, part, ec + q, facing), 0.15f);
+    Rgb c = darken(coatColor(breed, sk, part, ec + q, facing), 0.05f);
     // Across, up and out in the eye's own frame.
     V3 look = sk.eyeFacing(side), across = normalize(cross(V3{0, 1, 0}, look)), up = cross(look, across);
     float r = sk.lidRadius(), x = dot(q, across) / r, y = dot(q, up) / r;

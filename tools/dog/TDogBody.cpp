@@ -23,6 +23,8 @@ struct BodyMaker {
     // A show clip (a clipped coat): loin, hindquarters, legs and tail shorn
     // close, the coat left as a jacket over chest and shoulders.
     bool clipped() const { return s.pompoms > 0; }
+    // How high a clipped coat's curls stand out of the wool.
+    float curlDepth() const { return 0.03f * s.legLen * s.pompoms; }
     static constexpr float braceletAt = 0.15f;  // of the way from wrist or hock up the lower leg
 
     void torso() {
@@ -42,11 +44,13 @@ struct BodyMaker {
             bool shorn = clipped() && z < cz * 0.3f;
             if (shorn) {  // a slim loin and hindquarters behind the jacket
                 wide = rx * 0.9f, down = ry * 1.05f, ry *= 0.92f / fluff;
-            } else if (middle) {
+            } else if (!middle) {  // a draped coat falls from the chest and the rump too
+                down = lerpf(down, std::max(down, y - s.pawR * 1.2f), 0.85f * s.drape);
+            } else {
                 // A long, low belly runs straight from chest to hips.
                 if (z > hz && z < cz) down *= 1 + 0.22f * low;
-                down = lerpf(down * skirt, std::max(down * skirt, y - s.pawR * 1.1f), s.drape);
-                wide *= 1 + 0.12f * s.drape;
+                down = lerpf(down * skirt, std::max(down * skirt, y - s.pawR * 0.6f), s.drape);
+                wide *= 1 + 0.2f * s.drape;
             }
             p.add({0, y, z}, wide, ry * 0.75f * fluff, down, std::move(w));
         };
@@ -80,6 +84,7 @@ struct BodyMaker {
         p.add({0, y(cz * 0.45f), cz * 0.45f}, w * 0.98f, up * 0.97f, down * 0.95f, blend(Spine, Chest, 0.7f));
         p.add({0, y(cz * 0.1f), cz * 0.1f}, w * 0.92f, up * 0.9f, down * 0.85f, blend(Spine, Chest, 0.5f));
         p.add({0, y(0), -cz * 0.02f}, 0, only(Spine));
+        p.setCurls(curlDepth());
         parts.push_back(p);
     }
 
@@ -93,25 +98,28 @@ struct BodyMaker {
         p.add(lerp(base, head, 0.5f), r, only(Neck));
         p.add(head + dir * (s.headR * 0.1f), r * 0.85f, blend(Neck, Head, 0.8f));
         p.add(head + dir * (s.headR * 0.35f), r * 0.6f, only(Head));
+        if (clipped()) p.setCurls(curlDepth());
         parts.push_back(p);
         if (s.mane > 0) mane(base, head, r);
     }
 
-    // The ruff: a full collar of coat from behind the ears down to a bib
-    // hanging in front of the chest, wider than the neck it hides.
+    // The ruff: a collar of coat from behind the ears round the throat,
+    // framing the face from the front, and falling to a frill hanging down
+    // the chest. Little wider than the chest it grows from, or the dog
+    // turns into a ball of coat behind its head.
     void mane(const V3& base, const V3& head, float r) {
         float m = s.mane;
         V3 dir = normalize(head - base);
         TPiece p(PartNeck, {0, 0, -1}, 14, 8, cell(4, 2, 2, 2));
-        p.add(base - dir * (s.neckLen * 0.35f) + V3{0, -s.chestH * 0.25f, s.chestH * 0.2f}, 0, only(Chest));
-        p.add(base - dir * (s.neckLen * 0.15f) + V3{0, -s.chestH * 0.2f, s.chestH * 0.25f},
-              r * (1.2f + 0.35f * m), r * (1.0f + 0.2f * m), r * (1.3f + 0.9f * m), only(Chest));
-        p.add(lerp(base, head, 0.2f), r * (1.25f + 0.45f * m), r * (1.1f + 0.3f * m), r * (1.2f + 0.7f * m),
+        p.add(base - dir * (s.neckLen * 0.3f) + V3{0, -s.chestH * 0.45f, s.chestH * 0.3f}, 0, only(Chest));
+        p.add(base - dir * (s.neckLen * 0.15f) + V3{0, -s.chestH * 0.3f, s.chestH * 0.3f},
+              r * (0.9f + 0.15f * m), r * (0.8f + 0.1f * m), r * (1.1f + 0.7f * m), only(Chest));
+        p.add(lerp(base, head, 0.2f), r * (1.0f + 0.25f * m), r * (0.95f + 0.15f * m), r * (1.05f + 0.5f * m),
               blend(Chest, Neck, 0.5f));
-        p.add(lerp(base, head, 0.6f), r * (1.1f + 0.35f * m), r * (1.0f + 0.25f * m), r * (1.05f + 0.35f * m),
+        p.add(lerp(base, head, 0.65f), r * (1.0f + 0.25f * m), r * (0.9f + 0.15f * m), r * (1.0f + 0.3f * m),
               only(Neck));
-        p.add(head - dir * (s.headR * 0.1f), r * (0.9f + 0.2f * m), blend(Neck, Head, 0.6f));
-        p.add(head + dir * (s.headR * 0.15f), 0, only(Head));
+        p.add(head - dir * (s.headR * 0.05f), r * (0.85f + 0.15f * m), blend(Neck, Head, 0.6f));
+        p.add(head + dir * (s.headR * 0.2f), 0, only(Head));
         parts.push_back(p);
     }
 
@@ -137,6 +145,7 @@ struct BodyMaker {
             top.add(tc - V3{0, 0, k * 0.5f}, k * 1.05f, k * 0.9f, k * 0.9f, only(Head));
             top.add(tc + V3{0, 0, k * 0.3f}, k * 1.1f, k * 0.95f, k * 0.9f, only(Head));
             top.add(tc + V3{0, -k * 0.1f, k * 1.05f}, 0, only(Head));
+            top.setCurls(curlDepth());
             parts.push_back(top);
         }
 
@@ -144,10 +153,12 @@ struct BodyMaker {
         V3 m0 = c + V3{0, -r * 0.28f, r * 0.45f};
         V3 tip = m0 + V3{0, -s.muzzleLen * 0.12f, s.muzzleLen + r * 0.25f};
         float mr = s.muzzleR;
+        // A very short muzzle is a broad, flat pad on the face, not a ball.
+        float flat = clampf(1 - s.muzzleLen / (0.6f * r), 0, 1), wide = 1 + 0.2f * flat, low = 1 - 0.35f * flat;
         TPiece m(PartMuzzle, {0, 1, 0}, 14, 8, cell(6, 0, 2, 2));
-        m.add(m0, mr * 1.25f, mr * 1.0f, mr * 0.6f, only(Head));
-        m.add(lerp(m0, tip, 0.45f), mr, mr * 0.8f, mr * 0.55f, only(Head));
-        m.add(lerp(m0, tip, 0.85f), mr * 0.85f, mr * 0.7f, mr * 0.5f, only(Head));
+        m.add(m0, mr * 1.25f * wide, mr * 1.0f * low, mr * 0.6f * low, only(Head));
+        m.add(lerp(m0, tip, 0.45f), mr * wide, mr * 0.8f * low, mr * 0.55f * low, only(Head));
+        m.add(lerp(m0, tip, 0.85f), mr * 0.85f * wide, mr * 0.7f * low, mr * 0.5f * low, only(Head));
         m.add(tip + V3{0, mr * 0.05f, 0}, 0, only(Head));
         parts.push_back(m);
 
@@ -216,6 +227,7 @@ struct BodyMaker {
             p.add(lerp(a, tip, 0.45f), w * (hanging ? 1.05f : 0.85f), th, th, only(ear));
             p.add(lerp(a, tip, 0.85f), w * (hanging ? 0.9f : 0.4f), th * 0.8f, th * 0.8f, only(ear));
             p.add(tip, 0, only(ear));
+            if (clipped()) p.setCurls(curlDepth());
             parts.push_back(p);
         }
     }
@@ -223,14 +235,24 @@ struct BodyMaker {
     void tail() {
         V3 t1 = j(Tail1), t2 = j(Tail2), t3 = j(Tail3), tip = sk.tailTip();
         float r = s.tailR, fl = clipped() ? 1 : 1 + 0.45f * s.coat + (s.tail == TailKind::Plume ? 0.8f : 0);
+        // Width, depth above and below of the sections along it: a coat
+        // hangs in a flag under most tails; an otter tail is round, as thick
+        // as the rump where it leaves it and thinning evenly to its point.
+        const bool otter = s.tail == TailKind::Otter;
+        using Sec = std::array<float, 3>;
+        const std::array<Sec, 5> flag{Sec{0.9f, 1, 1.2f}, {0.9f, 1, 1.3f}, {0.8f, 0.9f, 1.2f}, {0.7f, 0.8f, 1}, {0.5f, 0.5f, 0.5f}};
+        const std::array<Sec, 5> round{Sec{1.3f, 1.3f, 1.3f}, {1.05f, 1.05f, 1.05f}, {0.8f, 0.8f, 0.8f}, {0.6f, 0.6f, 0.6f}, {0.4f, 0.4f, 0.4f}};
+        const std::array<Sec, 5>& k = otter ? round : flag;
+        const float root = otter ? 1.3f : 1;
         TPiece p(PartTail, {1, 0, 0}, 10, 14, cell(6, 4, 2, 2));
-        p.add(t1 + normalize(t1 - t2) * (r * 1.5f), r * 1.3f, only(Pelvis));
-        p.add(t1, r * 1.1f, blend(Pelvis, Tail1, 0.7f));
-        p.add(lerp(t1, t2, 0.5f), r * fl * 0.9f, r * fl, r * fl * 1.2f, only(Tail1));
-        p.add(t2, r * fl * 0.9f, r * fl, r * fl * 1.3f, blend(Tail1, Tail2, 0.5f));
-        p.add(lerp(t2, t3, 0.5f), r * fl * 0.8f, r * fl * 0.9f, r * fl * 1.2f, only(Tail2));
-        p.add(t3, r * fl * 0.7f, r * fl * 0.8f, r * fl * 1.0f, blend(Tail2, Tail3, 0.5f));
-        p.add(lerp(t3, tip, 0.6f), r * fl * 0.5f, only(Tail3));
+        auto add = [&](const V3& at, const Sec& q, Weights w) { p.add(at, r * fl * q[0], r * fl * q[1], r * fl * q[2], std::move(w)); };
+        p.add(t1 + normalize(t1 - t2) * (r * 1.5f), r * 1.3f * root, only(Pelvis));
+        p.add(t1, r * 1.1f * root, blend(Pelvis, Tail1, 0.7f));
+        add(lerp(t1, t2, 0.5f), k[0], only(Tail1));
+        add(t2, k[1], blend(Tail1, Tail2, 0.5f));
+        add(lerp(t2, t3, 0.5f), k[2], only(Tail2));
+        add(t3, k[3], blend(Tail2, Tail3, 0.5f));
+        add(lerp(t3, tip, 0.6f), k[4], only(Tail3));
         p.add(tip, 0, only(Tail3));
         parts.push_back(p);
         if (s.pompoms > 0) {  // a round pompom at the tip of a clipped tail
@@ -241,6 +263,7 @@ struct BodyMaker {
             pom.add(c - d * (k * 0.45f), k * 0.9f, only(Tail3));
             pom.add(c + d * (k * 0.3f), k * 0.95f, only(Tail3));
             pom.add(c + d * k, 0, only(Tail3));
+            pom.setCurls(curlDepth());
             parts.push_back(pom);
         }
     }
@@ -285,6 +308,7 @@ struct BodyMaker {
                 br.add(bc - d * (k * 0.4f), k * 1.05f, only(lo));
                 br.add(bc + d * (k * 0.4f), k, only(lo));
                 br.add(bc + d * k, 0, only(lo));
+                br.setCurls(curlDepth());
                 parts.push_back(br);
             }
 

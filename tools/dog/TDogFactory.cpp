@@ -9,8 +9,10 @@ namespace {
 
 V3 restMouth(const TSkeleton& sk) { return sk.joint(Head) + mouthInHead(sk); }
 
-// The eyes sit half out of the face, wherever the blended head and muzzle
-// put its surface, looking ahead and a little apart. The face's direction at
+// The eyes sit in the face, wherever the blended head and muzzle put its
+// surface, a little less than half of each showing (any more and a shut lid
+// over it stands off the face like a goggle), looking ahead and a little
+// apart. The face's direction at
 // an eye is the middle of the eyeball's part that shows.
 void placeEyes(TSkeleton& sk) {
     std::vector<TPiece> pieces = buildBody(sk);
@@ -24,7 +26,7 @@ void placeEyes(TSkeleton& sk) {
         V3 dir = normalize(V3{sx * 0.42f, 0.2f, 0.8f});
         float t = 0;
         while (t < s.headR * 3 && field.value(from + dir * t) < 0) t += 1.5f;
-        eyes[side] = from + dir * (t - er * 0.5f);
+        eyes[side] = from + dir * (t - er * 0.68f);
         V3 out;
         const int n = 300;
         for (int i = 0; i < n; ++i) {  // even points over the sphere

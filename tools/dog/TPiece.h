@@ -59,6 +59,9 @@ public:
     int around() const { return around_; }
     int rings() const { return rings_; }
     const TRect& uv() const { return uv_; }
+    // Woolly curls raised this high (model units) out of the surface.
+    void setCurls(float depth) { curls_ = depth; }
+    float curls() const { return curls_; }
 
     // u around (0..1, 0 = +side), v along the path (0..1).
     TSurfacePoint at(float u, float v) const;
@@ -70,7 +73,18 @@ private:
     int around_, rings_;
     TRect uv_;
     std::vector<TSection> sections_;
+    float curls_ = 0;
 };
+
+// Woolly ringlets: -1 (a hollow) to 1 (a lump), a fifth of a leg across, so
+// that a curly coat stays lumpy from across a room. Shapes the surface of a
+// woolly piece and shades its coat alike.
+inline float curlField(const V3& p, float legLen) {
+    float f = 2 * kPi / (0.2f * legLen);
+    V3 q{p.x * f, p.y * f, p.z * f};
+    return std::sin(q.x + 1.7f * std::sin(q.y * 0.6f)) * std::sin(q.y + 1.3f * std::sin(q.z * 0.7f)) *
+           std::sin(q.z + 1.1f * std::sin(q.x * 0.8f));
+}
 
 inline Weights only(int bone) { return {{bone, 1.f}}; }
 inline Weights blend(int a, int b, float t) {

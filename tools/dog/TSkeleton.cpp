@@ -84,6 +84,7 @@ TSkeleton::TSkeleton(const TShape& s) : shape_(s) {
         case TailKind::Low: ang = {-35, -55, -65}; break;
         case TailKind::Stub: ang = {40, 40, 40}; break;
         case TailKind::Plume: ang = {40, 60, 80}; break;
+        case TailKind::Otter: ang = {5, 0, -5}; break;
     }
     V3 p = joint_[Tail1];
     Bone tails[3] = {Tail1, Tail2, Tail3};

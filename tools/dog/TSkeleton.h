@@ -57,7 +57,7 @@ public:
     // hinged level across it: it slides over the eye as it shuts and turns
     // half a circle back into the head when open.
     V3 eyeFacing(int side) const { return eyeFacing_[side]; }
-    float lidRadius() const { return eyeRadius() * 1.15f; }
+    float lidRadius() const { return eyeRadius() * 1.1f; }  // clear of the eyeball, yet close
     Q lidTurn(int side, float closed) const {
         return axisAngle(cross(V3{0, 1, 0}, eyeFacing_[side]), 180 * clampf(closed, 0, 1));
     }
