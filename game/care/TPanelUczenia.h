@@ -103,6 +103,8 @@ private:
     void press(const TLearnPanelPtr& panel, uint32_t now);
     void placeOnLawn() const;
     TBorrowedDog<TDogModel> kept_;
+    float factor_ = 1;  // the dog's size on the lawn, fitted as the screen opens
+    void _placeShadow() const;
 };
 using TPanelUczeniaPtr = std::shared_ptr<TPanelUczenia>;
 

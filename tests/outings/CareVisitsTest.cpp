@@ -10,6 +10,7 @@
 #include "engine/Commands.h"
 #include "engine/TGlobal.h"
 #include "engine/TMesh.h"
+#include "game/dog/TDogOnScreen.h"
 #include "game/Wiring.h"
 #include "game/care/TChoroba.h"
 #include "game/care/TKosmetyczka.h"
@@ -289,7 +290,8 @@ TEST_F(CareVisits, AtTheVetTheMedicineFallsAndEndsWithTheVisit) {
     TDriven<TWeterynarz> screen;
     screen.setup();
     int falling = 0;
-    float dogScaleInside = 0;
+    TScreenBox inside;
+    RenderWorld();  // the camera's projection, as the in-game screen's frames leave it
     screen.onPass = [&](int pass) {
         if (pass == 21) hoverAt(x, y);
         if (pass == 23 || pass == 26) clickAt(x, y);
@@ -297,7 +299,7 @@ TEST_F(CareVisits, AtTheVetTheMedicineFallsAndEndsWithTheVisit) {
         if (pass == 28) shot(screen.picture, "vet-paid");
         if (pass == 60) {
             falling = particlesOfImage(7);
-            dogScaleInside = dog.scale;
+            dogScreenBox(gMainGame->camera, dog.mesh, inside);
             shot(screen.picture, "vet-cured");
             tap(VK_ESCAPE);
         }
@@ -310,7 +312,10 @@ TEST_F(CareVisits, AtTheVetTheMedicineFallsAndEndsWithTheVisit) {
     EXPECT_EQ(particlesOfImage(7), 0) << "the medicine ends with the vet";
     ASSERT_EQ(gParticles.size(), 1u);
     EXPECT_EQ(gParticles[0], inGame);
-    EXPECT_FLOAT_EQ(dogScaleInside, dog.ms * 2);
+    // On the mat, whole and close up: 150 to 260 px high.
+    EXPECT_TRUE(inside.inside()) << describe(inside);
+    EXPECT_GE(inside.y1 - inside.y0, 149) << describe(inside);
+    EXPECT_LE(inside.y1 - inside.y0, 261) << describe(inside);
     EXPECT_FLOAT_EQ(dog.x, -120);
     EXPECT_FLOAT_EQ(dog.z, 40);
     EXPECT_FLOAT_EQ(dog.yr, 90);
