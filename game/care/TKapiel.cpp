@@ -45,8 +45,10 @@ TDogStage::TPose bathPose() {
 constexpr float kShadowFit = 1.7f;
 constexpr float kStageEnd = 100;
 // The tub picture's rim and middle, and how much of the dog's height its
-// front hides.
-constexpr float kTubRim = 2, kTubMiddle = 180, kLegsShare = 0.4f;
+// front hides: the legs, so that every breed's head and back show over the
+// rim (at 0.4 a chihuahua's tall ears took so much of its height that only
+// they and its head did).
+constexpr float kTubRim = 2, kTubMiddle = 180, kLegsShare = 0.3f;
 constexpr int kSprayParticles = 5;
 constexpr int kWaterImage = 5, kBubbleImage = 6, kPerfumeImage = 1;
 

@@ -142,10 +142,14 @@ UString TTreatmentScreen::placeName() const {
     return UpperCase(guiPath.substr(from + 4, to - from - 4));
 }
 
-// Standing on the mat, its shadow under its paws at its size there.
+// Standing on the mat, its shadow under its paws at its size there, flat
+// on the floor: tilted with the dog toward the camera it was seen edge on.
 void TTreatmentScreen::_placeShadow() const {
     TDog* d = GAME && GAME->dog ? GAME->dog.get() : nullptr;
-    if (d && d->model) d->_updateShadow(factor_ * 0.5f * d->model->ms / kShadowFitScale);
+    if (!d || !d->model || !gDogManager || !gDogManager->cien) return;
+    const TDogModel& m = *d->model;
+    d->_updateShadow(factor_ * 0.5f * m.ms / kShadowFitScale);
+    RotateEntity(gDogManager->cien, 0, m.yr + float(m._dogMesh ? m._dogMesh->dodajnikKata : 0), 0);
 }
 
 void TTreatmentScreen::finish() {

@@ -106,6 +106,7 @@ protected:
         shownDog->xr = 0, shownDog->yr = 90, shownDog->zr = 0;
         shownDog->scale = 0.5f;
         GAME->dog->model = shownDog;
+        GAME->dog->rase = shownDog->_pomRase;  // its shadow is the breed's
         return *shownDog;
     }
     // A click on a treatment: the pointer rests on it for a frame first,
@@ -290,7 +291,8 @@ TEST_F(CareVisits, AtTheVetTheMedicineFallsAndEndsWithTheVisit) {
     TDriven<TWeterynarz> screen;
     screen.setup();
     int falling = 0;
-    TScreenBox inside;
+    TScreenBox inside, shadow;
+    bool shadowShown = false;
     RenderWorld();  // the camera's projection, as the in-game screen's frames leave it
     screen.onPass = [&](int pass) {
         if (pass == 21) hoverAt(x, y);
@@ -300,6 +302,8 @@ TEST_F(CareVisits, AtTheVetTheMedicineFallsAndEndsWithTheVisit) {
         if (pass == 60) {
             falling = particlesOfImage(7);
             dogScreenBox(gMainGame->camera, dog.mesh, inside);
+            shadowShown = gDogManager->cien && !gDogManager->cien->Hidden();
+            dogScreenBox(gMainGame->camera, gDogManager->cien, shadow);
             shot(screen.picture, "vet-cured");
             tap(VK_ESCAPE);
         }
@@ -316,6 +320,11 @@ TEST_F(CareVisits, AtTheVetTheMedicineFallsAndEndsWithTheVisit) {
     EXPECT_TRUE(inside.inside()) << describe(inside);
     EXPECT_GE(inside.y1 - inside.y0, 149) << describe(inside);
     EXPECT_LE(inside.y1 - inside.y0, 261) << describe(inside);
+    // Its shadow under its paws on the mat, about as wide as the dog.
+    EXPECT_TRUE(shadowShown);
+    EXPECT_GT(shadow.x1 - shadow.x0, 0.6f * (inside.x1 - inside.x0)) << describe(shadow);
+    EXPECT_LT(shadow.x1 - shadow.x0, 1.6f * (inside.x1 - inside.x0)) << describe(shadow);
+    EXPECT_GT(shadow.y1, inside.y1 - 0.3f * (inside.y1 - inside.y0)) << describe(shadow);
     EXPECT_FLOAT_EQ(dog.x, -120);
     EXPECT_FLOAT_EQ(dog.z, 40);
     EXPECT_FLOAT_EQ(dog.yr, 90);
