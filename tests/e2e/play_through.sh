@@ -13,8 +13,9 @@
 #
 # Wherever the road shows the dog it says where it stands ("PLACED DOG"
 # lines, and the carousel's "FRONT DOG" and the naming's "NAMED DOG"); each
-# is checked whole in the picture and high enough: 80 to 260 px in the
-# house, the garden and on the walks, 120 or more in front on the carousel, on the naming
+# is checked high enough and whole in the picture: 80 to 260 px in the
+# house, the garden and on the walks (where it may still be coming in
+# through a door), 120 or more in front on the carousel, on the naming
 # rug and on the close-up screens, 60 or more on the track and the podium.
 #
 # The road: the credits and the options; a new dog through the carousel and
@@ -347,24 +348,28 @@ e2e_check 'grep -q "konkurs = 1, 0, 1" "$ROAD_SAVE"' "agility: held, as the save
 # Moves, clicks (left and right) and keys anywhere in the picture, Escape
 # among them: a run that ends is checked and the dog continued again.
 step "the dog's sizes"
-# "... x0 y0 x1 y1 facing|away" ends every such line: whole and LOW to HIGH
-# px high.
-sized() {  # LINE LOW HIGH
+# "... x0 y0 x1 y1 facing|away" ends every such line: LOW to HIGH px high
+# and, unless it may be walking in through a door (ROOM), whole.
+sized() {  # LINE LOW HIGH [ROOM]
+  local room="${4:-}"
   set -- $(echo "$1" | awk '{print $(NF-4), $(NF-3), $(NF-2), $(NF-1)}') "$2" "$3"
-  [ "$#" -eq 6 ] && [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ "$3" -le 800 ] && [ "$4" -le 600 ] &&
-    [ $(($4 - $2)) -ge "$5" ] && [ $(($4 - $2)) -le "$6" ]
+  [ "$#" -eq 6 ] && [ $(($4 - $2)) -ge "$5" ] && [ $(($4 - $2)) -le "$6" ] || return 1
+  if [ -n "$room" ]; then
+    [ "$3" -gt 0 ] && [ "$1" -lt 800 ] && [ "$4" -gt 0 ] && [ "$2" -lt 600 ]
+  else
+    [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ "$3" -le 800 ] && [ "$4" -le 600 ]
+  fi
 }
-sizes_checked=0
 while IFS= read -r line; do
   case "$line" in
     "PLACED DOG : OGROD "*|"PLACED DOG : SALON "*|"PLACED DOG : KUCHNIA "*|"PLACED DOG : LAZIENKA "*|\
       "PLACED DOG : Sypialnia "*|"PLACED DOG : PARK "*|"PLACED DOG : LAKA "*|"PLACED DOG : JEZIORO "*)
-      low=80 high=260 ;;
-    "PLACED DOG : TOR "*|"PLACED DOG : PODIUM"*) low=60 high=600 ;;
-    *) low=120 high=600 ;;
+      low=80 high=260 room=room ;;
+    "PLACED DOG : TOR "*|"PLACED DOG : PODIUM"*) low=60 high=600 room= ;;
+    *) low=120 high=600 room= ;;
   esac
-  sizes_checked=$((sizes_checked + 1))
-  e2e_check 'sized "$line" $low $high' "whole and $low to $high px high: $line"
+  what="whole and"; [ -n "$room" ] && what="in the picture and"
+  e2e_check 'sized "$line" $low $high $room' "$what $low to $high px high: $line"
 done < <(grep -a "^PLACED DOG : \|^FRONT DOG : \|^NAMED DOG : " "$E2E_OUT" | sort -u)
 for family in "FRONT DOG" "NAMED DOG" "PLACED DOG : OGROD" "PLACED DOG : UCZENIE" "PLACED DOG : TOR" \
   "PLACED DOG : PRZECIAGANIE" "PLACED DOG : WETERYNARZ" "PLACED DOG : KOSMETYCZKA" "PLACED DOG : KOSZYK" \
