@@ -43,7 +43,24 @@ TDogStage::TPose TDogStage::roomSized(TPose pose, float k) {
     return pose;
 }
 
+TDogStage::TPose TDogStage::fitted(TPose pose, float lo, float hi) {
+    TDogModel* m = model();
+    TCamera* camera = inGame() ? inGame()->sceneCamera() : nullptr;
+    if (!m || !camera) return pose;
+    // Measured where the pose puts it; `enter` keeps the placement it had.
+    const float at[6] = {m->x, m->y, m->z, m->xr, m->yr, m->zr};
+    const float was = m->_factor;
+    m->x = pose.x, m->y = pose.y, m->z = pose.z;
+    m->xr = pose.xr, m->yr = pose.yr, m->zr = pose.zr;
+    pose.factor = fitDogHeight(camera, *m, pose.factor, lo, hi);
+    m->x = at[0], m->y = at[1], m->z = at[2];
+    m->xr = at[3], m->yr = at[4], m->zr = at[5];
+    m->_updateModel(was);
+    return pose;
+}
+
 void TDogStage::enter(const TPose& pose, UStringView animation) {
+    pose_ = pose;
     TDogModel* m = model();
     if (!m) return;
     kept_.keep(*m);
@@ -80,6 +97,11 @@ void TDogStage::renderScene() {
 bool TDogStage::screenBox(TScreenBox& box) {
     const TDogModel* m = model();
     return m && inGame() && dogScreenBox(inGame()->sceneCamera(), m->mesh, box);
+}
+
+void TDogStage::reportBox(UStringView place) {
+    TScreenBox box;
+    if (screenBox(box)) PrintLine(u"PLACED DOG : " + UString(place) + u" " + fromUtf8(describe(box)));
 }
 
 TEntity* TDogStage::pickUnderPointer() {

@@ -31,6 +31,11 @@ public:
     // picture high), whatever its distance from the in-game camera.
     static TPose roomSized(TPose pose, float k = 1);
 
+    // POSE with its factor changed so that the dog stands `lo` to `hi` px
+    // high there, as its own box measures: a close-up shows a small breed
+    // large enough to see and keeps a large one whole.
+    static TPose fitted(TPose pose, float lo, float hi);
+
     static TDog* dog();
     static TDogModel* model();
 
@@ -39,6 +44,10 @@ public:
     void enter(const TPose& pose, UStringView animation);
     // The kept placement back: updated with factor 1 and scaled again.
     void leave();
+    // The pose given to `enter`.
+    const TPose& pose() const { return pose_; }
+    // "PLACED DOG : " + PLACE + the dog's box in the picture.
+    static void reportBox(UStringView place);
 
     // One frame of the model: its animation steps at its own speed and the
     // mesh is placed and scaled with factor f. When the animation has ended
@@ -89,4 +98,5 @@ public:
 
 private:
     TBorrowedDog<TDogModel> kept_;
+    TPose pose_{0, 0, 0, 0, 0, 0, 1};
 };

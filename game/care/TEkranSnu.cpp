@@ -28,8 +28,10 @@ constexpr int kZImage = 4;       // gfx/particles/z.png
 constexpr float kZEvery = 48;    // frames between two Zs
 
 // Lying on the middle of the cushion, seen from the side, as large as in
-// the bedroom.
-TDogStage::TPose basketPose() { return TDogStage::roomSized({0, -163, -237, 0, 0, 0, 1}); }
+// the bedroom, and every breed 150 to 240 px high (its standing box).
+TDogStage::TPose basketPose() {
+    return TDogStage::fitted(TDogStage::roomSized({0, -163, -237, 0, 0, 0, 1}), 150, 240);
+}
 
 // Where the sleeping dog's head is drawn; false without a dog or its bone.
 bool headOnScreen(float& x, float& y) {
@@ -90,6 +92,7 @@ void TEkranSnu::prepare() {
     _prepareFade();
     bylJuzZlodziej = 0;
     stage_.enter(basketPose(), u"spij");
+    TDogStage::reportBox(u"KOSZYK");
     hideShadow();
     clearParticles();
     zFrames = kZEvery - 12;  // the first soon after the dog lies down
@@ -135,7 +138,7 @@ int TEkranSnu::update() {
     _updateZs(*d);
     if (gGameTime && time < gGameTime->units) obudzPsa();
     d->_updateTasks(1);
-    const float factor = basketPose().factor;
+    const float factor = stage_.pose().factor;
     if (d->model) d->_updateShadow(factor * d->model->ms);
     if (d->__dogIsSleeping()) {
         // Breathing on in its sleep until it is woken.

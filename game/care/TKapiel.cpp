@@ -36,14 +36,19 @@ float sinDeg(float a) { return std::sin(a * kDeg); }
 float atan2Deg(float y, float x) { return float(std::atan2(double(y), double(x)) * 180.0 / std::numbers::pi); }
 
 // Standing in the middle of the tub, turned a little toward the player, a
-// little larger than in the bathroom (the tub is nearer).
-TDogStage::TPose bathPose() { return TDogStage::roomSized({30, -307, -49, 4, 200, -8, 1}, 1.1f); }
+// little larger than in the bathroom (the tub is nearer), and every breed
+// 150 to 260 px high: a small one large enough to wash.
+TDogStage::TPose bathPose() {
+    return TDogStage::fitted(TDogStage::roomSized({30, -307, -49, 4, 200, -8, 1}, 1.1f), 150, 260);
+}
 // The factor the breeds' bath shadows were measured at.
 constexpr float kShadowFit = 1.7f;
 constexpr float kStageEnd = 100;
 // The tub picture's rim and middle, and how much of the dog's height its
-// front hides.
-constexpr float kTubRim = 2, kTubMiddle = 180, kLegsShare = 0.4f;
+// front hides: the legs, so that every breed's head and back show over the
+// rim (at 0.4 a chihuahua's tall ears took so much of its height that only
+// they and its head did).
+constexpr float kTubRim = 2, kTubMiddle = 180, kLegsShare = 0.3f;
 constexpr int kSprayParticles = 5;
 constexpr int kWaterImage = 5, kBubbleImage = 6, kPerfumeImage = 1;
 
@@ -158,6 +163,7 @@ void TKapiel::_prepareSelf() {
 
 void TKapiel::_prepareDog() {
     stage_.enter(bathPose(), u"nic");
+    TDogStage::reportBox(u"WANNA");
     tubPlaced = false;
 }
 
@@ -278,7 +284,7 @@ bool TKapiel::canAnimate() const {
 void TKapiel::_updateAnim() {
     TDog* d = TDogStage::dog();
     if (!d) return;
-    const float factor = bathPose().factor;
+    const float factor = stage_.pose().factor;
     TDogStage::advance(factor, [this](TDogModel& m) {
         if (gMouse.leftHolded && canAnimate()) {
             m.startAnimation(u"kapiel");

@@ -16,8 +16,10 @@ TPanelPrzeciaganiaPtr gPanelPrzeciagania;
 
 namespace {
 // Near the player on the grass, pulling toward the right, as large as in
-// the garden.
-TDogStage::TPose tugPose() { return TDogStage::roomSized({42, 0, -400, 7, 303, -9, 1}); }
+// the garden, and every breed 150 to 260 px high.
+TDogStage::TPose tugPose() {
+    return TDogStage::fitted(TDogStage::roomSized({42, 0, -400, 7, 303, -9, 1}), 150, 260);
+}
 }  // namespace
 
 void TPanelPrzeciagania::setup() {
@@ -36,6 +38,7 @@ int TPanelPrzeciagania::mainLoop() {
 void TPanelPrzeciagania::prepare() {
     _prepareFade();
     stage_.enter(tugPose(), u"przeciaganie");
+    TDogStage::reportBox(u"PRZECIAGANIE");
     TDogModel* m = TDogStage::model();
     const TZabawkaPtr rope = findToy(u"SZNOR");
     sznor = m && m->mesh && rope && rope->model ? CopyEntity(rope->model, m->mesh) : nullptr;
@@ -63,7 +66,7 @@ int TPanelPrzeciagania::update() {
     if (gui) gui->update();
     TDog* d = TDogStage::dog();
     if (!d) return 0;
-    TDogStage::advance(tugPose().factor, [](TDogModel& m) {
+    TDogStage::advance(stage_.pose().factor, [](TDogModel& m) {
         PrintLine(u"NEW ANIM");
         m.startAnimation(u"przeciaganie");
     });

@@ -9,6 +9,7 @@
 #include "game/care/TSztuczka.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogManager.h"
+#include "game/dog/TDogOnScreen.h"
 #include "game/shell/CatalogueLookup.h"
 #include "game/shell/Globals.h"
 #include "game/shell/ShellHelpers.h"
@@ -29,11 +30,14 @@ TPanelUczeniaPtr gPanelUczenia;
 namespace {
 
 // Where the dog stands on the lawn, and how the screen shows it: as large
-// as in the garden, with room above it for its jumps.
+// as in the garden, every breed 150 to 230 px high, with room above it for
+// its jumps.
 constexpr float kDogX = 42, kDogY = 0, kDogZ = -114;
 constexpr float kDogXr = 7, kDogYr = 303, kDogZr = -9, kDogScale = 1.2f;
 float viewFactor() { return TDogStage::roomSized({kDogX, kDogY, kDogZ, 0, 0, 0, 1}).factor; }
-constexpr float kShadowAway = 4000;
+constexpr float kFitLow = 150, kFitHigh = 230;
+// The shadow model fits a dog of this breed scale at factor 1 (as in the rooms).
+constexpr float kShadowFitScale = 0.8f;
 
 const TRGB kLit = palette::kHoneyLight, kUnlit{255, 255, 255};
 
@@ -141,14 +145,21 @@ void TPanelUczenia::prepare() {
     model->_updateModel(1);
     model->startAnimation(u"ogon");
     model->setNormalModel();
+    TCamera* camera = inGame() ? inGame()->sceneCamera() : nullptr;
+    factor_ = camera ? fitDogHeight(camera, *model, viewFactor(), kFitLow, kFitHigh) : viewFactor();
+    TScreenBox box;
+    if (camera && dogScreenBox(camera, model->mesh, box)) PrintLine(u"PLACED DOG : UCZENIE " + fromUtf8(describe(box)));
     // The whole queue goes, not only the running task: an idle walk the
     // room queued while the screen faded out would carry the dog off the lawn.
     dog->tasks.clear();
     dog->clearTask();
-    if (TEntity* cien = shadow()) {
-        HideEntity(cien);
-        PositionEntity(cien, kShadowAway, 0, 0);
-    }
+    _placeShadow();
+}
+
+// On the lawn under its paws, at its size there.
+void TPanelUczenia::_placeShadow() const {
+    TDog* dog = dogInPlay();
+    if (dog && dog->model) dog->_updateShadow(factor_ * 0.5f * dog->model->ms / kShadowFitScale);
 }
 
 void TPanelUczenia::finish() {
@@ -214,7 +225,8 @@ void TPanelUczenia::_updateAnim() {
         placeOnLawn();
     else if (!dog->task)
         dog->tasks.push_back(TDogTask::createAnimTask(u"ogon", 0));
-    model->_updateModel(viewFactor());
+    model->_updateModel(factor_);
+    _placeShadow();
 }
 
 void TPanelUczenia::press(const TLearnPanelPtr& panel, uint32_t now) {
@@ -292,7 +304,7 @@ int TPanelUczenia::_updateLearningCheck() {
         if (!dog->__dogKnowTrick(UStringView(k.trick))) _givePrice = 1;
         answerMatch(k);
         dog->SET_trick(k.trick, 1);
-        if (dog->model) dog->model->_updateModel(viewFactor());
+        if (dog->model) dog->model->_updateModel(factor_);
         uczenie.clear();
         return 1;
     }

@@ -115,6 +115,8 @@ private:
     UString sequenceTxt, matchTxt, noMatchTxt, busyTxt;
     void placeOnLawn() const;
     TBorrowedDog<TDogModel> kept_;
+    float factor_ = 1;  // the dog's size on the lawn, fitted as the screen opens
+    void _placeShadow() const;
 };
 using TPanelUczeniaPtr = std::shared_ptr<TPanelUczenia>;
 

@@ -25,18 +25,12 @@ TSzczotkowaniePtr gSzczotkowanie;
 namespace {
 
 // On the grooming table, its side to the player, seen close up: a labrador
-// kCloseUp times its rooms' size, and the breeds nearer to it in size than
-// in the rooms (a breed's own scale counts by the power kBreedShare), so
+// kCloseUp times its rooms' size, and every breed 160 to 250 px high, so
 // that a chihuahua's coat is big enough to brush and a bernese stays whole
 // on the table.
 constexpr float kCloseUp = 1.3f;
-constexpr float kBreedShare = 0.4f;
-float closeUpOf(const TDogModel* m) {
-    const float breed = m && m->ms > 0 ? m->ms : 1;
-    return kCloseUp * std::pow(breed, kBreedShare - 1);
-}
 TDogStage::TPose tablePose() {
-    return TDogStage::roomSized({60, -307, -174, 3, 200, 0, 1}, closeUpOf(TDogStage::model()));
+    return TDogStage::fitted(TDogStage::roomSized({60, -307, -174, 3, 200, 0, 1}, kCloseUp), 160, 250);
 }
 // The factor the breeds' brushing shadows were measured at, and the share
 // of that shadow kept on the table: whole, it spread far past the paws.
@@ -96,6 +90,7 @@ void TSzczotkowanie::prepare() {
     rot = 0;
     pick = nullptr;
     stage_.enter(tablePose(), u"nic");
+    TDogStage::reportBox(u"DYWANIK");
     _prepareGui();
     HideEntity(szczotka);
 }
@@ -146,7 +141,7 @@ int TSzczotkowanie::update() {
 void TSzczotkowanie::_updateAnim() {
     TDog* d = TDogStage::dog();
     if (!d) return;
-    const float factor = tablePose().factor;
+    const float factor = stage_.pose().factor;
     TDogStage::advance(factor, [this](TDogModel& m) {
         if (gMouse.leftHolded && wybrana && pick) {
             m.startAnimation(u"szczotkowanie");

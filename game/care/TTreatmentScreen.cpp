@@ -6,6 +6,8 @@
 #include "engine/TMesh.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogManager.h"
+#include "game/dog/TDogOnScreen.h"
+#include "game/dog/TInGameView.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
@@ -21,6 +23,11 @@
 #include "toolkit/gui/TMouse.h"
 
 namespace {
+// The shadow model fits a dog of this breed scale at factor 1 (as in the rooms).
+constexpr float kShadowFitScale = 0.8f;
+// The dog's size on the mat before it is fitted: a labrador about 160 px
+// high, so that only the smallest breeds are raised to the fit's 150.
+constexpr float kMatFactor = 2.6f;
 
 const TRGB kCostColour = palette::kTealLight;
 const int kTitleRoom = 272;  // the band's width inside its rounded ends
@@ -116,17 +123,40 @@ void TTreatmentScreen::prepare() {
         m->z = -300;
         m->xr = 25;
         m->yr = 200;
-        m->scale = m->ms * 2;
-        m->_updateModel(1);
-        if (m->mesh) ScaleEntity(m->mesh, m->scale, m->scale, m->scale);
         m->startAnimation(u"ogon");
+        TCamera* camera = inGame() ? inGame()->sceneCamera() : nullptr;
+        factor_ = camera ? fitDogHeight(camera, *m, kMatFactor, 150, 260) : kMatFactor;
+        m->scale = factor_ * 0.5f * m->ms;
+        m->_updateModel(factor_);
+        TScreenBox box;
+        if (camera && dogScreenBox(camera, m->mesh, box))
+            PrintLine(u"PLACED DOG : " + placeName() + u" " + fromUtf8(describe(box)));
     }
-    if (gDogManager && gDogManager->cien) HideEntity(gDogManager->cien);
+    _placeShadow();
+}
+
+// The screen by its widgets' file: "data/gui_weterynarz.gui" is WETERYNARZ.
+UString TTreatmentScreen::placeName() const {
+    const size_t from = guiPath.find(u"gui_"), to = guiPath.rfind(u'.');
+    if (from == UString::npos || to == UString::npos || to < from + 4) return UpperCase(guiPath);
+    return UpperCase(guiPath.substr(from + 4, to - from - 4));
+}
+
+// Standing on the mat, its shadow under its paws at its size there, flat
+// on the floor: tilted with the dog toward the camera it was seen edge on.
+void TTreatmentScreen::_placeShadow() const {
+    TDog* d = GAME && GAME->dog ? GAME->dog.get() : nullptr;
+    if (!d || !d->model || !gDogManager || !gDogManager->cien) return;
+    const TDogModel& m = *d->model;
+    d->_updateShadow(factor_ * 0.5f * m.ms / kShadowFitScale);
+    RotateEntity(gDogManager->cien, 0, m.yr + float(m._dogMesh ? m._dogMesh->dodajnikKata : 0), 0);
 }
 
 void TTreatmentScreen::finish() {
     TDogModel* m = dogModel();
     if (m && kept_.restore(*m)) m->_updateModel(1);
+    // Not left on the mat: the in-game screen places it again where it shows the dog.
+    if (gDogManager && gDogManager->cien) HideEntity(gDogManager->cien);
     std::erase_if(gParticles, [&](const TParticlePtr& p) {
         return std::find(paid_.begin(), paid_.end(), p) != paid_.end();
     });
@@ -190,7 +220,8 @@ void TTreatmentScreen::_updateAnim() {
     TDogModel* m = dogModel();
     if (!m) return;
     if (m->_updateAnim(0)) m->startAnimation(u"ogon");
-    m->_updateModel(2);  // twice the in-game size
+    m->_updateModel(factor_);
+    _placeShadow();
 }
 
 // --- draw ---------------------------------------------------------------------

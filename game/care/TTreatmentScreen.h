@@ -108,5 +108,9 @@ protected:
     void tell(UStringView text);
 
     TBorrowedDog<TDogModel> kept_;
+    // The dog's size factor on the mat: every breed 150 to 260 px high.
+    float factor_ = 2;
+    void _placeShadow() const;
+    UString placeName() const;
     std::vector<TParticlePtr> paid_;  // the figures of pay()
 };

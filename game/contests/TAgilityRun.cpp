@@ -90,6 +90,7 @@ void TAgilityRun::placeDog() {
     xr = m->xr, yr = m->yr, zr = m->zr;
     scale = m->scale;
     stage_.enter(TDogStage::TPose{0, y, kTrackZ, 0, 0, -30, dogFactor()}, u"nic");
+    TDogStage::reportBox(u"TOR");
 }
 
 void TAgilityRun::readAnimationSpeeds() {

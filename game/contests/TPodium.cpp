@@ -95,12 +95,23 @@ void TPodium::_freeModels() {
 void TPodium::_prepareDogs(int place) {
     _freeModels();
     if (place >= 1 && place <= 3) model[place - 1] = createPlayerDogModel();
+    // Three breeds: the same rival twice, or the player's own breed beside
+    // it, reads as a copy.
+    std::vector<UString> taken;
+    for (const TDogModelPtr& m : model)
+        if (m && m->_pomRase) taken.push_back(m->_pomRase->id);
     for (TDogModelPtr& m : model)
-        if (!m) m = createRandomDogModel();
+        if (!m) {
+            m = createRandomDogModel(taken);
+            if (m && m->_pomRase) taken.push_back(m->_pomRase->id);
+        }
     for (int k = 0; k < 3; ++k) {
         TDogModel* m = model[k].get();
         if (!m) continue;
         placeOnStep(k);
+        TScreenBox box;
+        if (dogBox(k, box))
+            PrintLine(u"PLACED DOG : PODIUM" + IntToText(k + 1) + u" " + m->_pomId + u" " + fromUtf8(describe(box)));
         m->startAnimation(kSteps[k].anim);
         if (gDogManager && m->_pomRase)
             m->attachShadow(gDogManager->cien, m->_pomRase->dodajnikCieniaY, m->_pomRase->dodajnikCieniaZ);

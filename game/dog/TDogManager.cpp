@@ -1,5 +1,7 @@
 #include "game/dog/TDogManager.h"
 
+#include <algorithm>
+
 #include "engine/Commands.h"
 #include "engine/TMesh.h"
 #include "game/dog/TDog.h"
@@ -157,6 +159,17 @@ TDogRasePtr TDogManager::getRandomRase() {
     return dogs[size_t(RandomInt(1, int(dogs.size())) - 1)];
 }
 
+TDogRasePtr TDogManager::getRandomRase(const std::vector<UString>& taken) {
+    std::vector<TDogRasePtr> free;
+    for (const TDogRasePtr& rase : dogs) {
+        const bool used = std::any_of(taken.begin(), taken.end(),
+                                      [&](const UString& id) { return UpperCase(id) == UpperCase(rase->id); });
+        if (!used) free.push_back(rase);
+    }
+    if (free.empty()) return getRandomRase();
+    return free[size_t(RandomInt(1, int(free.size())) - 1)];
+}
+
 TMesh* TDogManager::meshPomocniczy() {
     TMesh* sphere = CreateSphere(8);
     ScaleEntity(sphere, 0, 0, 0);
@@ -207,6 +220,11 @@ TDogModelPtr createStandingDogModel(UStringView id) {
 
 TDogModelPtr createRandomDogModel() {
     TDogRasePtr rase = gDogManager ? gDogManager->getRandomRase() : nullptr;
+    return rase ? createDogModel(rase->id) : nullptr;
+}
+
+TDogModelPtr createRandomDogModel(const std::vector<UString>& taken) {
+    TDogRasePtr rase = gDogManager ? gDogManager->getRandomRase(taken) : nullptr;
     return rase ? createDogModel(rase->id) : nullptr;
 }
 

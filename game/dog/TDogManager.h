@@ -42,6 +42,9 @@ public:
     TDogRasePtr getRaseById(UStringView id);
     TDogRasePtr getRaseByNr(int n);  // from 0; null outside
     TDogRasePtr getRandomRase();     // null when there are no breeds
+    // A breed chosen alike among those whose id (ignoring case) is not in
+    // `taken`; any breed when every one is.
+    TDogRasePtr getRandomRase(const std::vector<UString>& taken);
     // A new hidden sphere of scale 0 at the origin, for a camera to aim at.
     TMesh* meshPomocniczy();
 };
@@ -59,5 +62,7 @@ TDogModelPtr createDogModel(UStringView id, bool tricks = true);
 // the ring is in memory once (the breed's next model loads the file again).
 TDogModelPtr createStandingDogModel(UStringView id);
 TDogModelPtr createRandomDogModel();
+// A model of a random breed other than those in `taken` while another is left.
+TDogModelPtr createRandomDogModel(const std::vector<UString>& taken);
 // A model of the breed of the dog in play; null without one.
 TDogModelPtr createPlayerDogModel();

@@ -6,6 +6,7 @@
 #include "engine/Commands.h"
 #include "engine/TCamera.h"
 #include "engine/TMesh.h"
+#include "game/dog/TDogModel.h"
 
 namespace {
 
@@ -35,6 +36,23 @@ bool dogScreenBox(TCamera* camera, TMesh* mesh, TScreenBox& box) {
     float midY = (mesh->min_y + mesh->max_y) * 0.5f;
     box.facing = distanceTo(camera, 0, midY, mesh->min_z, mesh) < distanceTo(camera, 0, midY, mesh->max_z, mesh);
     return true;
+}
+
+float fitDogHeight(TCamera* camera, TDogModel& model, float factor, float lo, float hi) {
+    // The box grows a little faster than the factor nearer the camera: a
+    // second look lands within a pixel.
+    for (int pass = 0; pass < 2; ++pass) {
+        model._updateModel(factor);
+        TScreenBox box;
+        if (!dogScreenBox(camera, model.mesh, box)) break;
+        const float h = box.y1 - box.y0;
+        if (h <= 0) break;
+        const float want = std::clamp(h, lo, hi);
+        if (std::fabs(want - h) < 0.5f) break;
+        factor *= want / h;
+    }
+    model._updateModel(factor);
+    return factor;
 }
 
 std::string describe(const TScreenBox& b) {

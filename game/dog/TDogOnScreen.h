@@ -6,6 +6,7 @@
 #include <string>
 
 class TCamera;
+class TDogModel;
 class TEntity;
 class TMesh;
 
@@ -17,6 +18,12 @@ struct TScreenBox {
 
 // False when there is no mesh or camera.
 bool dogScreenBox(TCamera* camera, TMesh* mesh, TScreenBox& box);
+
+// The size factor (of `TDogModel::_updateModel`) that makes MODEL, where it
+// stands, `lo` to `hi` px high in the picture: FACTOR when it is already,
+// else FACTOR changed by what its box measures. The model is left posed
+// with the factor returned.
+float fitDogHeight(TCamera* camera, TDogModel& model, float factor, float lo, float hi);
 
 // "x0 y0 x1 y1 facing|away", rounded to whole pixels.
 std::string describe(const TScreenBox& box);

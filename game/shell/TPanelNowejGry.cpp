@@ -35,6 +35,12 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
+// The front dog, however small or large its breed, is 135 to 200 px high
+// (the ring behind it at its breeds' sizes), and turns from the ring's
+// three-quarter view to face the player.
+constexpr float kFrontLow = 135, kFrontHigh = 200;
+constexpr float kRingYaw = 30, kFrontYaw = 10;
+
 // The stage's valance (the picture's top rows, with the screen's title)
 // hangs in front of the dogs: no dog on the ring covers the title.
 constexpr float kValanceHeight = 46;
@@ -118,7 +124,7 @@ bool TPanelNowejGry::loadNextModel() {
         next->model = createStandingDogModel(rase->id);
     }
     if (next->model && next->model->mesh) {
-        RotateEntity(next->model->mesh, 0, 30, 0);
+        RotateEntity(next->model->mesh, 0, kRingYaw, 0);
         next->model->showModel();
         // Its shadow on the stage, under its paws.
         if (gDogManager) next->model->attachShadow(gDogManager->cien, rase->dodajnikCieniaY, rase->dodajnikCieniaZ);
@@ -148,6 +154,30 @@ void TPanelNowejGry::prepare(TEkran* screen) {
     frontMoved = true;
 }
 
+void TPanelNowejGry::fitFront(TPanelPsa& entry) const {
+    TMesh* mesh = entry.model ? entry.model->mesh : nullptr;
+    if (!mesh || !gMainGame || !gMainGame->camera) return;
+    // Measured in the front slot, wherever the ring has it now.
+    const TRingPlace p = ringPlace(kFrontSlot, entry.rase ? entry.rase->scale : 0);
+    ScaleEntity(mesh, p.scale, p.scale, p.scale);
+    PositionEntity(mesh, p.x, p.y, p.z);
+    RotateEntity(mesh, 0, kFrontYaw, 0);
+    TScreenBox box;
+    if (!dogScreenBox(gMainGame->camera, mesh, box) || box.y1 <= box.y0) return;
+    const float h = box.y1 - box.y0;
+    entry.frontFit = std::clamp(h, kFrontLow, kFrontHigh) / h;
+}
+
+bool TPanelNowejGry::fitNewDogs() {
+    bool any = false;
+    for (const TPanelPsaPtr& entry : dogs)
+        if (entry->model && !entry->frontFitted) {
+            fitFront(*entry);
+            entry->frontFitted = any = true;
+        }
+    return any;
+}
+
 TRingPlace TPanelNowejGry::ringPlace(int pozycja, float breedScale) const {
     const float angle = 30 + float(pozycja) * jeden + add;
     TRingPlace p;
@@ -159,6 +189,7 @@ TRingPlace TPanelNowejGry::ringPlace(int pozycja, float breedScale) const {
         const float f = std::fabs(angle - 270) / 40;
         p.scale = (breedScale + 0.3f - 0.3f * f) * (kBackRow + (kFront - kBackRow) * (1 - f));
         p.y = cy + lift - lift * f;
+        p.front = 1 - f;
     }
     return p;
 }
@@ -171,8 +202,10 @@ void TPanelNowejGry::_updateDogs(float frames) {
         entry->z = p.z;
         TEntity* mesh = entry->model ? entry->model->mesh : nullptr;
         if (!mesh) continue;
-        ScaleEntity(mesh, p.scale, p.scale, p.scale);
+        const float s = p.scale * (1 + (entry->frontFit - 1) * p.front);
+        ScaleEntity(mesh, s, s, s);
         PositionEntity(mesh, p.x, p.y, p.z);
+        RotateEntity(mesh, 0, kRingYaw + (kFrontYaw - kRingYaw) * p.front, 0);
         // Idling, each out of step with its neighbours, until the arrows
         // choose a pose for all of them.
         SetAnimTime(mesh, kl != 2.0f ? kl
@@ -314,6 +347,7 @@ int TPanelNowejGry::draw() {
     drawBackground();
     End2D();
     RenderWorld();
+    if (fitNewDogs()) _updateDogs(0);
     Begin2D();
     SetAlpha(alpha);
     DrawSubImageRect(img, 0, 0, 800, kValanceHeight, 0, 0, 800, kValanceHeight);

@@ -22,6 +22,8 @@ public:
     float x = 0, y = 0, z = 0;
     int pozycja = 0;  // slot on the ring; slot 10 faces the player
     float ms = 0;
+    float frontFit = 1;  // its size in front times this: every breed there kFrontLow to kFrontHigh px high
+    bool frontFitted = false;
     bool modelTried = false;  // the model was made (or could not be)
 };
 using TPanelPsaPtr = std::shared_ptr<TPanelPsa>;
@@ -30,6 +32,7 @@ using TPanelPsaPtr = std::shared_ptr<TPanelPsa>;
 struct TRingPlace {
     float x = 0, y = 0, z = 0;
     float scale = 0;
+    float front = 0;  // 1 in the front slot, 0 outside the front's window
 };
 
 class TPanelNowejGry : public TEkran {
@@ -55,7 +58,7 @@ public:
     // on the stage); off it the dogs are kBackRow of their breed's size, a
     // row behind the one in front, which grows to kFront of it.
     float lift = 0;
-    static constexpr float kBackRow = 0.55f, kFront = 1.05f;
+    static constexpr float kBackRow = 0.55f, kFront = 1.15f;
     float jeden = 24;    // degrees per slot
     float add = 0;       // turning offset, degrees
     float dodajnik = 0;  // turning direction: -1, 0, +1
@@ -88,6 +91,12 @@ public:
     void finish();
 
     TRingPlace ringPlace(int pozycja, float breedScale) const;
+    // The entry's frontFit, from its box in the front slot (through the
+    // projection of a frame drawn with the ring's camera); the mesh is left
+    // there for `_updateDogs` to put back.
+    void fitFront(TPanelPsa& entry) const;
+    // fitFront for each dog made since the last frame; true when there were any.
+    bool fitNewDogs();
     // Places every ring dog, then turns the ring by `frames` 60-Hz frames.
     void _updateDogs(float frames);
     void _drawInfo();

@@ -186,9 +186,9 @@ TEST_F(CareScreens, ABrushingOpenedUnderAHeldPressRefusesOnce) {
 }
 
 // The grooming table is a close-up: every breed is drawn large enough to
-// brush (a chihuahua 150 px high or more, a labrador 200 to 300 px, a
-// bernese whole on the picture) with its shadow in proportion to it, and the
-// brush held on the coat still brushes it.
+// brush and whole (160 to 250 px high, a chihuahua below a labrador below a
+// bernese) with its shadow in proportion to it, and the brush held on the
+// coat still brushes it.
 TEST_F(CareScreens, TheGroomingTableShowsEachBreedCloseUp) {
     ownCosmetic(u"szczotka1");
     struct Seen {
@@ -196,6 +196,7 @@ TEST_F(CareScreens, TheGroomingTableShowsEachBreedCloseUp) {
         float brushed = 0;
     };
     std::vector<Seen> seen;
+    RenderWorld();  // the camera's projection, as the in-game screen's frames leave it
     for (const char16_t* breed : {u"CHIHUAHUA", u"LABRADOR", u"BERNENCZYK"}) {
         SCOPED_TRACE(toUtf8(breed));
         GAME->dog->model->freeMeshes();
@@ -241,9 +242,10 @@ TEST_F(CareScreens, TheGroomingTableShowsEachBreedCloseUp) {
         EXPECT_GT(wide(s.shadow), 0.8f * wide(s.dog));
         EXPECT_LT(wide(s.shadow), 1.5f * wide(s.dog));
     }
-    EXPECT_GE(high(seen[0].dog), 150) << "the chihuahua";
-    EXPECT_GE(high(seen[1].dog), 200) << "the labrador";
-    EXPECT_LE(high(seen[1].dog), 300) << "the labrador";
+    for (const Seen& s : seen) {
+        EXPECT_GE(high(s.dog), 159) << describe(s.dog);
+        EXPECT_LE(high(s.dog), 251) << describe(s.dog);
+    }
     EXPECT_GT(high(seen[2].dog), high(seen[1].dog)) << "the bernese, larger than the labrador";
     EXPECT_GT(high(seen[1].dog), high(seen[0].dog)) << "the labrador, larger than the chihuahua";
     expectDogBack();

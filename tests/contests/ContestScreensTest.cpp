@@ -433,7 +433,8 @@ TEST_F(ContestScreens, PodiumAwardsOnce) {
 // Every breed, on every step, at its rooms' size: whole in the picture,
 // clear of the dogs beside it (each within its step's column, split at the
 // gaps between the steps) and with its nearest paw on the step's top face,
-// not on its front; a chihuahua and a bernese at their own sizes there.
+// not on its front; every breed 60 px high or more, a chihuahua below a
+// labrador below a bernese.
 TEST_F(ContestScreens, PodiumDogsStandOnTheirSteps) {
     struct TFace {
         float left, right, top, front;
@@ -455,13 +456,14 @@ TEST_F(ContestScreens, PodiumDogsStandOnTheirSteps) {
             EXPECT_LE(box.x1, f.right) << describe(box);
             EXPECT_GE(box.y1, f.top + 20) << "the paws stand on the face: " << describe(box);
             EXPECT_LE(box.y1, f.front) << "not on the front: " << describe(box);
+            EXPECT_GE(box.y1 - box.y0, 60) << describe(box);
             if (k == 0) heights[rase->id] = box.y1 - box.y0;
             podium->model[k]->freeMeshes();
             podium->model[k] = nullptr;
         }
     }
-    EXPECT_GE(heights[u"BERNENCZYK"], 1.3f * heights[u"LABRADOR"]);
-    EXPECT_LE(2 * heights[u"CHIHUAHUA"], heights[u"LABRADOR"]);
+    EXPECT_GT(heights[u"BERNENCZYK"], heights[u"LABRADOR"]);
+    EXPECT_LT(heights[u"CHIHUAHUA"], heights[u"LABRADOR"]);
 }
 
 // The award window of an id the catalogue lacks shows no trophy and adds

@@ -333,11 +333,12 @@ TEST_F(DogContent, AModelIsDrawnWhereItStands) {
 }
 
 // The dog in the house and the garden, through the in-game view and at the
-// rooms' size: at a location's centre (where it walks on arrival) a medium
-// breed stands a quarter to a third of the picture high, a chihuahua at most
-// half of that and a bernese at least 1.3 times it. Facing any way, every
-// breed is whole in the picture at every location's centre, and the medium
-// one at every corner of every walking area.
+// rooms' size: at every location's centre (where it walks on arrival),
+// facing any way, every breed stands 80 to 260 px high, the labrador 130 to
+// 200, and a smaller breed never taller than a larger one there (a
+// chihuahua below a labrador, a labrador below a bernese). Every breed is
+// whole in the picture at every location's centre, and the medium one at
+// every corner of every walking area.
 TEST_F(DogContent, TheDogFitsItsRoomsAndStaysInThePicture) {
     TCamera* camera = CreateCamera();
     CameraRange(camera, 1, 8000);
@@ -358,25 +359,43 @@ TEST_F(DogContent, TheDogFitsItsRoomsAndStaysInThePicture) {
         EXPECT_TRUE(dogScreenBox(camera, m.mesh, box));
         return box;
     };
+    auto isRoom = [](UStringView id) {
+        const UString loc = UpperCase(id);
+        return loc == u"OGROD" || loc == u"SALON" || loc == u"KUCHNIA" || loc == u"LAZIENKA" || loc == u"SYPIALNIA";
+    };
 
-    std::map<std::string, float> tall;  // breed -> height at the centres, px
-    for (const char16_t* id : {u"LABRADOR", u"CHIHUAHUA", u"BERNENCZYK"}) {
-        TDogModelPtr m = createDogModel(id);
+    // breed -> location and yaw -> height at the centre, px
+    std::map<std::string, std::map<std::string, float>> tall;
+    for (int r = 0; TDogRasePtr rase = gDogManager->getRaseByNr(r); ++r) {
+        TDogModelPtr m = createDogModel(rase->id);
         ASSERT_NE(m, nullptr);
         for (int k = 1; k <= count; ++k) {
             const UString loc = places->getString(place(k) + u"id");
-            if (loc != u"OGROD" && loc != u"SALON") continue;
-            const TScreenBox b =
-                boxAt(*m, places->getFloat(place(k) + u"centrum", 0), places->getFloat(place(k) + u"centrum", 1), 0);
-            std::cout << toUtf8(id) << " at the centre of " << toUtf8(loc) << ": " << describe(b) << "\n";
-            tall[toUtf8(id)] = b.y1 - b.y0;
+            if (!isRoom(loc)) continue;
+            for (float yaw : {0.f, 90.f, 180.f, 270.f}) {
+                const TScreenBox b = boxAt(*m, places->getFloat(place(k) + u"centrum", 0),
+                                           places->getFloat(place(k) + u"centrum", 1), yaw);
+                const float h = b.y1 - b.y0;
+                const std::string at = toUtf8(loc) + " turned " + std::to_string(int(yaw));
+                tall[toUtf8(rase->id)][at] = h;
+                EXPECT_GE(h, 80) << toUtf8(rase->id) << " in " << at << ": " << describe(b);
+                EXPECT_LE(h, 260) << toUtf8(rase->id) << " in " << at << ": " << describe(b);
+            }
         }
         m->freeMeshes();
     }
-    EXPECT_GE(tall["LABRADOR"], 130);
-    EXPECT_LE(tall["LABRADOR"], 200);
-    EXPECT_LE(tall["CHIHUAHUA"], tall["LABRADOR"] / 2);
-    EXPECT_GE(tall["BERNENCZYK"], tall["LABRADOR"] * 1.3f);
+    ASSERT_FALSE(tall["LABRADOR"].empty());
+    for (const auto& [at, lab] : tall["LABRADOR"]) {
+        EXPECT_GE(lab, 130) << at;
+        EXPECT_LE(lab, 200) << at;
+        EXPECT_LT(tall["CHIHUAHUA"][at], lab) << at;
+        EXPECT_GT(tall["BERNENCZYK"][at], lab) << at;
+    }
+    for (const auto& [breed, heights] : tall) {
+        float lo = 1e9f, hi = 0;
+        for (const auto& [at, h] : heights) lo = std::min(lo, h), hi = std::max(hi, h);
+        std::cout << breed << " in the rooms: " << lo << " to " << hi << " px\n";
+    }
 
     for (int r = 0; TDogRasePtr rase = gDogManager->getRaseByNr(r); ++r) {
         TDogModelPtr m = createDogModel(rase->id);

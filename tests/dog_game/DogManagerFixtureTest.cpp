@@ -209,6 +209,23 @@ TEST_F(DogManagerFixture, LookUpsByIdNumberAndChance) {
     EXPECT_EQ(drawn, (std::set<TDogRase*>{manager->dogs[0].get(), manager->dogs[1].get(),
                                            manager->dogs[2].get()}));
     EXPECT_EQ(TDogManager().getRandomRase(), nullptr) << "no breeds, no draw";
+
+    // Drawing rivals: the breeds taken stay out (by id, ignoring case)
+    // while any other is left.
+    const struct {
+        std::vector<UString> taken;
+        std::set<TDogRase*> drawable;
+    } rivals[] = {
+        {{u"KUNDEL"}, {manager->dogs[1].get(), manager->dogs[2].get()}},
+        {{u"kundel", u"Drugi"}, {manager->dogs[2].get()}},
+        {{manager->dogs[0]->id, manager->dogs[1]->id, manager->dogs[2]->id},
+         {manager->dogs[0].get(), manager->dogs[1].get(), manager->dogs[2].get()}},
+    };
+    for (const auto& r : rivals) {
+        std::set<TDogRase*> got;
+        for (int i = 0; i < 200; ++i) got.insert(manager->getRandomRase(r.taken).get());
+        EXPECT_EQ(got, r.drawable) << r.taken.size() << " taken";
+    }
 }
 
 TEST_F(DogManagerFixture, ModelFactoryMakesOwnCopiesAndPlacesThem) {

@@ -8,6 +8,15 @@
 #     bash tests/e2e/play_through.sh
 #   FURBEL_PLAY_SEED       the random input's seed (default 23)
 #   FURBEL_PLAY_BURSTS     how many bursts of random input (default 200)
+#   FURBEL_PLAY_BREED      the breed to play (its id, e.g. CHIHUAHUA; by
+#                          default the ring's next after one turn)
+#
+# Wherever the road shows the dog it says where it stands ("PLACED DOG"
+# lines, and the carousel's "FRONT DOG" and the naming's "NAMED DOG"); each
+# is checked high enough and whole in the picture: 80 to 260 px in the
+# house, the garden and on the walks (where it may still be coming in
+# through a door), 120 or more in front on the carousel, on the naming
+# rug and on the close-up screens, 60 or more on the track and the podium.
 #
 # The road: the credits and the options; a new dog through the carousel and
 # the naming screen; in the garden a state window, the toys' refusal, the
@@ -133,6 +142,16 @@ press_then TPanelNowejGry 410 290 || fail "no carousel"   # play: the carousel
 e2e_mark; n=$E2E_MARK
 press 630 400                  # the ring turns
 expect_after "$n" "FRONT DOG : "
+if [ -n "${FURBEL_PLAY_BREED:-}" ]; then
+  for _ in $(seq 16); do
+    grep -a "^FRONT DOG : " "$E2E_OUT" | tail -1 | grep -q "^FRONT DOG : $FURBEL_PLAY_BREED " && break
+    e2e_mark; n=$E2E_MARK
+    press 630 400
+    expect_after "$n" "FRONT DOG : "
+  done
+  e2e_check 'grep -a "^FRONT DOG : " "$E2E_OUT" | tail -1 | grep -q "^FRONT DOG : $FURBEL_PLAY_BREED "' \
+    "the carousel brings the $FURBEL_PLAY_BREED to the front"
+fi
 press_then TPanelEdycjiPsa 480 545 || fail "no naming screen"   # ok: naming
 e2e_type r e k s || fail "naming: the name is not typed"
 e2e_key_then "LOKACJA : OGROD" Return || fail "the new game is not in the garden"
@@ -328,6 +347,36 @@ e2e_check 'grep -q "konkurs = 1, 0, 1" "$ROAD_SAVE"' "agility: held, as the save
 # --- seeded random input --------------------------------------------------------------
 # Moves, clicks (left and right) and keys anywhere in the picture, Escape
 # among them: a run that ends is checked and the dog continued again.
+step "the dog's sizes"
+# "... x0 y0 x1 y1 facing|away" ends every such line: LOW to HIGH px high
+# and, unless it may be walking in through a door (ROOM), whole.
+sized() {  # LINE LOW HIGH [ROOM]
+  local room="${4:-}"
+  set -- $(echo "$1" | awk '{print $(NF-4), $(NF-3), $(NF-2), $(NF-1)}') "$2" "$3"
+  [ "$#" -eq 6 ] && [ $(($4 - $2)) -ge "$5" ] && [ $(($4 - $2)) -le "$6" ] || return 1
+  if [ -n "$room" ]; then
+    [ "$3" -gt 0 ] && [ "$1" -lt 800 ] && [ "$4" -gt 0 ] && [ "$2" -lt 600 ]
+  else
+    [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ "$3" -le 800 ] && [ "$4" -le 600 ]
+  fi
+}
+while IFS= read -r line; do
+  case "$line" in
+    "PLACED DOG : OGROD "*|"PLACED DOG : SALON "*|"PLACED DOG : KUCHNIA "*|"PLACED DOG : LAZIENKA "*|\
+      "PLACED DOG : Sypialnia "*|"PLACED DOG : PARK "*|"PLACED DOG : LAKA "*|"PLACED DOG : JEZIORO "*)
+      low=80 high=260 room=room ;;
+    "PLACED DOG : TOR "*|"PLACED DOG : PODIUM"*) low=60 high=600 room= ;;
+    *) low=120 high=600 room= ;;
+  esac
+  what="whole and"; [ -n "$room" ] && what="in the picture and"
+  e2e_check 'sized "$line" $low $high $room' "$what $low to $high px high: $line"
+done < <(grep -a "^PLACED DOG : \|^FRONT DOG : \|^NAMED DOG : " "$E2E_OUT" | sort -u)
+for family in "FRONT DOG" "NAMED DOG" "PLACED DOG : OGROD" "PLACED DOG : UCZENIE" "PLACED DOG : TOR" \
+  "PLACED DOG : PRZECIAGANIE" "PLACED DOG : WETERYNARZ" "PLACED DOG : KOSMETYCZKA" "PLACED DOG : KOSZYK" \
+  "PLACED DOG : WANNA" "PLACED DOG : DYWANIK" "PLACED DOG : PODIUM1"; do
+  e2e_check 'grep -aq "^$family " "$E2E_OUT"' "the road showed the dog: $family"
+done
+
 step "random input (seed $seed, $random_bursts bursts)"
 RANDOM="$seed"
 keys=(a e k r s z 1 2 3 Return space BackSpace Tab Left Right Up Down F1 F5 Escape)

@@ -91,9 +91,11 @@ index="$E2E_HOME/The-Furbel/saves/dogs.dat"
 name="$(iconv -f UTF-16 -t UTF-8 "$index" 2>/dev/null | grep -o 'name = "[^"]*"' | cut -d'"' -f2)"
 e2e_check '[ "$name" = "łatka żółćąęx" ]' "naming: the index holds the thirteen letters, in order ($name)"
 
-# A chihuahua, a labrador and a bernese, each a new game: arrived in the
-# garden and in the living room, each is whole, the labrador 130 to 200 px
-# high, the chihuahua at most half of that, the bernese 1.3 times it or more.
+# A chihuahua, a labrador and a bernese (the smallest, the middle and the
+# largest breed), each a new game: in front on the carousel each is whole,
+# facing and 120 px high or more, on the naming rug whole and as high; arrived in the garden and in the living
+# room, each is whole and 80 to 260 px high, the labrador 130 to 200, the
+# chihuahua smaller than it and the bernese larger.
 # placed NAME PLACE: "x0 y0 x1 y1" of the dog's box there, or nothing.
 declare -A placed
 new_dog_in() {  # BREED NAME
@@ -107,7 +109,10 @@ new_dog_in() {  # BREED NAME
     grep -a "^FRONT DOG : " "$E2E_OUT" | tail -1 | grep -q "^FRONT DOG : $1 " && break
     e2e_mark && mark=$E2E_MARK && e2e_click 630 400 && e2e_wait_after "$mark" "FRONT DOG : " || return 1
   done
-  e2e_click_then "$(e2e_shown TPanelEdycjiPsa)" 480 545 && e2e_type $2 || return 1
+  placed[$1 FRONT]="$(grep -a "^FRONT DOG : $1 " "$E2E_OUT" | tail -1 | awk '{print $5, $6, $7, $8, $9}')"
+  e2e_mark && mark=$E2E_MARK
+  e2e_click_then "$(e2e_shown TPanelEdycjiPsa)" 480 545 && e2e_wait_after "$mark" "NAMED DOG : " && e2e_type $2 || return 1
+  placed[$1 NAMED]="$(tail -n "+$((mark + 1))" "$E2E_OUT" | grep -a -m1 "^NAMED DOG : " | awk '{print $4, $5, $6, $7, $8}')"
   for place in OGROD SALON; do
     e2e_mark && mark=$E2E_MARK
     if [ $place = OGROD ]; then e2e_key Return; else e2e_click 80 300; fi
@@ -119,17 +124,21 @@ for breed in CHIHUAHUA:c LABRADOR:l BERNENCZYK:b; do
   new_dog_in "${breed%:*}" "${breed#*:}" || E2E_FAILURES=$((E2E_FAILURES + 1))
 done
 height() { set -- ${placed[$1 $2]:-0 0 0 0}; echo $(($4 - $2)); }
-whole() { set -- ${placed[$1 $2]:-x}; [ "$#" -eq 4 ] && [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ "$3" -le 800 ] && [ "$4" -le 600 ]; }
+whole() { set -- ${placed[$1 $2]:-x}; [ "$#" -ge 4 ] && [ "$1" -ge 0 ] && [ "$2" -ge 0 ] && [ "$3" -le 800 ] && [ "$4" -le 600 ]; }
+for breed in CHIHUAHUA LABRADOR BERNENCZYK; do
+  e2e_check 'whole $breed NAMED && [ "$(height $breed NAMED)" -ge 120 ]' \
+    "naming: the $(echo $breed | tr A-Z a-z) is whole and 120 px high or more (${placed[$breed NAMED]:-no line})"
+  e2e_check 'whole $breed FRONT && [ "$(height $breed FRONT)" -ge 120 ] && [ "${placed[$breed FRONT]##* }" = facing ]' \
+    "carousel: the $(echo $breed | tr A-Z a-z) in front is whole, facing and 120 px high or more (${placed[$breed FRONT]:-no line})"
+done
 for place in OGROD SALON; do
   for breed in CHIHUAHUA LABRADOR BERNENCZYK; do
-    e2e_check "whole $breed $place" "$place: the $(echo $breed | tr A-Z a-z) is whole (${placed[$breed $place]:-no line})"
+    e2e_check "whole $breed $place && [ \$(height $breed $place) -ge 80 ] && [ \$(height $breed $place) -le 260 ]" \
+      "$place: the $(echo $breed | tr A-Z a-z) is whole and 80 to 260 px high (${placed[$breed $place]:-no line})"
   done
   lab=$(height LABRADOR $place)
   e2e_check '[ "$lab" -ge 130 ] && [ "$lab" -le 200 ]' "$place: the labrador is 130 to 200 px high ($lab)"
-  e2e_check '[ $((2 * $(height CHIHUAHUA $place))) -le "$lab" ]' "$place: the chihuahua at most half of it ($(height CHIHUAHUA $place))"
-  # Side on, as it walks into the living room, the bernese's file stands
-  # only 1.27 times the labrador's height; from behind, in the garden, 1.39.
-  ratio=13; [ $place = SALON ] && ratio=12
-  e2e_check '[ $((10 * $(height BERNENCZYK $place))) -ge $((ratio * lab)) ]' "$place: the bernese 1.$((ratio - 10)) times it or more ($(height BERNENCZYK $place))"
+  e2e_check '[ "$(height CHIHUAHUA $place)" -lt "$lab" ] && [ "$lab" -lt "$(height BERNENCZYK $place)" ]' \
+    "$place: the chihuahua smaller than it, the bernese larger ($(height CHIHUAHUA $place), $(height BERNENCZYK $place))"
 done
 e2e_finish

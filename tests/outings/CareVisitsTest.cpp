@@ -10,6 +10,7 @@
 #include "engine/Commands.h"
 #include "engine/TGlobal.h"
 #include "engine/TMesh.h"
+#include "game/dog/TDogOnScreen.h"
 #include "game/Wiring.h"
 #include "game/care/TChoroba.h"
 #include "game/care/TKosmetyczka.h"
@@ -105,6 +106,7 @@ protected:
         shownDog->xr = 0, shownDog->yr = 90, shownDog->zr = 0;
         shownDog->scale = 0.5f;
         GAME->dog->model = shownDog;
+        GAME->dog->rase = shownDog->_pomRase;  // its shadow is the breed's
         return *shownDog;
     }
     // A click on a treatment: the pointer rests on it for a frame first,
@@ -289,7 +291,9 @@ TEST_F(CareVisits, AtTheVetTheMedicineFallsAndEndsWithTheVisit) {
     TDriven<TWeterynarz> screen;
     screen.setup();
     int falling = 0;
-    float dogScaleInside = 0;
+    TScreenBox inside, shadow;
+    bool shadowShown = false;
+    RenderWorld();  // the camera's projection, as the in-game screen's frames leave it
     screen.onPass = [&](int pass) {
         if (pass == 21) hoverAt(x, y);
         if (pass == 23 || pass == 26) clickAt(x, y);
@@ -297,7 +301,9 @@ TEST_F(CareVisits, AtTheVetTheMedicineFallsAndEndsWithTheVisit) {
         if (pass == 28) shot(screen.picture, "vet-paid");
         if (pass == 60) {
             falling = particlesOfImage(7);
-            dogScaleInside = dog.scale;
+            dogScreenBox(gMainGame->camera, dog.mesh, inside);
+            shadowShown = gDogManager->cien && !gDogManager->cien->Hidden();
+            dogScreenBox(gMainGame->camera, gDogManager->cien, shadow);
             shot(screen.picture, "vet-cured");
             tap(VK_ESCAPE);
         }
@@ -310,7 +316,15 @@ TEST_F(CareVisits, AtTheVetTheMedicineFallsAndEndsWithTheVisit) {
     EXPECT_EQ(particlesOfImage(7), 0) << "the medicine ends with the vet";
     ASSERT_EQ(gParticles.size(), 1u);
     EXPECT_EQ(gParticles[0], inGame);
-    EXPECT_FLOAT_EQ(dogScaleInside, dog.ms * 2);
+    // On the mat, whole and close up: 150 to 260 px high.
+    EXPECT_TRUE(inside.inside()) << describe(inside);
+    EXPECT_GE(inside.y1 - inside.y0, 149) << describe(inside);
+    EXPECT_LE(inside.y1 - inside.y0, 261) << describe(inside);
+    // Its shadow under its paws on the mat, about as wide as the dog.
+    EXPECT_TRUE(shadowShown);
+    EXPECT_GT(shadow.x1 - shadow.x0, 0.6f * (inside.x1 - inside.x0)) << describe(shadow);
+    EXPECT_LT(shadow.x1 - shadow.x0, 1.6f * (inside.x1 - inside.x0)) << describe(shadow);
+    EXPECT_GT(shadow.y1, inside.y1 - 0.3f * (inside.y1 - inside.y0)) << describe(shadow);
     EXPECT_FLOAT_EQ(dog.x, -120);
     EXPECT_FLOAT_EQ(dog.z, 40);
     EXPECT_FLOAT_EQ(dog.yr, 90);

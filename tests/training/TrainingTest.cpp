@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -426,8 +427,8 @@ TEST_F(Training, ACommandOfAMissingTrickIsRefusedAtLoad) {
 // --- the visit ------------------------------------------------------------------------
 
 // A whole visit through the loop: the advice of a new dog first, a trick
-// taught by its sequence, the help, a treat, Escape; the dog comes back as
-// it was, and its shadow with it.
+// taught by its sequence, the help, a treat, Escape; on the lawn its shadow
+// lies under it; the dog comes back as it was, and its shadow with it.
 TEST_F(Training, AVisitTeachesATrickAndGivesTheDogBack) {
     TDogModel& m = *dog->model;
     m.x = -80, m.y = 0, m.z = 40, m.yr = 90, m.scale = 0.6f;
@@ -437,7 +438,7 @@ TEST_F(Training, AVisitTeachesATrickAndGivesTheDogBack) {
 
     std::vector<std::function<bool()>> steps;
     size_t step = 0;
-    bool sawAdvice = false, sawHelp = false, lawn = false, shadowHidden = false;
+    bool sawAdvice = false, sawHelp = false, lawn = false, shadowUnder = false;
     auto click = [](int x, int y) { return [x, y] { clickAt(x, y); return true; }; };
     auto teach = [&] {
         return [&] {
@@ -456,7 +457,10 @@ TEST_F(Training, AVisitTeachesATrickAndGivesTheDogBack) {
         },
         [&] {
             lawn = m.x == 42 && m.z == -114 && m.scale == 1.2f;
-            shadowHidden = gDogManager->cien && gDogManager->cien->Hidden();
+            // Its shadow under its paws on the lawn.
+            shadowUnder = gDogManager->cien && !gDogManager->cien->Hidden() &&
+                          std::fabs(EntityX(gDogManager->cien, 1) - m.x) < 1 &&
+                          std::fabs(EntityZ(gDogManager->cien, 1) - m.z) < 1;
             return !gPoradaUczenia->ekran;
         },
         teach(), second(), teach(), second(),
@@ -488,7 +492,7 @@ TEST_F(Training, AVisitTeachesATrickAndGivesTheDogBack) {
     EXPECT_EQ(panel->bylaPorada, 1);
     EXPECT_TRUE(sawHelp);
     EXPECT_TRUE(lawn);
-    EXPECT_TRUE(shadowHidden);
+    EXPECT_TRUE(shadowUnder);
     EXPECT_TRUE(dog->__dogKnowTrick(trick));
     EXPECT_EQ(GAME->Prices, 2);
     EXPECT_EQ(m.x, -80);

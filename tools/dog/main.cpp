@@ -3,7 +3,9 @@
 // written into the program folder.
 //
 //   furbel_doggen <program folder> [--preview <folder>]
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
@@ -20,6 +22,17 @@
 using namespace dog;
 
 namespace {
+
+// A breed's picture size: its height and this share of its length.
+constexpr float kLengthShare = 0.3f;
+// The labrador's picture size (the unit of the breed scales), and how far
+// apart the breeds' sizes are: their natural sizes relative to it count by
+// this power.
+constexpr float kLabradorSize = 964.7f;
+constexpr float kSizeSpread = 0.4f;
+// The labrador's own scale: side on in the garden, at 1, it stood 212 px of
+// the picture's 600, over the rooms' 200.
+constexpr float kLabradorScale = 0.93f;
 
 std::atomic<bool> gFailed{false};
 std::mutex gLog;
@@ -46,6 +59,30 @@ void savePng(const TImage& img, const std::string& path) {
     if (!img.savePng(path)) fail("cannot write " + path);
 }
 
+// How large a breed looks in the game's pictures: its standing height and,
+// seen from the rooms' raised camera, some of its length, in model units.
+float pictureSize(const TSkin& body) {
+    float y0 = 1e9f, y1 = -1e9f, z0 = 1e9f, z1 = -1e9f;
+    for (const TSkinVertex& v : body.verts) {
+        y0 = std::min(y0, v.pos.y), y1 = std::max(y1, v.pos.y);
+        z0 = std::min(z0, v.pos.z), z1 = std::max(z1, v.pos.z);
+    }
+    return (y1 - y0) + kLengthShare * (z1 - z0);
+}
+
+// The scale written for a breed, the labrador's kLabradorScale. Its natural
+// picture size (the breed's scale times what its shape measures) relative
+// to the labrador's counts by the power kSizeSpread: nature's range (a chihuahua a third of a
+// labrador, a bernese a third larger) left the small breeds too small to see
+// in a room and the largest too large for it. The order stays, and a
+// reshaped breed's size changes by less than half as much as its shape.
+float gameScale(const TBreed& breed, const TDogBuild& d) {
+    const float size = pictureSize(d.body);
+    if (size <= 0) return breed.scale / d.k;
+    const float natural = breed.scale * size / d.k / kLabradorSize;
+    return kLabradorScale * kLabradorSize * std::pow(natural, kSizeSpread) / size;
+}
+
 TBreedOut makeBreed(const TBreed& breed, const std::string& game, const std::string& preview) {
     TDogBuild d = buildDog(breed);
     TBreedOut out;
@@ -53,7 +90,7 @@ TBreedOut makeBreed(const TBreed& breed, const std::string& game, const std::str
     out.mesh = "gfx/psy/" + breed.file + ".b3d";
     out.texture = "gfx/psy/" + breed.file + ".png";
     out.txt = "txt/rasy/" + breed.file + ".txt";
-    out.scale = breed.scale / d.k;
+    out.scale = gameScale(breed, d);
     if (!atlasSquareTexels(d.body.tris.size()))
         fail(breed.file + ": " + std::to_string(d.body.tris.size()) + " triangles leave the coat's islands no padding");
     TImage coat = paintSkin(breed, *d.field, d.body, kCoatSize);
