@@ -105,12 +105,12 @@ TEST_F(DogContent, PanelsAndIconsDrawAtTheirPlaces) {
     dog->_drawNeeds(300, 100);
     const TPixmap changed = GrabBackBuffer();
     CloseWindow();
-    for (const int left : {685, 385}) {
-        const int top = left == 685 ? 451 : 101;
-        EXPECT_EQ(changed.rgba(left + 55, top) >> 8, 0xF8CB6Au) << left;  // need 4 at 80
-        EXPECT_EQ(changed.rgba(left + 56, top) >> 8, 0x3E2723u) << left;
-        EXPECT_EQ(changed.rgba(left + 27, top + 60) >> 8, 0xF8CB6Au) << left;  // 120 / 300 of 70
-        EXPECT_EQ(changed.rgba(left + 28, top + 60) >> 8, 0x3E2723u) << left;
+    for (const int left : {697, 397}) {
+        const int top = left == 697 ? 451 : 101;
+        EXPECT_EQ(changed.rgba(left + 47, top) >> 8, 0xF8CB6Au) << left;  // need 4 at 80 of 60
+        EXPECT_EQ(changed.rgba(left + 48, top) >> 8, 0x3E2723u) << left;
+        EXPECT_EQ(changed.rgba(left + 23, top + 60) >> 8, 0xF8CB6Au) << left;  // 120 / 300 of 60
+        EXPECT_EQ(changed.rgba(left + 24, top + 60) >> 8, 0x3E2723u) << left;
     }
 
     auto rgb = [&](int x, int y) { return shot.rgba(x, y) >> 8; };
