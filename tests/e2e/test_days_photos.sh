@@ -145,8 +145,10 @@ mark=$(wc -l <"$E2E_OUT")
 e2e_click 332 258               # "Jigsaw" under the first photo
 e2e_wait_stdout "PUZZLE : " || E2E_FAILURES=$((E2E_FAILURES + 1))
 read -ra cell <<<"$(tail -n +"$mark" "$E2E_OUT" | sed -n 's/^PUZZLE : //p' | head -1)"
-# Faded in once the meadow beside the board is no longer dark.
+# Faded in once the meadow beside the board is no longer dark; it takes
+# clicks once it says it is shown (a press begun before that is dropped).
 wait_shot jigsaw 60 300 20 not is_dark >/dev/null
+e2e_wait_after "$mark" "$(e2e_shown TPuzzle)" || E2E_FAILURES=$((E2E_FAILURES + 1))
 cx() { echo $(( 177 + 112 * ($1 % 5) )); }
 cy() { echo $(( 132 + 84 * ($1 / 5) )); }
 loose=0
