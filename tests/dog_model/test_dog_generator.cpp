@@ -277,3 +277,92 @@ TEST(DogGenerator, EyelidsHideInTheHeadOpenAndCoverTheEyeShut) {
         }
     }
 }
+
+namespace {
+
+// The coat painted where a ray from straight ahead first meets the face at
+// (x, y), and which part is on top there.
+struct FaceTexel {
+    Rgb colour;
+    Part top = PartHead;
+};
+
+float luminance(const Rgb& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+FaceTexel faceFromAhead(const TBreed& breed, const TBodyField& field, float x, float y) {
+    const TSkeleton& sk = field.skeleton();
+    const float far = 4 * sk.shape().headR, z0 = sk.skull().z;
+    V3 from{x, y, z0 + far};
+    V3 p = from + V3{0, 0, -entry(field, from, {x, y, z0})};
+    const float h = 0.5f;
+    V3 n = normalize(V3{field.value(p + V3{h, 0, 0}) - field.value(p - V3{h, 0, 0}),
+                        field.value(p + V3{0, h, 0}) - field.value(p - V3{0, h, 0}),
+                        field.value(p + V3{0, 0, h}) - field.value(p - V3{0, 0, h})});
+    FaceTexel t;
+    PartShare shares = field.parts(p);
+    t.top = shares.front().first;
+    float sum = 0;
+    for (auto& [part, w] : shares) {
+        if (part == PartNose || part == PartEyeL || part == PartEyeR) continue;
+        Rgb k = coatColor(breed, sk, part, p, n);
+        t.colour = {t.colour.r + k.r * w, t.colour.g + k.g * w, t.colour.b + k.b * w}, sum += w;
+    }
+    if (t.top == PartNose || sum <= 0) t.colour = coatColor(breed, sk, PartNose, p, n);
+    else t.colour = {t.colour.r / sum, t.colour.g / sum, t.colour.b / sum};
+    return t;
+}
+
+// How far below the rest mouth the head's underside hangs, and how wide the
+// head is beside the jaw at that depth, in muzzle radii.
+struct Underside {
+    float below = 0, beside = 0;
+};
+
+Underside undersideOf(const TBreed& breed) {
+    TDogBuild d = buildRig(breed);
+    const TSkeleton& sk = *d.skeleton;
+    std::vector<TPiece> body = buildBody(sk);
+    TBodyField field(body, sk);
+    const float mr = sk.shape().muzzleR, far = 4 * mr;
+    V3 mouth = sk.joint(Head) + mouthInHead(sk) - V3{0, 0, 0.5f * mr};
+    Underside u;
+    u.below = (far - entry(field, mouth - V3{0, far, 0}, mouth)) / mr;
+    V3 cheek = mouth - V3{0, 0.6f * mr, 0.8f * mr};
+    u.beside = (far - entry(field, cheek + V3{far, 0, 0}, cheek)) / mr;
+    return u;
+}
+
+}  // namespace
+
+// A long-coated face: a beard hangs well under the mouth and the falls of
+// hair frame the jaw, where a short-coated head ends at its chin.
+TEST(DogGenerator, YorkshireWearsABeardAndFallsOfHair) {
+    Underside u = undersideOf(breedById("YORK"));
+    EXPECT_GE(u.below, 1.5f) << "beard, muzzle radii under the mouth";
+    EXPECT_GE(u.beside, 1.3f) << "falls, muzzle radii beside the jaw";
+}
+
+// From straight ahead a pug's flat face shows a black nose standing out of
+// a dark mask under a pale fawn brow.
+TEST(DogGenerator, PugShowsABlackNoseInADarkMask) {
+    const TBreed& pug = breedById("MOPS");
+    TDogBuild d = buildRig(pug);
+    const TSkeleton& sk = *d.skeleton;
+    std::vector<TPiece> body = buildBody(sk);
+    TBodyField field(body, sk);
+    const float r = sk.shape().headR, mr = sk.shape().muzzleR;
+    const float mouth = (sk.joint(Head) + mouthInHead(sk)).y;
+    float nose = 1, mask = 0, brow = 0;
+    bool noseOnTop = false;
+    for (float dy = 0.2f; dy <= 1.4f; dy += 0.2f) {
+        FaceTexel centre = faceFromAhead(pug, field, 0, mouth + dy * mr);
+        if (centre.top == PartNose) noseOnTop = true, nose = std::min(nose, luminance(centre.colour));
+        mask = std::max(mask, luminance(faceFromAhead(pug, field, 0.3f * r, mouth + dy * mr).colour));
+    }
+    for (float dy = 0.3f; dy <= 0.9f; dy += 0.1f)
+        brow = std::max(brow, luminance(faceFromAhead(pug, field, 0, sk.skull().y + dy * r).colour));
+    EXPECT_TRUE(noseOnTop) << "the nose is buried in the muzzle";
+    EXPECT_LE(mask, 0.3f) << "mask";
+    EXPECT_LE(nose, mask - 0.1f) << "nose against the mask";
+    EXPECT_GE(brow, mask + 0.35f) << "brow against the mask";
+}

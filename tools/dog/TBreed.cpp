@@ -146,14 +146,20 @@ std::vector<TBreed> makeBreeds() {
         s.ears = EarKind::Rose; s.earLen = 60; s.earW = 55;
         s.tail = TailKind::Curled; s.tailLen = 170; s.tailR = 22; s.legR = 32; s.pawR = 30;
         s.pant = 0;  // shut: an open mouth in the dark mask is a black hole
+        s.wrinkles = 1; s.eyeSize = 1.3f;
         b.coat.base = hex(0xDDBB88);
         b.coat.belly = hex(0xEDD8B4);
         b.coat.tongue = hex(0xCF5E72);
-        b.coat.nose = hex(0x1E1816);
-        // A soft brown mask round a black nose, under a fawn brow.
-        b.coat.marks.push_back(onParts(kEars, 0x2E2622));
-        b.coat.marks.push_back(onParts(kMuzzle | kJaw, 0x7A6656));
-        b.coat.marks.push_back(blob(Skull, {0, -0.1f, 0.95f}, {0.75f, 0.45f, 0.55f}, 0x7A6656, 0.25f, kHead));  // mask
+        b.coat.nose = hex(0x0A0808);
+        // A short dark mask on the flat muzzle and round the eyes, a black
+        // nose standing out of it, wrinkles on the fawn brow.
+        b.coat.marks.push_back(onParts(kEars, 0x221C1A));
+        b.coat.marks.push_back(onParts(kMuzzle | kJaw, 0x3A302B));
+        b.coat.marks.push_back(blob(Skull, {0, -0.22f, 1.2f}, {0.6f, 0.52f, 0.5f}, 0x3A302B, 0.07f, kHead));  // mask
+        for (float x : {-0.48f, 0.48f})  // dark rims round the eyes
+            b.coat.marks.push_back(blob(Skull, {x, 0.17f, 1.05f}, {0.24f, 0.22f, 0.24f}, 0x3A302B, 0.06f, kHead));
+        for (float y : {0.4f, 0.56f})  // brow wrinkles
+            b.coat.marks.push_back(blob(Skull, {0, y, 1.0f}, {0.45f - 0.2f * (y - 0.4f), 0.035f, 0.4f}, 0x9A7650, 0.03f, kHead));
         add(b);
     }
     {  // Husky: erect ears, curled plume tail, grey with a white face mask.
@@ -273,16 +279,19 @@ std::vector<TBreed> makeBreeds() {
         s.neckLen = 110; s.neckR = 50; s.headR = 84; s.dome = 0.82f; s.muzzleLen = 60; s.muzzleR = 30;
         s.ears = EarKind::Erect; s.earLen = 80; s.earW = 50; s.earSpread = 0.15f; s.topknot = 0.8f;
         s.tail = TailKind::Straight; s.tailLen = 150; s.tailR = 18; s.legR = 22; s.pawR = 24; s.coat = 2;
-        s.drape = 1; s.pant = 0;
+        s.drape = 1; s.pant = 0; s.furnish = 1;
         b.coat.base = hex(0xC98E4E);
         b.coat.belly = hex(0xC98E4E);
         b.coat.shine = 0.45f;
+        b.coat.strands = 0.5f;
         // Steel blue from the nape to the tail, falling straight to the
-        // ground; a golden tan head, chest and feet.
+        // ground; a golden tan head, chest and feet, the tan of the head
+        // running down into the blue of the nape with no collar line.
         b.coat.marks.push_back(onParts(kTorso | kTail, 0x505C6E));
         b.coat.marks.push_back(above(1.1f, 0x505C6E, 0.25f, kNeck));
         b.coat.marks.push_back(above(0.45f, 0x505C6E, 0.2f, kLegs));
-        b.coat.marks.push_back(blob(Body, {0, -0.05f, 1.2f}, {0.35f, 0.45f, 0.3f}, 0xC98E4E, 0.25f, kTorso | kNeck));
+        b.coat.marks.push_back(blob(Skull, {0, -0.15f, -0.1f}, {1.0f, 1.1f, 0.95f}, 0xC98E4E, 0.6f, kNeck));
+        b.coat.marks.push_back(blob(Body, {0, -0.05f, 1.2f}, {0.4f, 0.5f, 0.35f}, 0xC98E4E, 0.4f, kTorso | kNeck));
         b.coat.marks.push_back(onParts(kMuzzle | kJaw, 0xD9AE78));
         b.coat.marks.push_back(blob(Skull, {0, 1.0f, 0.15f}, {0.45f, 0.4f, 0.45f}, 0xE6BF7E, 0.15f, kHead));  // a golden topknot
         add(b);

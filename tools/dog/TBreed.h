@@ -44,6 +44,9 @@ struct TShape {
     float pompoms = 0;      // a clipped coat: topknot, leg bracelets and a tail pompom
     float topknot = 0;      // a tuft of coat tied up on the crown (a clipped coat has its own)
     float drape = 0;        // a silky coat hanging from the trunk toward the ground (0 none, 1 to the paws)
+    float furnish = 0;      // long facial hair: a beard under the muzzle, a moustache and a fall down the cheeks
+    float wrinkles = 0;     // a flat face's folds: a roll of skin over the nose that stands the nose forward
+    float eyeSize = 1;      // the eyeball's size against the skull's
     float pant = 1;         // how far the mouth hangs open at rest (0 shut)
     bool tongueOut = false; // a panting tongue lolls over the lower lip
     float shiftZ = 0;       // moves the whole dog along z (set by the generator)
@@ -85,6 +88,7 @@ struct TCoat {
     Rgb spot;
     float spotCell = 0, spotSize = 0;
     float curls = 0;           // a woolly ringlet texture, 0..1
+    float strands = 0;         // a silky coat's hair lit in fine streaks, 0..1
     // Brindle: dark wavy stripes running down the flanks and legs.
     Rgb stripe;
     float stripes = 0;         // 0 none, 1 strong

@@ -175,6 +175,15 @@ Rgb coatColor(const TBreed& breed, const TSkeleton& sk, Part part, const V3& p, 
         float w = curlField(p, sk.shape().legLen) * coat.curls * clipWool(sk, part, p);
         c = w > 0 ? lighten(c, 0.15f * w) : darken(c, -0.2f * w);
     }
+    if (coat.strands > 0) {
+        // Long silky hair in fine streaks, lit and shaded in turn across its
+        // fall; on the hanging sides, not the top it parts from.
+        const float l = sk.shape().legLen;
+        float st = std::sin(p.x / (0.018f * l) + 2 * std::sin(p.z / (0.06f * l))) *
+                   std::sin(p.z / (0.02f * l) + 1.5f * std::sin(p.x / (0.05f * l)));
+        float w = st * coat.strands * (1 - std::fabs(n.y));
+        c = w > 0 ? lighten(c, 0.14f * w) : darken(c, -0.16f * w);
+    }
     if (part == PartJaw && breed.shape.pant > 0)  // the mouth, where a panting jaw shows it
         c = mix(c, darken(coat.tongue, 0.08f), smooth((n.y - 0.2f) / 0.3f));
     if (part >= PartPawFL && part <= PartPawHR) c = mix(c, hex(0x3b2b27), smooth((-n.y - 0.6f) / 0.2f));

@@ -184,13 +184,17 @@ struct BodyMaker {
 
         TPiece nose(PartNose, {0, 1, 0}, 10, 6, cell(6, 3, 1, 1));
         // Big and at the very front: the blended muzzle swells a little, and a
-        // button nose must stay on top of it.
-        V3 nc = tip + V3{0, mr * 0.42f, mr * 0.12f};
-        float nr = mr * 0.55f;
+        // button nose must stay on top of it. A wrinkled flat face stands it
+        // further out, or the broad pad swallows it from the front.
+        float fold = s.wrinkles;
+        V3 nc = tip + V3{0, mr * 0.42f, mr * (0.12f + 0.3f * fold)};
+        float nr = mr * 0.55f * (1 + 0.2f * fold);
         nose.add(nc - V3{0, 0, nr * 0.8f}, 0, only(Head));
         nose.add(nc, nr * 1.1f, nr * 0.8f, nr * 0.7f, only(Head));
         nose.add(nc + V3{0, 0, nr * 0.55f}, 0, only(Head));
         parts.push_back(nose);
+        if (fold > 0) noseRoll(nc, nr, mr * wide);
+        if (s.furnish > 0) furnishings(c, tip, jtip);
 
         for (int side = 0; side < 2; ++side) {
             Bone lid = side == 0 ? EyelidL : EyelidR;
@@ -211,6 +215,58 @@ struct BodyMaker {
             for (float deg : {0.f, 25.f, 50.f, 70.f, 90.f})
                 cap.add(ec + pole * (lr * std::cos(rad(deg))), lr * std::sin(rad(deg)), only(lid));
             parts.push_back(cap);
+        }
+    }
+
+    // The fold of skin over a flat face's nose: a roll across the muzzle
+    // just above and behind the nose, which the mask darkens.
+    void noseRoll(const V3& nc, float nr, float halfWidth) {
+        float k = nr * 0.45f * s.wrinkles, w = halfWidth * 0.8f;
+        V3 c = nc + V3{0, nr * 0.95f, -nr * 0.55f};
+        TPiece p(PartMuzzle, {0, 1, 0}, 10, 8, cell(6, 0, 2, 2));
+        p.add(c + V3{-w - k, -k * 0.6f, -k * 0.8f}, 0, only(Head));
+        p.add(c + V3{-w * 0.6f, -k * 0.3f, -k * 0.4f}, k * 0.9f, only(Head));
+        p.add(c, k, only(Head));
+        p.add(c + V3{w * 0.6f, -k * 0.3f, -k * 0.4f}, k * 0.9f, only(Head));
+        p.add(c + V3{w + k, -k * 0.6f, -k * 0.8f}, 0, only(Head));
+        parts.push_back(p);
+    }
+
+    // Long facial hair: a beard hanging from the chin and the lips, over the
+    // sides of the mouth as a moustache, and a fall down each cheek to the
+    // throat, so the head wears the same long silky coat as the body.
+    void furnishings(const V3& c, const V3& tip, const V3& jtip) {
+        float f = s.furnish, r = s.headR, mr = s.muzzleR, hang = mr * (0.8f + 1.4f * f);
+        V3 j0 = j(Jaw);
+        // Drawn to a point under the chin, no further forward than the nose.
+        TPiece beard(PartJaw, {0, 1, 0}, 12, 8, cell(6, 2, 1, 1));
+        beard.add(j0 + V3{0, -mr * 0.2f, -mr * 0.4f}, 0, only(Jaw));
+        beard.add(lerp(j0, jtip, 0.2f) + V3{0, -mr * 0.3f, 0}, mr * 1.1f, mr * 0.3f, hang * 0.7f, only(Jaw));
+        beard.add(lerp(j0, jtip, 0.65f) + V3{0, -mr * 0.35f, 0}, mr * 1.0f, mr * 0.3f, hang, only(Jaw));
+        beard.add(jtip + V3{0, -mr * 0.4f, mr * 0.1f}, mr * 0.65f, mr * 0.25f, hang * 0.85f, only(Jaw));
+        beard.add(jtip + V3{0, -mr * 0.5f, mr * 0.3f}, 0, only(Jaw));
+        parts.push_back(beard);
+        for (float sx : {-1.f, 1.f}) {
+            // The moustache: from beside the nose back over the lips.
+            TPiece m(PartMuzzle, {0, 1, 0}, 10, 8, cell(6, 0, 2, 2));
+            V3 front = tip + V3{sx * mr * 0.55f, -mr * 0.2f, -mr * 0.1f};
+            V3 back = lerp(c + V3{0, -r * 0.28f, r * 0.45f}, tip, 0.3f) + V3{sx * mr * 1.0f, -mr * 0.3f, 0};
+            m.add(front + V3{0, 0, mr * 0.3f}, 0, only(Head));
+            m.add(front, mr * 0.38f, mr * 0.3f, mr * (0.7f + 0.6f * f), only(Head));
+            m.add(lerp(front, back, 0.6f), mr * 0.42f, mr * 0.3f, mr * (0.8f + 0.7f * f), only(Head));
+            m.add(back - V3{0, 0, mr * 0.4f}, 0, only(Head));
+            parts.push_back(m);
+            // The fall: from the cheek behind the eye, framing the face down
+            // past the jaw to the chest.
+            TPiece fall(PartHead, {0, 0, 1}, 10, 10, cell(4, 0, 2, 2));
+            V3 top = c + V3{sx * r * 0.6f, -r * 0.05f, r * 0.1f};
+            fall.add(top + V3{-sx * r * 0.1f, r * 0.25f, 0}, 0, only(Head));
+            fall.add(top, r * 0.22f, r * 0.35f, r * 0.35f, only(Head));
+            fall.add(top + V3{sx * r * 0.1f, -r * 0.5f * f, r * 0.1f}, r * 0.2f, r * 0.42f, r * 0.35f, only(Head));
+            fall.add(top + V3{sx * r * 0.12f, -r * 0.95f * f, r * 0.15f}, r * 0.16f, r * 0.36f, r * 0.3f, only(Head));
+            fall.add(top + V3{sx * r * 0.08f, -r * 1.3f * f, r * 0.18f}, r * 0.1f, r * 0.25f, r * 0.2f, only(Head));
+            fall.add(top + V3{sx * r * 0.05f, -r * (1.3f * f + 0.2f), r * 0.18f}, 0, only(Head));
+            parts.push_back(fall);
         }
     }
 

@@ -51,7 +51,7 @@ public:
     V3 earTip(int side) const { return earTip_[side]; }
     V3 tailTip() const { return tailTip_; }
     V3 skull() const { return skull_; }
-    float eyeRadius() const { return shape_.headR * 0.22f; }
+    float eyeRadius() const { return shape_.headR * 0.22f * shape_.eyeSize; }
     // The face's outward direction at each eye (0 left, 1 right). A lid is
     // a thin shell over the eyeball, its pole on that direction when shut,
     // hinged level across it: it slides over the eye as it shuts and turns
