@@ -48,7 +48,7 @@ constexpr TStep kSteps[3] = {{0, -368, 270, 400, 362, 1, u"szczekaj"},
 constexpr float kDogSize = 0.9f;
 // The podium shadow against the rooms' one: its width and length, and how
 // far it moves toward the front paws (a share of its length).
-constexpr float kShadowAcross = 1.4f, kShadowAlong = 0.5f, kShadowForward = 0.15f;
+constexpr float kShadowAcross = 1.3f, kShadowAlong = 0.35f, kShadowForward = 0.2f;
 
 TDogModel* gameDogModel() {
     return GAME && GAME->dog && GAME->dog->model ? GAME->dog->model.get() : nullptr;
@@ -147,10 +147,12 @@ void TPodium::castShadow(int k) {
     if (!gDogManager || !m._pomRase) return;
     m.attachShadow(gDogManager->cien, m._pomRase->dodajnikCieniaY, m._pomRase->dodajnikCieniaZ);
     if (!m.ownShadow) return;
-    // A dog facing the camera hides the floor shadow's length behind its
-    // chest, and the step's top face is shallow in the picture: only a streak
-    // between the front paws showed. Wider across, flatter along the dog and
-    // moved toward the front paws, it reads as a soft pool on the top face.
+    // A dog facing the camera hides the floor shadow's middle behind its
+    // chest, and the step's top face is shallow in the picture: a streak
+    // showed between the front paws while the far end of a large dog's
+    // shadow lay on the background behind the step. Wider across, flatter
+    // along the dog and moved toward the front paws, it is a soft pool on
+    // the top face.
     const float s = TDogModel::kShadowPerMesh;
     const float forward = kShadowForward * MeshDepth(static_cast<TMesh*>(m.ownShadow)) * s;
     ScaleEntity(m.ownShadow, s * kShadowAcross, s, s * kShadowAlong);

@@ -642,8 +642,8 @@ TEST_F(ContestScreens, ShelfPlacesTrophiesByLevel) {
 }  // namespace
 
 // The smallest and the largest breed on every step cast a soft shadow on
-// the step's top face (darker pixels there than without it) that keeps off
-// the step's front.
+// the step's top face (pixels darker there than without it), little of it
+// off the face: over the background behind the step or down its front.
 TEST_F(ContestScreens, PodiumDogsCastShadowsOnTheirSteps) {
     struct TFace {
         int left, right, top, front;
@@ -667,17 +667,19 @@ TEST_F(ContestScreens, PodiumDogsCastShadowsOnTheirSteps) {
         for (int k = 0; k < 3; ++k) {
             SCOPED_TRACE(toUtf8(id) + " on step " + std::to_string(k + 1));
             const TFace& f = faces[k];
-            int onFace = 0, below = 0;
-            for (int y = f.top; y < 600; ++y)
+            int onFace = 0, behind = 0, below = 0;
+            for (int y = 0; y < 600; ++y)
                 for (int x = f.left; x < f.right; ++x) {
                     const uint8_t* a = with.pixel(x, y);
                     const uint8_t* c = without.pixel(x, y);
                     if (a[0] + a[1] + a[2] + 45 >= c[0] + c[1] + c[2]) continue;
-                    if (y <= f.front) ++onFace;
+                    if (y < f.top - 4) ++behind;  // a few rows of softness over the back edge
                     else if (y > f.front + 2) ++below;
+                    else ++onFace;
                 }
             EXPECT_GE(onFace, 500) << "a shadow on the top face";
-            EXPECT_LE(below, onFace / 20) << "the shadow keeps off the step's front";
+            EXPECT_LE(behind * 3, onFace * 2) << "not lying on the background behind the step";
+            EXPECT_LE(below * 20, onFace) << "nor down the step's front";
             podium->model[k]->freeMeshes();
             podium->model[k] = nullptr;
         }
