@@ -46,6 +46,9 @@ constexpr TStep kSteps[3] = {{0, -368, 270, 400, 362, 1, u"szczekaj"},
 // The dogs a little under their rooms' size: three bernese side by side keep
 // clear of each other and of the picture's edges.
 constexpr float kDogSize = 0.9f;
+// The podium shadow against the rooms' one: its width and length, and how
+// far it moves toward the front paws (a share of its length).
+constexpr float kShadowAcross = 1.3f, kShadowAlong = 0.35f, kShadowForward = 0.2f;
 
 TDogModel* gameDogModel() {
     return GAME && GAME->dog && GAME->dog->model ? GAME->dog->model.get() : nullptr;
@@ -113,8 +116,7 @@ void TPodium::_prepareDogs(int place) {
         if (dogBox(k, box))
             PrintLine(u"PLACED DOG : PODIUM" + IntToText(k + 1) + u" " + m->_pomId + u" " + fromUtf8(describe(box)));
         m->startAnimation(kSteps[k].anim);
-        if (gDogManager && m->_pomRase)
-            m->attachShadow(gDogManager->cien, m->_pomRase->dodajnikCieniaY, m->_pomRase->dodajnikCieniaZ);
+        castShadow(k);
     }
     if (gDogManager) HideEntity(gDogManager->cien);
 }
@@ -138,6 +140,23 @@ void TPodium::placeOnStep(int k) {
     }
     m.y += m._pos[k];
     m._updateModel(factor);
+}
+
+void TPodium::castShadow(int k) {
+    TDogModel& m = *model[k];
+    if (!gDogManager || !m._pomRase) return;
+    m.attachShadow(gDogManager->cien, m._pomRase->dodajnikCieniaY, m._pomRase->dodajnikCieniaZ);
+    if (!m.ownShadow) return;
+    // A dog facing the camera hides the floor shadow's middle behind its
+    // chest, and the step's top face is shallow in the picture: a streak
+    // showed between the front paws while the far end of a large dog's
+    // shadow lay on the background behind the step. Wider across, flatter
+    // along the dog and moved toward the front paws, it is a soft pool on
+    // the top face.
+    const float s = TDogModel::kShadowPerMesh;
+    const float forward = kShadowForward * MeshDepth(static_cast<TMesh*>(m.ownShadow)) * s;
+    ScaleEntity(m.ownShadow, s * kShadowAcross, s, s * kShadowAlong);
+    PositionEntity(m.ownShadow, 0, m._pomRase->dodajnikCieniaY * s, m._pomRase->dodajnikCieniaZ * s - forward);
 }
 
 void TPodium::moveBoxTo(TDogModel& m, float TDogModel::*axis, float (*edge)(const TScreenBox&), float target) {

@@ -37,6 +37,8 @@ public:
     // The dog of step k (0: first, 1: second, 2: third) at its rooms' size
     // on its step's top face, its nearest paw on the face's line.
     void placeOnStep(int k);
+    // The soft shadow of the dog of step k on its step's top face.
+    void castShadow(int k);
     // Where the dog of step k is drawn; false without it or a camera.
     bool dogBox(int k, TScreenBox& box) const;
     // The trophy of the contest at `poziom`, through the award window.

@@ -37,6 +37,8 @@
 #include "game/shell/TYesOrNo.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
+#include "platform/Pixmap.h"
+#include "platform/Window.h"
 #include "tests/contests/ContestFixture.h"
 #include "tests/support/ContentWindow.h"
 #include "tests/support/WindowInput.h"
@@ -638,3 +640,48 @@ TEST_F(ContestScreens, ShelfPlacesTrophiesByLevel) {
 }
 
 }  // namespace
+
+// The smallest and the largest breed on every step cast a soft shadow on
+// the step's top face (pixels darker there than without it), little of it
+// off the face: over the background behind the step or down its front.
+TEST_F(ContestScreens, PodiumDogsCastShadowsOnTheirSteps) {
+    struct TFace {
+        int left, right, top, front;
+    };
+    const TFace faces[3] = {{280, 530, 330, 368}, {0, 280, 370, 408}, {530, 800, 400, 438}};
+    RenderWorld();
+    GAME->dog->model->hideModel();
+    for (const char16_t* id : {u"CHIHUAHUA", u"BERNENCZYK"}) {
+        for (int k = 0; k < 3; ++k) {
+            podium->model[k] = createDogModel(id);
+            ASSERT_TRUE(podium->model[k]);
+            podium->placeOnStep(k);
+            podium->castShadow(k);
+            ASSERT_TRUE(podium->model[k]->ownShadow);
+        }
+        podium->draw();
+        const TPixmap with = GrabBackBuffer();
+        for (const TDogModelPtr& m : podium->model) HideEntity(m->ownShadow);
+        podium->draw();
+        const TPixmap without = GrabBackBuffer();
+        for (int k = 0; k < 3; ++k) {
+            SCOPED_TRACE(toUtf8(id) + " on step " + std::to_string(k + 1));
+            const TFace& f = faces[k];
+            int onFace = 0, behind = 0, below = 0;
+            for (int y = 0; y < 600; ++y)
+                for (int x = f.left; x < f.right; ++x) {
+                    const uint8_t* a = with.pixel(x, y);
+                    const uint8_t* c = without.pixel(x, y);
+                    if (a[0] + a[1] + a[2] + 45 >= c[0] + c[1] + c[2]) continue;
+                    if (y < f.top - 4) ++behind;  // a few rows of softness over the back edge
+                    else if (y > f.front + 2) ++below;
+                    else ++onFace;
+                }
+            EXPECT_GE(onFace, 500) << "a shadow on the top face";
+            EXPECT_LE(behind * 3, onFace * 2) << "not lying on the background behind the step";
+            EXPECT_LE(below * 20, onFace) << "nor down the step's front";
+            podium->model[k]->freeMeshes();
+            podium->model[k] = nullptr;
+        }
+    }
+}
