@@ -496,7 +496,7 @@ void TDog::_updateActualTask() {
             m->setTaskData(task);
         }
     } else if (id == u"ROTATE_TO_LEARNING" || id == u"TURN_TO") {
-        // Turns on the spot to face the trainer and is done: nothing else
+        // Turns on the spot to face its point (the trainer, a bowl) and is done: nothing else
         // would ever end it, and the dog would stand frozen.
         if (m->_updateRotation(1)) clearTask();
     } else if (id == u"ANIM") {
