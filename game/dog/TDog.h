@@ -141,6 +141,8 @@ public:
     void TASK_Run(float x, float z, int replace);
     void TASK_Run2(float x, float z, int replace);
     void TASK_obrocDoKata(float a, int replace);
+    // Turns on the spot, the shorter way, until it faces floor point (x, z).
+    void TASK_turnTo(float x, float z);
     void TASK_setRotation(float a);
     void TASK_randomMove(int n, int replace);
     void TASK_podniesSiePoJedzeniu(int replace);

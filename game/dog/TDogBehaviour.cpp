@@ -12,6 +12,7 @@
 #include "game/care/TSztuczka.h"
 #include "game/care/TWyposarzenie.h"
 #include "game/dog/TDog.h"
+#include "game/dog/TBowlStand.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TItemCatalogue.h"
 #include "game/dog/TStuff.h"
@@ -125,6 +126,7 @@ void appendAnim(TDog& d, UStringView name, int replace) {
 }  // namespace
 
 void TDog::TASK_Move(float x, float z, int replace) { appendPoint(*this, u"GOTO", x, z, replace); }
+void TDog::TASK_turnTo(float x, float z) { appendPoint(*this, u"TURN_TO", x, z, 0); }
 void TDog::TASK_Run(float x, float z, int replace) { appendPoint(*this, u"RUN", x, z, replace); }
 void TDog::TASK_Run2(float x, float z, int replace) { appendPoint(*this, u"RUN2", x, z, replace); }
 
@@ -194,8 +196,14 @@ namespace {
 void goToBowl(TDog& d, const TObElementPtr& bowl, int replace, bool eat) {
     if (!bowl || !bowl->_element) return;
     const TDim* p = bowl->_element->point;
-    d.TASK_Move(p[0].x, p[0].y, replace);
-    d.TASK_Move(p[1].x, p[1].y, 0);
+    float from[2] = {p[0].x, p[0].y}, stop[2] = {p[1].x, p[1].y}, mouth[2] = {2 * stop[0] - from[0], 2 * stop[1] - from[1]};
+    if (d.model && inGame())
+        bowlStand(inGame()->sceneCamera(), *bowl, d.model->mesh, d.model->x, d.model->z, from, stop, mouth);
+    d.TASK_Move(from[0], from[1], replace);
+    d.TASK_Move(stop[0], stop[1], 0);
+    // A walk ends within a few steps of its point and before its turn is
+    // done: the nose is put over the bowl by facing it.
+    d.TASK_turnTo(mouth[0], mouth[1]);
     if (eat) {
         d.TASK_schylajSie(0);
         d.TASK_Eat(bowl->_whatsInside);
@@ -487,8 +495,8 @@ void TDog::_updateActualTask() {
             task->dz = kPlaySpotZ;
             m->setTaskData(task);
         }
-    } else if (id == u"ROTATE_TO_LEARNING") {
-        // Turns on the spot to face the trainer and is done: nothing else
+    } else if (id == u"ROTATE_TO_LEARNING" || id == u"TURN_TO") {
+        // Turns on the spot to face its point (the trainer, a bowl) and is done: nothing else
         // would ever end it, and the dog would stand frozen.
         if (m->_updateRotation(1)) clearTask();
     } else if (id == u"ANIM") {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <GL/glu.h>
+
 #include "engine/Commands.h"
 #include "engine/TCamera.h"
 #include "engine/TMesh.h"
@@ -53,6 +55,30 @@ float fitDogHeight(TCamera* camera, TDogModel& model, float factor, float lo, fl
     }
     model._updateModel(factor);
     return factor;
+}
+
+bool floorUnderPixel(TCamera* camera, float sx, float sy, float& x, float& z) {
+    if (!camera || camera->viewport[2] <= 0 || camera->viewport[3] <= 0) return false;
+    // CameraProject's window terms, undone; world z is GL's negated.
+    const double wx = double(sx) + camera->vx, wy = double(camera->vy + camera->vheight) - sy;
+    double n[3], f[3];
+    if (gluUnProject(wx, wy, 0, camera->mod_mat, camera->proj_mat, camera->viewport, &n[0], &n[1], &n[2]) != GL_TRUE ||
+        gluUnProject(wx, wy, 1, camera->mod_mat, camera->proj_mat, camera->viewport, &f[0], &f[1], &f[2]) != GL_TRUE)
+        return false;
+    const double dy = f[1] - n[1];
+    if (!(dy < 0) || !(n[1] > 0)) return false;
+    const double t = n[1] / -dy;
+    x = float(n[0] + t * (f[0] - n[0]));
+    z = float(-(n[2] + t * (f[2] - n[2])));
+    return std::isfinite(x) && std::isfinite(z);
+}
+
+float noseReach(TMesh* mesh, float rootX, float rootZ) {
+    if (!mesh) return 0;
+    mesh->GetBounds();
+    // The dog's files face -z: its nose is the near end, at mid height.
+    TFormPoint(0, (mesh->min_y + mesh->max_y) * 0.5f, mesh->min_z, mesh, nullptr);
+    return std::hypot(TFormedX() - rootX, TFormedZ() - rootZ);
 }
 
 std::string describe(const TScreenBox& b) {

@@ -25,5 +25,14 @@ bool dogScreenBox(TCamera* camera, TMesh* mesh, TScreenBox& box);
 // with the factor returned.
 float fitDogHeight(TCamera* camera, TDogModel& model, float factor, float lo, float hi);
 
+// The floor point (height 0) under picture point (sx, sy), as CameraProject
+// would put it there. False before the camera's first render or for a point
+// above the horizon.
+bool floorUnderPixel(TCamera* camera, float sx, float sy, float& x, float& z);
+
+// How far along the floor the nose of MESH, where it stands, reaches from
+// the point it stands on (rootX, rootZ).
+float noseReach(TMesh* mesh, float rootX, float rootZ);
+
 // "x0 y0 x1 y1 facing|away", rounded to whole pixels.
 std::string describe(const TScreenBox& box);

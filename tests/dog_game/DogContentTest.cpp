@@ -12,6 +12,8 @@
 #include <iostream>
 #include <map>
 #include <set>
+#include <sstream>
+#include <array>
 #include <vector>
 #include <string>
 
@@ -23,8 +25,10 @@
 #include "engine/TMesh.h"
 #include "engine/TTexture.h"
 #include "game/dog/CoatAtlas.h"
+#include "game/dog/TBowlStand.h"
 #include "game/dog/TDogManager.h"
 #include "game/dog/TDogOnScreen.h"
+#include "game/shell/TElement.h"
 #include "game/shell/TOptions.h"
 #include "game/shell/globalSnd.h"
 #include "platform/Draw2D.h"
@@ -418,6 +422,89 @@ TEST_F(DogContent, TheDogFitsItsRoomsAndStaysInThePicture) {
                     EXPECT_TRUE(box.inside()) << toUtf8(rase->id) << " in " << toUtf8(loc) << " at " << x << ", "
                                               << z << " turned " << yaw << ": " << describe(box);
                 }
+        }
+        m->freeMeshes();
+    }
+    FreeEntity(camera);
+    FreeEntity(origin);
+}
+
+// Eating and drinking in the kitchen, every breed at the rooms' size, from
+// the room's middle: where the dog stops before each bowl (its catalogue
+// points, the bowl's picture and the dog's own length), facing the way in,
+// its nose is over that bowl and no paw (the vertices at the floor) stands
+// in either bowl, and the dog is whole in the picture.
+TEST_F(DogContent, EveryBreedEatsAndDrinksWithItsNoseInTheBowlAndItsPawsOutOfBoth) {
+    TCamera* camera = CreateCamera();
+    CameraRange(camera, 1, 8000);
+    PositionEntity(camera, 0, 600, -1000);
+    TMesh* origin = gDogManager->meshPomocniczy();
+    PointEntity(camera, origin);
+    RenderWorld();
+    loadElements();
+    TKelFilePtr places = loadKelFile(u"data/lokacje.dat");
+    std::vector<TObElementPtr> bowls;
+    for (int k = 1; k <= int(places->getFloat(u"lokacje::ilosc")); ++k) {
+        const UString p = u"lokacje::lokacja" + IntToText(k) + u"::";
+        if (places->getString(p + u"id") != u"KUCHNIA") continue;
+        for (int e = 1; e <= int(places->getFloat(p + u"elements")); ++e) {
+            // "TYPEID x y"
+            std::istringstream line(toUtf8(places->getString(p + u"elem" + IntToText(e))));
+            std::string id;
+            int x = 0, y = 0;
+            if (!(line >> id >> x >> y) || !id.starts_with("MISKA")) continue;
+            TObElementPtr b = createObElement(fromUtf8(id));
+            b->x = x, b->y = y;
+            bowls.push_back(b);
+        }
+    }
+    ASSERT_EQ(bowls.size(), 2u) << "the kitchen's food and water bowls";
+    std::vector<TBowlFloor> floors(2);
+    for (size_t i = 0; i < 2; ++i) ASSERT_TRUE(bowlFloor(camera, *bowls[i], floors[i]));
+    // Paws lie within this of the floor; a shoe's width of room round a bowl.
+    constexpr float kPawHeight = 4, kRimGap = 2;
+
+    for (int r = 0; TDogRasePtr rase = gDogManager->getRaseByNr(r); ++r) {
+        TDogModelPtr m = createDogModel(rase->id);
+        ASSERT_NE(m, nullptr);
+        for (size_t i = 0; i < 2; ++i) {
+            const std::string at = toUtf8(rase->id) + " at " + toUtf8(bowls[i]->typeId());
+            m->x = 0, m->z = 0, m->yr = 0;
+            m->_updateModel(TDogModel::kRoomFactor);
+            m->setNormalModel();
+            const TDim* p = bowls[i]->_element->point;
+            float from[2] = {p[0].x, p[0].y}, stop[2] = {p[1].x, p[1].y}, mouth[2] = {0, 0};
+            bowlStand(camera, *bowls[i], m->mesh, m->x, m->z, from, stop, mouth);
+            // Where the walk in ends and facing the point it turns to.
+            m->x = stop[0], m->z = stop[1];
+            m->yr = float(std::atan2(mouth[1] - stop[1], mouth[0] - stop[0]) * 180 / 3.14159265358979);
+            m->_updateModel(TDogModel::kRoomFactor);
+            m->setNormalModel();
+
+            TMesh* mesh = m->mesh;
+            mesh->GetBounds();
+            TFormPoint(0, (mesh->min_y + mesh->max_y) * 0.5f, mesh->min_z, mesh, nullptr);
+            EXPECT_TRUE(floors[i].holds(TFormedX(), TFormedZ()))
+                << at << ": the nose at " << TFormedX() << ", " << TFormedZ() << ", the bowl at " << floors[i].x
+                << ", " << floors[i].z;
+            float floorY = 1e9f;
+            std::vector<std::array<float, 3>> world;
+            for (int n = 1; n <= CountSurfaces(mesh); ++n) {
+                TSurface* s = GetSurface(mesh, n);
+                for (int v = 0; v < CountVertices(s); ++v) {
+                    TFormPoint(VertexX(s, v), VertexY(s, v), VertexZ(s, v), mesh, nullptr);
+                    world.push_back({TFormedX(), TFormedY(), TFormedZ()});
+                    floorY = std::min(floorY, TFormedY());
+                }
+            }
+            int pawsIn = 0;
+            for (const auto& w : world)
+                if (w[1] <= floorY + kPawHeight)
+                    for (const TBowlFloor& f : floors) pawsIn += f.holds(w[0], w[2], kRimGap);
+            EXPECT_EQ(pawsIn, 0) << at << ": paw points in a bowl, standing at " << stop[0] << ", " << stop[1];
+            TScreenBox box;
+            ASSERT_TRUE(dogScreenBox(camera, mesh, box));
+            EXPECT_TRUE(box.inside()) << at << ": " << describe(box);
         }
         m->freeMeshes();
     }

@@ -403,16 +403,20 @@ TEST_F(MealTest, BowlsLeadTheDogToTheFoodAndBack) {
     dog->PROCEDURE_goEat(bowl, 1);
     std::vector<std::u16string> ids;
     for (const TDogTaskPtr& t : dog->tasks) ids.push_back(t->id + u" " + t->txt);
-    EXPECT_EQ(ids, (std::vector<std::u16string>{u"GOTO ", u"GOTO ", u"ANIM DOJEDZENIA", u"EAT ", u"ROTATE ",
-                                                u"GOTO "}));
-    EXPECT_EQ(dog->tasks[3]->obj, bowl->_whatsInside);
+    EXPECT_EQ(ids, (std::vector<std::u16string>{u"GOTO ", u"GOTO ", u"TURN_TO ", u"ANIM DOJEDZENIA", u"EAT ",
+                                                u"ROTATE ", u"GOTO "}));
+    // Off the in-game screen the bowl has no floor place: the dog faces on
+    // along its way in.
+    EXPECT_EQ(dog->tasks[2]->dx, 300);
+    EXPECT_EQ(dog->tasks[2]->dz, -200);
+    EXPECT_EQ(dog->tasks[4]->obj, bowl->_whatsInside);
     EXPECT_EQ(gGameTime->byloGlaskanie, 1);
     dog->tasks.clear();
     dog->PROCEDURE_goDrink(bowl, 1);
-    EXPECT_EQ(dog->tasks.size(), 5u);
-    EXPECT_EQ(dog->tasks[2]->id, u"DRINK");
+    EXPECT_EQ(dog->tasks.size(), 6u);
+    EXPECT_EQ(dog->tasks[3]->id, u"DRINK");
     dog->PROCEDURE_goEat(nullptr, 1);  // an element without a bowl type: nothing
-    EXPECT_EQ(dog->tasks.size(), 5u);
+    EXPECT_EQ(dog->tasks.size(), 6u);
 }
 
 // ---- sleep, play, escape ----

@@ -1,0 +1,50 @@
+#include "game/dog/TBowlStand.h"
+
+#include <cmath>
+
+#include "game/dog/TDogOnScreen.h"
+#include "game/shell/TElement.h"
+#include "platform/Draw2D.h"
+
+namespace {
+// How far in from the bowl's near rim the mouth goes, of the bowl's radius
+// that way: short of the centre, so a small dog's front paws stay off the
+// rim and a long head still dips into the food.
+constexpr float kMouthIn = 0.9f;
+}  // namespace
+
+bool TBowlFloor::holds(float px, float pz, float margin) const {
+    const float ax = rx + margin, az = rz + margin;
+    if (ax <= 0 || az <= 0) return false;
+    const float u = (px - x) / ax, v = (pz - z) / az;
+    return u * u + v * v <= 1;
+}
+
+bool bowlFloor(TCamera* camera, const TObElement& bowl, TBowlFloor& out) {
+    if (!bowl._element || !bowl._element->img) return false;
+    const float w = float(ImageWidth(bowl._element->img)), h = float(ImageHeight(bowl._element->img));
+    const float cx = float(bowl.x) + w / 2, cy = float(bowl.y) + h / 2;
+    float lx, lz, rx, rz, tx, tz, bx, bz;
+    if (!floorUnderPixel(camera, cx, cy, out.x, out.z) || !floorUnderPixel(camera, float(bowl.x), cy, lx, lz) ||
+        !floorUnderPixel(camera, float(bowl.x) + w, cy, rx, rz) || !floorUnderPixel(camera, cx, float(bowl.y), tx, tz) ||
+        !floorUnderPixel(camera, cx, float(bowl.y) + h, bx, bz))
+        return false;
+    out.rx = std::fabs(rx - lx) / 2;
+    out.rz = std::fabs(tz - bz) / 2;
+    return out.rx > 0 && out.rz > 0;
+}
+
+void bowlStand(TCamera* camera, const TObElement& bowl, TMesh* mesh, float rootX, float rootZ, float from[2],
+               float stop[2], float mouth[2]) {
+    TBowlFloor b;
+    const float wx = stop[0] - from[0], wz = stop[1] - from[1];
+    const float way = std::hypot(wx, wz);
+    if (!mesh || way <= 0 || !bowlFloor(camera, bowl, b)) return;
+    const float dx = wx / way, dz = wz / way;
+    // The bowl's radius along the way in: its floor ellipse met by the line.
+    const float radius = 1 / std::hypot(dx / b.rx, dz / b.rz);
+    const float in = radius * (1 - kMouthIn), back = in + noseReach(mesh, rootX, rootZ);
+    mouth[0] = b.x - dx * in, mouth[1] = b.z - dz * in;
+    stop[0] = b.x - dx * back, stop[1] = b.z - dz * back;
+    from[0] = stop[0] - dx * way, from[1] = stop[1] - dz * way;
+}
