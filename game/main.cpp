@@ -1,3 +1,3 @@
-#include "game/shell/Startup.h"
+#include "game/top/Startup.h"
 
 int main() { return runGuarded(programMain); }

@@ -3,7 +3,7 @@
 #include "game/care/TPanelChoroby.h"
 #include "game/dog/TDog.h"
 #include "game/shell/CatalogueLookup.h"
-#include "game/dog/TInGameView.h"
+#include "game/shell/TInGameView.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/datafile/TKelFile.h"
 

@@ -1,8 +1,8 @@
 #include "game/care/THelpUczenia.h"
 
 #include "game/care/TPanelUczenia.h"
-#include "game/care/TSztuczka.h"
 #include "game/dog/TDog.h"
+#include "game/dog/TSztuczka.h"
 #include "game/shell/CatalogueLookup.h"
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/care/TAgilityObject.h"
 #include "game/care/TTorCwiczen.h"
+#include "game/dog/TAgilityObject.h"
 #include "game/shell/Globals.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TCashManager.h"

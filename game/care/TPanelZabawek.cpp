@@ -5,7 +5,7 @@
 #include "game/dog/TStuff.h"
 #include "game/dog/TZabawka.h"
 #include "game/shell/TGame.h"
-#include "game/dog/TInGameView.h"
+#include "game/shell/TInGameView.h"
 #include "game/shell/TScreenEntries.h"
 #include "toolkit/TextHelpers.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/care/TAgilityObject.h"
 #include "game/care/TElementOgrodu.h"
 #include "game/care/TKupnoAgility.h"
+#include "game/dog/TAgilityObject.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TDogRase.h"
@@ -14,8 +14,8 @@
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
+#include "game/shell/TInGameView.h"
 #include "game/shell/TLoading.h"
-#include "game/dog/TInGameView.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TPauza.h"
 #include "platform/Clock.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/contests/TAgilityRun.h"
+#include "game/care/TAgilityRun.h"
 
 class TAgilityObject;
 

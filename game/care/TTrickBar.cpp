@@ -1,9 +1,9 @@
 #include "game/care/TTrickBar.h"
 
-#include "game/care/TSztuczka.h"
 #include "game/dog/TDog.h"
+#include "game/dog/TSztuczka.h"
 #include "game/shell/TGame.h"
-#include "game/dog/TInGameView.h"
+#include "game/shell/TInGameView.h"
 #include "toolkit/gui/TMouse.h"
 
 namespace {

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "game/care/TWyposarzenie.h"
 #include "game/dog/TItemCatalogue.h"
+#include "game/dog/TWyposarzenie.h"
 #include "game/shell/Globals.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
+#include "game/shell/TInGameView.h"
 #include "game/shell/TLoading.h"
 #include "game/shell/TLokacja.h"
-#include "game/dog/TInGameView.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TYesOrNo.h"
 #include "platform/Console.h"

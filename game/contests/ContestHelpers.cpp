@@ -5,7 +5,7 @@
 #include "engine/Commands.h"
 #include "engine/TCamera.h"
 #include "game/shell/TGameTime.h"
-#include "game/dog/TInGameView.h"
+#include "game/shell/TInGameView.h"
 #include "game/shell/TParticle.h"
 #include "platform/Input.h"
 #include "platform/Random.h"

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "game/care/TAgilityObject.h"
 #include "game/contests/TWynikiKonkursu.h"
+#include "game/dog/TAgilityObject.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogModel.h"
 #include "game/shell/Globals.h"
 #include "game/shell/MyWindow.h"
 #include "game/shell/TGameTime.h"
+#include "game/shell/TInGameView.h"
 #include "game/shell/TLoading.h"
-#include "game/dog/TInGameView.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TScreenEntries.h"
 #include "game/shell/globalSnd.h"

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/contests/TAgilityRun.h"
+#include "game/care/TAgilityRun.h"
 
 class TWynikiKonkursuAgility;
 
@@ -46,7 +46,7 @@ public:
 
     // What follows the race once its results window (gScreens.agilityResults)
     // has closed, the contest has faded out and the dog is given back, set by
-    // the wiring (game/Wiring.cpp): the prize, the level fall and the podium
+    // the wiring (game/top/Wiring.cpp): the prize, the level fall and the podium
     // (prizeAndPodium). Unset: the contest ends without them.
     struct THooks {
         std::function<void()> afterFinish;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/care/TSztuczka.h"
 #include "game/contests/ContestHelpers.h"
 #include "game/contests/TPodium.h"
 #include "game/contests/TTekstManager.h"
@@ -11,6 +10,7 @@
 #include "game/dog/TDog.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TDogRase.h"
+#include "game/dog/TSztuczka.h"
 #include "game/shell/Globals.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TGame.h"

@@ -5,7 +5,7 @@
 // Rates are per 60-Hz frame times gFrameDelta unless a rule says otherwise.
 // A new dog takes its breed and model from the breed manager; the diseases
 // and the training screen answer through `hooks`, set by the wiring
-// (game/Wiring.cpp). An unset hook is skipped.
+// (game/top/Wiring.cpp). An unset hook is skipped.
 #pragma once
 
 #include <functional>

@@ -2,9 +2,9 @@
 // and the known tricks form the in-game trick bar.
 #include <algorithm>
 
-#include "game/care/TSztuczka.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TNauka.h"
+#include "game/dog/TSztuczka.h"
 #include "platform/Console.h"
 
 namespace {

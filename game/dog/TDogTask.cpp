@@ -3,8 +3,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/care/TSztuczka.h"
-#include "game/care/TWyposarzenie.h"
+#include "game/dog/TSztuczka.h"
+#include "game/dog/TWyposarzenie.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"

@@ -1,7 +1,7 @@
 #include "game/dog/TItemCatalogue.h"
 
-#include "game/care/TWyposarzenie.h"
 #include "game/dog/TStuff.h"
+#include "game/dog/TWyposarzenie.h"
 #include "game/shell/CatalogueLookup.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TLoading.h"

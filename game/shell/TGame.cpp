@@ -3,9 +3,9 @@
 #include <set>
 #include <string>
 
-#include "game/dog/TInGameView.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TGameTime.h"
+#include "game/shell/TInGameView.h"
 #include "game/shell/TLokacja.h"
 #include "platform/Console.h"
 #include "platform/Files.h"

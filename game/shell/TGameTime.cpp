@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "game/dog/TInGameView.h"
+#include "game/shell/Globals.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TEkran.h"
-#include "game/shell/Globals.h"
 #include "game/shell/TGame.h"
+#include "game/shell/TInGameView.h"
 #include "game/shell/TLoading.h"
 #include "game/shell/TPopUp.h"
 #include "platform/Clock.h"

@@ -3,7 +3,7 @@
 // The main menu, the in-game screen, its location tasks, the location
 // chooser and the agility contest know a screen by its entry here, never by
 // its class: every entry is set at
-// start-up by the wiring (game/Wiring.cpp); a test that builds one corner of
+// start-up by the wiring (game/top/Wiring.cpp); a test that builds one corner of
 // the game sets the entries its corner reaches.
 #pragma once
 

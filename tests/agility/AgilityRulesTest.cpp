@@ -6,18 +6,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/Wiring.h"
-#include "game/care/TAgilityObject.h"
 #include "game/care/TElementOgrodu.h"
+#include "game/care/TElementTla.h"
 #include "game/care/TTorCwiczen.h"
-#include "game/contests/TElementTla.h"
 #include "game/contests/TKonkursAgility.h"
+#include "game/dog/TAgilityObject.h"
 #include "game/dog/TDog.h"
+#include "game/shell/Globals.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
-#include "game/shell/TMainGame.h"
-#include "game/shell/Globals.h"
+#include "game/top/TMainGame.h"
+#include "game/top/Wiring.h"
 #include "platform/Clock.h"
 #include "tests/dog_game/DogGameSupport.h"
 #include "tests/support/ScratchFolder.h"

@@ -7,15 +7,15 @@
 #include <regex>
 
 #include "engine/TMesh.h"
-#include "game/Wiring.h"
 #include "game/care/TElementOgrodu.h"
+#include "game/care/TElementTla.h"
 #include "game/care/TKupnoAgility.h"
 #include "game/care/TTorCwiczen.h"
-#include "game/contests/TElementTla.h"
 #include "game/contests/TKonkursAgility.h"
 #include "game/contests/TWynikiKonkursu.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TScreenEntries.h"
+#include "game/top/Wiring.h"
 #include "tests/care_play/CareWorld.h"
 
 namespace {

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "game/Wiring.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TStuff.h"
 #include "game/dog/TZabawka.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
-#include "game/shell/TMainGame.h"
 #include "game/shell/TOptions.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/globalSnd.h"
+#include "game/top/TMainGame.h"
+#include "game/top/Wiring.h"
 #include "platform/Random.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/gui/TMouse.h"

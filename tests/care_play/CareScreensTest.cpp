@@ -8,8 +8,8 @@
 #include "engine/TEntity.h"
 #include "engine/TMesh.h"
 #include "game/dog/TDogOnScreen.h"
-#include "game/shell/TMainGame.h"
 #include "game/shell/TParticle.h"
+#include "game/top/TMainGame.h"
 #include "tests/support/KeptPopUp.h"
 
 namespace {

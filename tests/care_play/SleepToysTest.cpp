@@ -9,9 +9,9 @@
 #include "game/care/TPanelZabawek.h"
 #include "game/dog/TItemCatalogue.h"
 #include "game/dog/TZabawka.h"
-#include "game/shell/TLocationTask.h"
 #include "game/shell/TLokacja.h"
 #include "game/shell/TScreenEntries.h"
+#include "game/top/TLocationTask.h"
 #include "toolkit/gui/TGui.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "CatalogueFixture.h"
-#include "game/Wiring.h"
 #include "game/shell/TLokacja.h"
+#include "game/top/Wiring.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/gui/TMouse.h"
 

@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "CatalogueFixture.h"
-#include "game/Wiring.h"
 #include "game/shell/TLokacja.h"
+#include "game/top/Wiring.h"
 #include "platform/Draw2D.h"
 #include "platform/Window.h"
 #include "tests/support/WindowInput.h"

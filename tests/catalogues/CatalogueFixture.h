@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "game/care/TAgilityObject.h"
 #include "game/care/TElementOgrodu.h"
-#include "game/care/TSztuczka.h"
-#include "game/care/TWyposarzenie.h"
+#include "game/dog/TAgilityObject.h"
 #include "game/dog/TItemCatalogue.h"
+#include "game/dog/TSztuczka.h"
+#include "game/dog/TWyposarzenie.h"
 #include "tests/support/ScratchFolder.h"
 
 // Empties every catalogue list; toy models are scene objects and are freed.

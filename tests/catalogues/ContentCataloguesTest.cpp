@@ -6,7 +6,7 @@
 #include <set>
 
 #include "CatalogueFixture.h"
-#include "game/Wiring.h"
+#include "game/top/Wiring.h"
 
 namespace {
 

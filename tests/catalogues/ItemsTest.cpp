@@ -5,9 +5,9 @@
 #include "CatalogueFixture.h"
 #include "engine/Commands.h"
 #include "engine/TEntity.h"
-#include "game/Wiring.h"
 #include "game/dog/TStuff.h"
 #include "game/shell/TLokacja.h"
+#include "game/top/Wiring.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/gui/TMouse.h"
 

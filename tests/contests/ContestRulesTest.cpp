@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "game/care/TSztuczka.h"
 #include "game/contests/TPanelTrofeow.h"
 #include "game/contests/TPodium.h"
 #include "game/contests/TTrofeum.h"
-#include "game/shell/TGameSave.h"
+#include "game/dog/TSztuczka.h"
+#include "game/top/TGameSave.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "tests/contests/ContestFixture.h"

@@ -12,7 +12,6 @@
 #include <functional>
 #include <string>
 
-#include "game/Wiring.h"
 #include "game/contests/TAparat.h"
 #include "game/contests/TDaneKonkursow.h"
 #include "game/contests/TKalendarz.h"
@@ -28,6 +27,7 @@
 #include "game/shell/TParticle.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TYesOrNo.h"
+#include "game/top/Wiring.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/WindowInput.h"
 

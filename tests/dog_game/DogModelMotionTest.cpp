@@ -6,13 +6,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/Wiring.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TZabawka.h"
-#include "game/shell/TMainGame.h"
 #include "game/shell/TOptions.h"
 #include "game/shell/globalSnd.h"
+#include "game/top/TMainGame.h"
+#include "game/top/Wiring.h"
 #include "tests/dog_game/DogGameSupport.h"
 
 namespace {

@@ -7,14 +7,14 @@
 #include <memory>
 #include <vector>
 
-#include "game/Wiring.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TStateData.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
-#include "game/shell/TMainGame.h"
 #include "game/shell/TParticle.h"
+#include "game/top/TMainGame.h"
+#include "game/top/Wiring.h"
 #include "toolkit/TDeltaTime.h"
 
 class DogTest : public ::testing::Test {

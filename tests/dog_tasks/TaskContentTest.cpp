@@ -5,7 +5,7 @@
 #include <string>
 
 #include "TaskFixture.h"
-#include "game/care/TAgilityObject.h"
+#include "game/dog/TAgilityObject.h"
 #include "platform/Files.h"
 #include "toolkit/datafile/TKelFile.h"
 

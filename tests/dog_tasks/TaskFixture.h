@@ -7,15 +7,15 @@
 
 #include <memory>
 
-#include "game/Wiring.h"
-#include "game/care/TSztuczka.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogModel.h"
+#include "game/dog/TSztuczka.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
-#include "game/shell/TMainGame.h"
 #include "game/shell/TParticle.h"
+#include "game/top/TMainGame.h"
+#include "game/top/Wiring.h"
 #include "platform/Random.h"
 #include "toolkit/TDeltaTime.h"
 

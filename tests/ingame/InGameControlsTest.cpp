@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "InGameFixture.h"
-#include "game/care/TAgilityObject.h"
 #include "game/care/TChoroba.h"
-#include "game/care/TWyposarzenie.h"
+#include "game/dog/TAgilityObject.h"
 #include "game/dog/TItemCatalogue.h"
+#include "game/dog/TWyposarzenie.h"
 #include "game/dog/TZabawka.h"
 #include "game/shell/TElement.h"
 #include "platform/Pixmap.h"

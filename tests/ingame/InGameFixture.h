@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "game/Wiring.h"
 #include "game/dog/TStuff.h"
 #include "game/shell/TData.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
-#include "game/shell/TLocationTask.h"
 #include "game/shell/TLokacja.h"
-#include "game/shell/TMainGame.h"
 #include "game/shell/TParticle.h"
 #include "game/shell/TScreenEntries.h"
+#include "game/top/TLocationTask.h"
+#include "game/top/TMainGame.h"
+#include "game/top/Wiring.h"
 #include "platform/Random.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/gui/TGui.h"

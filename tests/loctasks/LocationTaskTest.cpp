@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "game/Wiring.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TDogTask.h"
 #include "game/shell/TElement.h"
 #include "game/shell/TGame.h"
-#include "game/shell/TLocationTask.h"
 #include "game/shell/TLokacja.h"
-#include "game/shell/TMainGame.h"
 #include "game/shell/TOptions.h"
 #include "game/shell/globalSnd.h"
+#include "game/top/TLocationTask.h"
+#include "game/top/TMainGame.h"
+#include "game/top/Wiring.h"
 #include "platform/Files.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/TextHelpers.h"

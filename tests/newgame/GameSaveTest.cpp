@@ -1,20 +1,20 @@
 // The save file's exact bytes, its variants for fuller games, and how it is
 // written: into the dog's folder, atomically, the index only after success.
-#include "game/shell/TGameSave.h"
+#include "game/top/TGameSave.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <new>
 
-#include "game/care/TAgilityObject.h"
 #include "game/care/TChoroba.h"
-#include "game/care/TSztuczka.h"
+#include "game/dog/TAgilityObject.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogAnimation.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TDogRase.h"
 #include "game/dog/TStuff.h"
+#include "game/dog/TSztuczka.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"

@@ -10,8 +10,8 @@
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
-#include "game/shell/TPanelEdycjiPsa.h"
-#include "game/shell/TPanelNowejGry.h"
+#include "game/top/TPanelEdycjiPsa.h"
+#include "game/top/TPanelNowejGry.h"
 #include "tests/shell_state/StateFixture.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "OutingsFixture.h"
-#include "game/Wiring.h"
-#include "game/care/TSztuczka.h"
-#include "game/shell/TLocationTask.h"
-#include "game/shell/TMainGame.h"
-#include "game/shell/TPanelLokacji.h"
+#include "game/dog/TSztuczka.h"
+#include "game/top/TLocationTask.h"
+#include "game/top/TMainGame.h"
+#include "game/top/TPanelLokacji.h"
+#include "game/top/Wiring.h"
 #include "toolkit/TTxtFile.h"
 #include "toolkit/gui/TGui.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "OutingsFixture.h"
-#include "game/Wiring.h"
-#include "game/shell/TMainGame.h"
+#include "game/top/TMainGame.h"
+#include "game/top/Wiring.h"
 
 namespace {
 

@@ -5,11 +5,9 @@
 // again; it is found before the program folder's.
 #pragma once
 
-#include "game/care/TAgilityObject.h"
 #include "game/care/TChoroba.h"
-#include "game/care/TSztuczka.h"
-#include "game/care/TWyposarzenie.h"
 #include "game/contests/TTrofeum.h"
+#include "game/dog/TAgilityObject.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogManager.h"
 #include "game/dog/TDogModel.h"
@@ -17,12 +15,14 @@
 #include "game/dog/TItemCatalogue.h"
 #include "game/dog/TNauka.h"
 #include "game/dog/TStuff.h"
+#include "game/dog/TSztuczka.h"
+#include "game/dog/TWyposarzenie.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
-#include "game/shell/TGameSave.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
-#include "game/shell/TMainGame.h"
+#include "game/top/TGameSave.h"
+#include "game/top/TMainGame.h"
 #include "tests/shell_state/StateFixture.h"
 
 class SaveFixture : public UserFolderTest {

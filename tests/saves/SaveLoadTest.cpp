@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "game/Wiring.h"
-#include "game/shell/TGameLoad.h"
+#include "game/top/TGameLoad.h"
+#include "game/top/Wiring.h"
 #include "platform/Console.h"
 #include "tests/saves/SaveFixture.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "game/contests/TTekstManager.h"
-#include "game/shell/TPanelWyboruPsa.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TYesOrNo.h"
+#include "game/top/TPanelWyboruPsa.h"
 #include "platform/Console.h"
 #include "tests/saves/SaveFixture.h"
 #include "tests/support/ContentWindow.h"

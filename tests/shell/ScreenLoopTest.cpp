@@ -10,8 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "game/shell/Startup.h"
 #include "game/shell/TEkran.h"
+#include "game/top/Startup.h"
 #include "platform/Files.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/WindowInput.h"

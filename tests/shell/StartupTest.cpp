@@ -7,7 +7,7 @@
 
 #include "game/shell/Globals.h"
 #include "game/shell/ShellHelpers.h"
-#include "game/shell/Startup.h"
+#include "game/top/Startup.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
 #include "platform/Pixmap.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "game/Wiring.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TEkran.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
-#include "game/shell/TMainGame.h"
+#include "game/top/TMainGame.h"
+#include "game/top/Wiring.h"
 #include "platform/Clock.h"
 #include "platform/Random.h"
 #include "toolkit/TDeltaTime.h"

@@ -2,9 +2,9 @@
 // and selling (the price paid, the whole item gone, a meal being eaten
 // kept).
 #include "ShopFixture.h"
+#include "game/care/TPrzedmioty.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogTask.h"
-#include "game/dog/TPrzedmioty.h"
 #include "game/dog/TStuffPanel.h"
 #include "toolkit/gui/TGui.h"
 

@@ -9,14 +9,14 @@
 #include <memory>
 #include <vector>
 
-#include "game/Wiring.h"
-#include "game/care/TWyposarzenie.h"
 #include "game/dog/TItemCatalogue.h"
 #include "game/dog/TStuff.h"
 #include "game/dog/TStuffPanel.h"
+#include "game/dog/TWyposarzenie.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TLokacja.h"
+#include "game/top/Wiring.h"
 #include "platform/Pixmap.h"
 #include "tests/support/RecordedSound.h"
 #include "toolkit/TDeltaTime.h"

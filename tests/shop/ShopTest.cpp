@@ -4,7 +4,7 @@
 #include "ShopFixture.h"
 #include "game/care/TZakupy.h"
 #include "game/dog/TStuffPanel.h"
-#include "game/shell/TMainGame.h"
+#include "game/top/TMainGame.h"
 #include "toolkit/gui/TGui.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <functional>
 
-#include "game/Wiring.h"
 #include "game/care/TChoroba.h"
 #include "game/care/TPanelChoroby.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/shell/Globals.h"
+#include "game/top/Wiring.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/WindowInput.h"
 #include "toolkit/gui/TText.h"

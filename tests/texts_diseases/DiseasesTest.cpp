@@ -4,13 +4,13 @@
 #include <array>
 
 #include "tests/support/ScratchFolder.h"
-#include "game/Wiring.h"
 #include "game/care/TChoroba.h"
 #include "game/care/TPanelChoroby.h"
 #include "game/dog/TDog.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
-#include "game/shell/TMainGame.h"
+#include "game/top/TMainGame.h"
+#include "game/top/Wiring.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <set>
 
 #include "tests/support/ScratchFolder.h"
-#include "game/Wiring.h"
 #include "game/contests/TPanelKonkursu.h"
 #include "game/contests/TTekstManager.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogRase.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
+#include "game/top/Wiring.h"
 #include "platform/Random.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The known tricks' icons on the in-game screen: hover and click at the
 // size they are drawn, and a new dog's advice of the training screen.
-#include "game/Wiring.h"
 #include "game/care/TTrickBar.h"
-#include "game/care/TWyposarzenie.h"
+#include "game/dog/TWyposarzenie.h"
 #include "game/shell/TElement.h"
+#include "game/top/Wiring.h"
 #include "tests/dog_tasks/TaskFixture.h"
 #include "toolkit/gui/TMouse.h"
 

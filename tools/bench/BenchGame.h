@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "game/Wiring.h"
 #include "game/shell/Globals.h"
-#include "game/shell/Startup.h"
+#include "game/top/Startup.h"
+#include "game/top/Wiring.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
 #include "toolkit/TDeltaTime.h"

@@ -22,9 +22,9 @@
 #include "game/shell/Globals.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
-#include "game/shell/TGameSave.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
+#include "game/top/TGameSave.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "game/care/TDogStage.h"
-#include "game/contests/TElementTla.h"
-#include "game/contests/TObwodka.h"
+#include "game/care/TElementTla.h"
+#include "game/care/TObwodka.h"
 #include "game/shell/TEkran.h"
 #include "game/shell/TTrackObject.h"
 #include "platform/Draw2D.h"

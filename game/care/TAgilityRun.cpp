@@ -1,9 +1,9 @@
-#include "game/contests/TAgilityRun.h"
+#include "game/care/TAgilityRun.h"
 
 #include <cmath>
 #include <limits>
 
-#include "game/care/TAgilityObject.h"
+#include "game/dog/TAgilityObject.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogMesh.h"
 #include "game/dog/TDogModel.h"

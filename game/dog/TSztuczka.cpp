@@ -1,4 +1,4 @@
-#include "game/care/TSztuczka.h"
+#include "game/dog/TSztuczka.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/contests/TObwodka.h"
+#include "game/care/TObwodka.h"
 
 #include "game/shell/ShellHelpers.h"
 #include "toolkit/TDeltaTime.h"

@@ -1,4 +1,4 @@
-#include "game/dog/TInGameView.h"
+#include "game/shell/TInGameView.h"
 
 namespace {
 TInGameView* (*gLent)() = nullptr;

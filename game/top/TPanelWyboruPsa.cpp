@@ -1,4 +1,4 @@
-#include "game/shell/TPanelWyboruPsa.h"
+#include "game/top/TPanelWyboruPsa.h"
 
 #include <algorithm>
 
@@ -6,13 +6,13 @@
 #include "game/dog/TDog.h"
 #include "game/shell/Globals.h"
 #include "game/shell/ShellHelpers.h"
-#include "game/shell/TGameLoad.h"
-#include "game/shell/TMainGame.h"
-#include "game/shell/TMainMenu.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TYesOrNo.h"
-#include "game/shell/TGameSave.h"
+#include "game/top/TGameLoad.h"
+#include "game/top/TGameSave.h"
+#include "game/top/TMainGame.h"
+#include "game/top/TMainMenu.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
 #include "toolkit/TextHelpers.h"

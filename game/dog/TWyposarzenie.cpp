@@ -1,4 +1,4 @@
-#include "game/care/TWyposarzenie.h"
+#include "game/dog/TWyposarzenie.h"
 
 #include "game/shell/CatalogueLookup.h"
 #include "game/shell/Globals.h"

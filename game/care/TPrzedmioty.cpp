@@ -1,4 +1,4 @@
-#include "game/dog/TPrzedmioty.h"
+#include "game/care/TPrzedmioty.h"
 
 #include <algorithm>
 #include <utility>
@@ -11,8 +11,8 @@
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
+#include "game/shell/TInGameView.h"
 #include "game/shell/TLoading.h"
-#include "game/dog/TInGameView.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TYesOrNo.h"
 #include "platform/Console.h"

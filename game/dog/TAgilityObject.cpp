@@ -1,4 +1,4 @@
-#include "game/care/TAgilityObject.h"
+#include "game/dog/TAgilityObject.h"
 
 #include "game/shell/CatalogueLookup.h"
 #include "game/shell/TTrackObject.h"

@@ -34,7 +34,7 @@ public:
     static TLocationTaskPtr createTorTask();                 // "TOR"
 
     // What the location tasks ask of other parts, lent by the wiring
-    // (game/Wiring.cpp). Unset, a step is skipped.
+    // (game/top/Wiring.cpp). Unset, a step is skipped.
     struct THooks {
         // The photo-sale offer, once the flash is over.
         std::function<void()> photoSaleCheck;

@@ -1,4 +1,4 @@
-#include "game/shell/TPanelLokacji.h"
+#include "game/top/TPanelLokacji.h"
 
 #include <functional>
 #include <initializer_list>
@@ -11,9 +11,9 @@
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLoading.h"
 #include "game/shell/TLokacja.h"
-#include "game/shell/TMainGame.h"
 #include "game/shell/TPopUp.h"
 #include "game/shell/TScreenEntries.h"
+#include "game/top/TMainGame.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
 #include "toolkit/gui/TPalette.h"

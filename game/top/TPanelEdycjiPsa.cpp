@@ -1,4 +1,4 @@
-#include "game/shell/TPanelEdycjiPsa.h"
+#include "game/top/TPanelEdycjiPsa.h"
 
 #include <algorithm>
 
@@ -10,9 +10,9 @@
 #include "game/shell/Globals.h"
 #include "game/shell/ShellHelpers.h"
 #include "game/shell/TGame.h"
-#include "game/shell/TMainGame.h"
-#include "game/shell/TPanelNowejGry.h"
 #include "game/shell/TPopUp.h"
+#include "game/top/TMainGame.h"
+#include "game/top/TPanelNowejGry.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
 #include "toolkit/gui/TPalette.h"

@@ -1,5 +1,5 @@
 // The one place the game is wired together: every screen entry and every
-// hook one part of the game lends another is set in game/Wiring.cpp.
+// hook one part of the game lends another is set in game/top/Wiring.cpp.
 #pragma once
 
 // All of it; start-up runs it once the globals exist, before any set-up.

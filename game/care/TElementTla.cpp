@@ -1,4 +1,4 @@
-#include "game/contests/TElementTla.h"
+#include "game/care/TElementTla.h"
 
 #include "game/shell/ShellHelpers.h"
 #include "platform/Random.h"

@@ -1,4 +1,4 @@
-#include "game/shell/TPanelNowejGry.h"
+#include "game/top/TPanelNowejGry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,8 +15,8 @@
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
-#include "game/shell/TMainGame.h"
-#include "game/shell/TPanelEdycjiPsa.h"
+#include "game/top/TMainGame.h"
+#include "game/top/TPanelEdycjiPsa.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
 #include "platform/Memory.h"

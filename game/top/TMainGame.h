@@ -6,7 +6,7 @@
 //
 // The dog's panels, the toy in play, the trick icons and the camera answer
 // `hooks` at the places the loop keeps for them, lent by the wiring
-// (game/Wiring.cpp); the player's controls (TMainGameControls.cpp) and the
+// (game/top/Wiring.cpp); the player's controls (TMainGameControls.cpp) and the
 // location tasks (TLocationTask.cpp) are this screen's own. The dog, the
 // care screens and the contests see this screen as a TInGameView.
 #pragma once
@@ -16,9 +16,9 @@
 #include <functional>
 #include <memory>
 
-#include "game/dog/TInGameView.h"
 #include "game/shell/TEkran.h"
 #include "game/shell/TElement.h"
+#include "game/shell/TInGameView.h"
 #include "platform/Draw2D.h"
 #include "toolkit/gui/TGui.h"
 

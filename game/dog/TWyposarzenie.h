@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/care/TAgilityObject.h"
+#include "game/dog/TAgilityObject.h"
 #include "game/dog/TStuff.h"
 #include "platform/Draw2D.h"
 #include "platform/Text.h"

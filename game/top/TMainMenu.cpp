@@ -1,19 +1,19 @@
-#include "game/shell/TMainMenu.h"
+#include "game/top/TMainMenu.h"
 
 #include <algorithm>
 
 #include "game/shell/Globals.h"
-#include "game/shell/TAutorzy.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TLapa.h"
 #include "game/shell/TLoading.h"
-#include "game/shell/TMainGame.h"
 #include "game/shell/TOptions.h"
 #include "game/shell/TPauza.h"
 #include "game/shell/TScreenEntries.h"
 #include "game/shell/TYesOrNo.h"
 #include "game/shell/globalSnd.h"
-#include "game/shell/TGameSave.h"
+#include "game/top/TAutorzy.h"
+#include "game/top/TGameSave.h"
+#include "game/top/TMainGame.h"
 #include "platform/Console.h"
 #include "platform/Input.h"
 #include "toolkit/TDeltaTime.h"

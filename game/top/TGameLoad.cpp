@@ -1,26 +1,26 @@
-#include "game/shell/TGameLoad.h"
+#include "game/top/TGameLoad.h"
 
 #include <algorithm>
 #include <cmath>
 #include <climits>
 
-#include "game/care/TAgilityObject.h"
 #include "game/care/TChoroba.h"
-#include "game/care/TSztuczka.h"
-#include "game/care/TWyposarzenie.h"
 #include "game/contests/TDaneKonkursow.h"
 #include "game/contests/TTrofeum.h"
+#include "game/dog/TAgilityObject.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogManager.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TNauka.h"
 #include "game/dog/TStuff.h"
+#include "game/dog/TSztuczka.h"
+#include "game/dog/TWyposarzenie.h"
 #include "game/shell/CatalogueLookup.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
-#include "game/shell/TMainGame.h"
+#include "game/top/TMainGame.h"
 #include "platform/Console.h"
 #include "platform/Files.h"
 

@@ -1,5 +1,5 @@
 // What the dog, the care screens and the contests need of the in-game screen
-// (gMainGame), without its header: start-up's wiring (game/Wiring.cpp) lends
+// (gMainGame), without its header: start-up's wiring (game/top/Wiring.cpp) lends
 // them the screen through inGame(), which gives null before that and while
 // there is no in-game screen.
 #pragma once

@@ -1,23 +1,23 @@
-#include "game/shell/TGameSave.h"
+#include "game/top/TGameSave.h"
 
 #include <initializer_list>
 
 #include "game/care/TChoroba.h"
-#include "game/care/TAgilityObject.h"
-#include "game/care/TSztuczka.h"
 #include "game/contests/TTrofeum.h"
+#include "game/dog/TAgilityObject.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogAnimation.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TDogRase.h"
 #include "game/dog/TNauka.h"
 #include "game/dog/TStuff.h"
+#include "game/dog/TSztuczka.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TCashManager.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
-#include "game/shell/TMainGame.h"
+#include "game/top/TMainGame.h"
 #include "platform/Files.h"
 
 std::function<std::pair<float, UString>(const TNauka&)> TDogSave::learning = [](const TNauka& n) {

@@ -1,7 +1,7 @@
-#include "game/shell/TAutorzy.h"
+#include "game/top/TAutorzy.h"
 
 #include "game/shell/ShellHelpers.h"
-#include "game/shell/TMainMenu.h"
+#include "game/top/TMainMenu.h"
 #include "platform/Input.h"
 #include "toolkit/TDeltaTime.h"
 #include "toolkit/gui/TMouse.h"
