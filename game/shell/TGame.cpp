@@ -101,10 +101,12 @@ void TGame::dodajKase() {
     if (TInGameView* screen = inGame()) screen->moneyDue();
 }
 
-bool saveGameInPlay() {
-    if (!GAME || !GAME->isPlayable()) return true;
-    return TGame::saveWriter && TGame::saveWriter(*GAME);
+bool TGame::save() {
+    if (!isPlayable()) return true;
+    return saveWriter && saveWriter(*this);
 }
+
+bool saveGameInPlay() { return !GAME || GAME->save(); }
 
 int TGame::tubNumber(const std::vector<UString>& equipmentIds) {
     for (const UString& id : equipmentIds) {

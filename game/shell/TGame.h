@@ -75,8 +75,9 @@ public:
     // 1 when the index holds a dog of that name, compared upper-cased.
     static int _onList(const TDogFile& file);
 
-    // Writes this game's save.dat (see TGameSave.h); true when there was
-    // nothing to save or it was written.
+    // Writes this game's save.dat through the save writer (see TGameSave.h);
+    // true when there was nothing to save (no dog) or it was written, false
+    // when it failed or no writer is set.
     bool save();
 
     // The decimal code of every 16-bit character, joined by "-".

@@ -317,5 +317,3 @@ bool saveGame(TGame& game) {
     if (isNew) TGame::endNewDog(name);
     return true;
 }
-
-bool TGame::save() { return saveGame(*this); }

@@ -66,8 +66,10 @@ protected:
         game.dog->model->x = 1.5f;
         game.dog->model->dyr = 90;
         game.dog->model->scale = 0.6f;
+        TGame::saveWriter = saveGame;
     }
     void TearDown() override {
+        TGame::saveWriter = nullptr;
         gListaLokacji.clear();
         gGameTime.reset();
         gCashManager.reset();
@@ -262,6 +264,14 @@ TEST_F(GameSave, NoDogWritesNothing) {
     game.dog.reset();
     EXPECT_TRUE(game.save());
     EXPECT_FALSE(fs::exists(root / "saves" / "dogs.dat"));
+    EXPECT_TRUE(TGame::listaPlikowPsow.empty());
+}
+
+// A dog with no writer to save it is a failed save, not a quiet success.
+TEST_F(GameSave, NoWriterFailsAndWritesNothing) {
+    TGame::saveWriter = nullptr;
+    EXPECT_FALSE(game.save());
+    EXPECT_FALSE(fs::exists(saveFile()));
     EXPECT_TRUE(TGame::listaPlikowPsow.empty());
 }
 

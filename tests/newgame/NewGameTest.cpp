@@ -10,6 +10,7 @@
 #include "game/shell/TGame.h"
 #include "game/shell/TGameTime.h"
 #include "game/shell/TLokacja.h"
+#include "game/top/TGameSave.h"
 #include "game/top/TPanelEdycjiPsa.h"
 #include "game/top/TPanelNowejGry.h"
 #include "tests/shell_state/StateFixture.h"
@@ -136,6 +137,7 @@ protected:
             if (!typed.empty()) GAME->dog->name = typed;
             return typed.empty() ? UString() : UString(u"OK");
         };
+        TGame::saveWriter = saveGame;
         GAME = std::make_shared<TGame>();
         ring.buildRing(list, false);
     }
@@ -152,6 +154,7 @@ protected:
         GAME = std::make_shared<TGame>();
         gListaLokacji.clear();
         gGameTime.reset();
+        TGame::saveWriter = nullptr;
         TGame::listaPlikowPsow.clear();
         TGame::resetIndexState();
         UserFolderTest::TearDown();

@@ -52,6 +52,7 @@ protected:
         TMainGame::hooks = {};
         TMainGame::hooks.filmCount = [this] { return film; };
         TMainGame::hooks.setFilm = [this](int n) { film = n; };
+        TGame::saveWriter = saveGame;
         fillCatalogues();
     }
     void TearDown() override {
