@@ -20,14 +20,6 @@
 #include "game/top/TMainGame.h"
 #include "platform/Files.h"
 
-std::function<std::pair<float, UString>(const TNauka&)> TDogSave::learning = [](const TNauka& n) {
-    return std::pair<float, UString>{n.poziom, n.trick ? n.trick->id : UString()};
-};
-std::function<std::pair<UString, int>(const TTrofeum&)> TGameSave::trophy = [](const TTrofeum& t) {
-    return std::pair<UString, int>{t._td ? t._td->id : UString(), t.poziom};
-};
-std::function<int()> TGameSave::filmLeft;
-
 namespace {
 
 UString line(int depth, UStringView text) { return UString(size_t(depth), u'\t') + UString(text) + u"\n"; }
@@ -87,8 +79,9 @@ UString tricksGroup(const TDog& dog) {
     out += line(3, u"nauka {");
     out += line(4, u"i = " + IntToText(long(dog.listaNauki.size())));
     for (size_t k = 0; k < dog.listaNauki.size(); ++k) {
+        // A trick being learned: its level and the trick's id.
         std::pair<float, UString> entry{0.f, UString()};
-        if (dog.listaNauki[k] && TDogSave::learning) entry = TDogSave::learning(*dog.listaNauki[k]);
+        if (const TNauka* n = dog.listaNauki[k].get()) entry = {n->poziom, n->trick ? n->trick->id : UString()};
         out += line(4, numbered(u"nauka", k + 1) + u" = " + quoted(FloatToText(entry.first)) + u", " +
                            quoted(entry.second));
     }
@@ -251,7 +244,6 @@ UString TGameSave::calendarSection(const TGame& game) {
 }
 
 int TGameSave::film() {
-    if (filmLeft) return filmLeft();
     return TMainGame::hooks.filmCount ? TMainGame::hooks.filmCount() : 0;
 }
 
@@ -267,8 +259,9 @@ UString TGameSave::trophySection(const TGame& game) {
     UString out = line(1, u"trofea {");
     out += line(2, u"i = " + IntToText(long(game.trofea.size())));
     for (size_t k = 0; k < game.trofea.size(); ++k) {
+        // A won trophy: its catalogue id and level.
         std::pair<UString, int> entry{UString(), 0};
-        if (game.trofea[k] && trophy) entry = trophy(*game.trofea[k]);
+        if (const TTrofeum* t = game.trofea[k].get()) entry = {t->_td ? t->_td->id : UString(), t->poziom};
         out += line(2, numbered(u"trofeum", k + 1) + u" = " + quoted(entry.first) + u", " +
                            quoted(IntToText(entry.second)));
     }

@@ -4,25 +4,16 @@
 // older files have them.
 #pragma once
 
-#include <functional>
-#include <utility>
-
 #include "platform/Text.h"
 
 class TDog;
 class TGame;
-class TNauka;
-class TTrofeum;
 
 // The dog's section and its helpers.
 class TDogSave {
 public:
     // The "dog { ... }" section; `locationId` is the in-game screen's room.
     static UString section(const TDog& dog, UStringView locationId);
-
-    // A trick being learned: its level and the trick's id (the TNauka's own
-    // by default).
-    static std::function<std::pair<float, UString>(const TNauka&)> learning;
 };
 
 class TGameSave {
@@ -39,12 +30,7 @@ public:
     static UString photoSection(const TGame& game);
     static UString trophySection(const TGame& game);
 
-    // A won trophy: its catalogue id and level (the TTrofeum's own by
-    // default).
-    static std::function<std::pair<UString, int>(const TTrofeum&)> trophy;
-    // Film left in the camera; unset, the in-game screen's film count.
-    static std::function<int()> filmLeft;
-    // What "aparat" is written as: filmLeft, else the film count, else 0.
+    // What "aparat" is written as: the in-game screen's film count, else 0.
     static int film();
 };
 

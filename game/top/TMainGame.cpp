@@ -1,7 +1,6 @@
 #include "game/top/TMainGame.h"
 
 #include <algorithm>
-#include <climits>
 #include <initializer_list>
 
 #include "engine/Commands.h"
@@ -9,6 +8,9 @@
 #include "engine/TEntity.h"
 #include "engine/TLight.h"
 #include "engine/TMesh.h"
+#include "game/care/TKapiel.h"
+#include "game/care/TPanelZabawek.h"
+#include "game/care/TTrickBar.h"
 #include "game/dog/TDog.h"
 #include "game/dog/TDogModel.h"
 #include "game/dog/TDogOnScreen.h"
@@ -106,10 +108,6 @@ void drawTrickTray() {
     SetColor(palette::kCream.r, palette::kCream.g, palette::kCream.b);
     capsule(0);
     SetColor(255, 255, 255);
-}
-
-bool runControl(const std::function<bool(TMainGame&)>& control, TMainGame& screen) {
-    return control && control(screen);
 }
 
 }  // namespace
@@ -255,7 +253,7 @@ void TMainGame::controls() {
     // In the loop's order; the first that shows a message ends them.
     if (_controlStates() || _controlDog() || _controlLocationChange()) return;
     if (_controlEquip() || _controlElements() || _controlGUI()) return;
-    if (!runControl(hooks.controlTricksGui, *this)) _controlThrow();
+    if (!TTrickBar::_controlTricksGui()) _controlThrow();
 }
 
 void TMainGame::pass() {
@@ -311,7 +309,7 @@ int TMainGame::update() {
     updateParticles();
     _updateFade();
     _updateWhiteFade();
-    if (hooks.updateCheckSztuczki) hooks.updateCheckSztuczki(*this);
+    TTrickBar::_updateCheckSztuczki();
     // A widget in front of the scene takes the pointer.
     if (gui->getOvered()) {
         equip.reset();
@@ -362,7 +360,7 @@ void TMainGame::_updateZabawka() {
         _checkPanel();
         return;
     }
-    if (hooks.updateToy) hooks.updateToy(*this);
+    TPanelZabawek::updateToy();
     for (const TGuiObjectPtr& w : gui->_listaObiektow)
         if (!SameIgnoringCase(w->_id, u"KOSC")) w->setState(0, 0);
     _checkZabawka();
@@ -423,7 +421,7 @@ void TMainGame::_drawDog() {
     SetColor(255, 255, 255);
     SetAlpha(1);
     SetScale(1, 1);
-    if (hooks.drawDogEquipment) hooks.drawDogEquipment(*this);
+    if (TDog* dog = dogInPlay()) dog->_drawEquipment();
 }
 
 void TMainGame::_reportDogBox() {
@@ -456,7 +454,7 @@ void TMainGame::_drawDayAndNight() {
 void TMainGame::_drawAfter() {
     if (!lokacja) return;
     // Without a dog nothing stands behind the scenery.
-    lokacja->_drawAgain(hooks.dogScreenY ? hooks.dogScreenY() : INT_MAX);
+    lokacja->_drawAgain(TKapiel::dogScreenY());
     lokacja->_drawWyposarzenie2();
 }
 
@@ -503,11 +501,11 @@ void TMainGame::_drawGui() {
         drawPlatedText(IntToText(GAME->Prices), 140, 500, 100, u"LEFT", gFontAklatan24);
     }
     // The trick bar's band, at the top.
-    if (hooks.drawTricks && !covered(0, 12, 800, 46)) {
+    if (!covered(0, 12, 800, 46)) {
         drawTrickTray();
-        hooks.drawTricks();
+        if (TDog* dog = dogInPlay()) dog->_drawTricks();
     }
-    if (hooks.drawStateInfo) hooks.drawStateInfo();
+    if (overState) overState->_drawInfo();
     _drawOvered();
 }
 

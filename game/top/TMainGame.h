@@ -4,10 +4,11 @@
 // enters it once with "start", and it runs the main menu from inside itself
 // whenever its state is "START".
 //
-// The dog's panels, the toy in play, the trick icons and the camera answer
-// `hooks` at the places the loop keeps for them, lent by the wiring
-// (game/top/Wiring.cpp); the player's controls (TMainGameControls.cpp) and the
-// location tasks (TLocationTask.cpp) are this screen's own. The dog, the
+// The dog's panels and the camera's film answer `hooks` at the places the
+// loop keeps for them, lent by the wiring (game/top/Wiring.cpp); the toy in
+// play and the trick icons it calls itself, and the player's controls
+// (TMainGameControls.cpp) and the location tasks (TLocationTask.cpp) are
+// this screen's own. The dog, the
 // care screens and the contests see this screen as a TInGameView.
 #pragma once
 
@@ -221,23 +222,15 @@ public:
     // o'clock; true when refused.
     bool TASK_goToTor();
 
-    // What the care screens, the trainer and the camera lend this screen
-    // through the wiring: the toy's update, the trick icons, the dog's
-    // panels, the film count and the dog's screen height; its own steps and
-    // controls it calls itself. A control returns true when it ends the controls of its pass
-    // (a message was shown).
+    // This screen calls the toy in play, the dog's trick icons and bowl and
+    // its height in the bath itself. The dog's panels and state icons and
+    // the camera's film it reaches through the wiring instead: tests see
+    // what the loop draws when, and keep a film count without a camera.
     struct THooks {
-        std::function<void(TMainGame&)> updateToy;           // the toy in play
-        std::function<void(TMainGame&)> updateCheckSztuczki;  // hover over trick icons
-        std::function<void(TMainGame&)> drawDogEquipment;     // the bowl in front, 2D
-        std::function<int()> dogScreenY;                      // for the scenery in front
         std::function<void(int x, int y)> drawNeeds, drawStats;
-        std::function<void()> drawStates, drawTricks, drawStateInfo;
+        std::function<void()> drawStates;
         std::function<int()> filmCount;                       // the camera's film
         std::function<void(int films)> setFilm;               // a new game's film
-        // The seventh of the eight controls (the trick icons); the others
-        // are this screen's own, called in turn around it.
-        std::function<bool(TMainGame&)> controlTricksGui;
     };
     static THooks hooks;
 

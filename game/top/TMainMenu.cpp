@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/dog/TDog.h"
+#include "game/dog/TDogModel.h"
 #include "game/shell/Globals.h"
 #include "game/shell/TGame.h"
 #include "game/shell/TLapa.h"
@@ -20,7 +22,6 @@
 #include "toolkit/TTxtFile.h"
 
 TMainMenuPtr gMainMenu;
-TMainMenu::THooks TMainMenu::hooks;
 
 namespace {
 const int kMenuMusic = 0;
@@ -46,7 +47,8 @@ void TMainMenu::setup() {
 }
 
 void TMainMenu::showDogMesh(bool shown) {
-    if (GAME && GAME->isPlayable() && hooks.showDogMesh) hooks.showDogMesh(shown);
+    if (!GAME || !GAME->isPlayable() || !GAME->dog) return;
+    if (TDogModel* model = GAME->dog->model.get()) shown ? model->showModel() : model->hideModel();
 }
 
 void TMainMenu::prepare() {

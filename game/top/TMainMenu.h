@@ -52,13 +52,6 @@ public:
     void _drawGui();
     void _drawAnim();
 
-    // What the wiring lends the menu; its screens it opens through gScreens.
-    struct THooks {
-        // Hides (false) or shows (true) the mesh of GAME's dog, when there
-        // is one.
-        std::function<void(bool shown)> showDogMesh;
-    };
-    static THooks hooks;
 
 protected:
     bool react() override;

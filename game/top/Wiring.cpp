@@ -14,7 +14,6 @@
 #include "game/care/TPrzedmioty.h"
 #include "game/care/TSzczotkowanie.h"
 #include "game/care/TTorCwiczen.h"
-#include "game/care/TTrickBar.h"
 #include "game/care/TWeterynarz.h"
 #include "game/care/TZakupy.h"
 #include "game/contests/TAparat.h"
@@ -43,7 +42,6 @@
 #include "game/top/TGameSave.h"
 #include "game/top/TLocationTask.h"
 #include "game/top/TMainGame.h"
-#include "game/top/TMainMenu.h"
 #include "game/top/TPanelLokacji.h"
 #include "game/top/TPanelNowejGry.h"
 #include "game/top/TPanelWyboruPsa.h"
@@ -79,20 +77,10 @@ void wireScreenEntries() {
     s.agilityResults = [] { gWynikiKonkursuAgility->mainLoop(); };
 }
 
-// The main menu hides the dog's mesh while it shows.
-void wireMainMenu() {
-    TMainMenu::THooks& h = TMainMenu::hooks;
-    h.showDogMesh = [](bool shown) {
-        TDogModel* model = GAME->dog && GAME->dog->model ? GAME->dog->model.get() : nullptr;
-        if (model) shown ? model->showModel() : model->hideModel();
-    };
-}
-
 // The game's days, its save and its location tasks.
 void wireGameState() {
     TGame::newCalendarDay = [] { return gKalendarz->createNewDay(); };
     TGame::resetTrainingAdvice = [] { gPanelUczenia->bylaPorada = 0; };
-    TGameSave::filmLeft = [] { return gAparat->klisza; };
     TGame::saveWriter = saveGame;
     TGame::freeDogMesh = [](TGame& game) {
         if (game.dog && game.dog->model) game.dog->model->freeMeshes();
@@ -132,13 +120,7 @@ void wireInGameScreen() {
     h.drawNeeds = [](int x, int y) { if (TDog* d = dogInPlay()) d->_drawNeeds(x, y); };
     h.drawStats = [](int x, int y) { if (TDog* d = dogInPlay()) d->_drawStatsPanel(x, y); };
     h.drawStates = [] { if (TDog* d = dogInPlay()) d->_drawStates(); };
-    h.drawStateInfo = [] { if (gMainGame && gMainGame->overState) gMainGame->overState->_drawInfo(); };
-    h.drawDogEquipment = [](TMainGame&) { if (TDog* d = dogInPlay()) d->_drawEquipment(); };
-    h.drawTricks = [] { if (TDog* d = dogInPlay()) d->_drawTricks(); };
     wireToyInPlay();
-    h.updateCheckSztuczki = [](TMainGame&) { TTrickBar::_updateCheckSztuczki(); };
-    h.controlTricksGui = [](TMainGame&) { return TTrickBar::_controlTricksGui(); };
-    h.dogScreenY = TKapiel::dogScreenY;
     h.filmCount = [] { return gAparat->klisza; };
     h.setFilm = [](int films) { gAparat->klisza = films; };
     TZakupy::filmBought = [](int films) { gAparat->addFilm(films); };
@@ -216,7 +198,6 @@ void wireContestNames() {
 }
 
 void wireToyInPlay() {
-    TMainGame::hooks.updateToy = [](TMainGame&) { TPanelZabawek::updateToy(); };
     TZabawka::hooks.clearReward = TPanelZabawek::clearReward;
 }
 
@@ -224,7 +205,6 @@ void wireGame() {
     lendInGameScreen();
     wireInGameScreen();
     wireScreenEntries();
-    wireMainMenu();
     wireGameState();
     wireDogAndToys();
     wireDogBehaviour();

@@ -9,10 +9,10 @@ void wireGame();
 // inGame() gives gMainGame (the dog, the care screens and the contests see
 // the in-game screen only through it);
 void lendInGameScreen();
-// the in-game screen's loop reaches the dog, the toy in play, the trick bar,
-// the bathroom's tub and the camera's film;
+// the in-game screen's loop reaches the dog's panels and state icons and the
+// camera's film, and the shop adds bought film to the camera;
 void wireInGameScreen();
-// of which the toy in play: its frame step and the treat button it clears;
+// of which the toy in play: the treat button it clears;
 void wireToyInPlay();
 // the dog answers the tricks (whether it plays one) and the toys (its height,
 // its runs to play and after a thrown toy);

@@ -136,8 +136,7 @@ TEST_F(InGameWindow, SceneryOverTheDogTakesTheNightsDarkness) {
     TPixmap white(40, 40);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x) white.setRgba(x, y, 0xFFFFFFFF);
-    garden->front = {CreateImageFromPixmap(white), 20, 20, 1000};
-    TMainGame::hooks.dogScreenY = [] { return 0; };  // its feet above the front's
+    garden->front = {CreateImageFromPixmap(white), 20, 20, 1000};  // its foot below the dog's
     for (int hour : {12, 23}) {
         SCOPED_TRACE(hour);
         gGameTime->data->h = hour;

@@ -65,7 +65,6 @@ protected:
         GAME = std::make_shared<TGame>();
         gCashManager = std::make_shared<TCashManager>();
         TGame::listaPlikowPsow.clear();
-        TMainMenu::hooks = {};
         TMainGame::hooks = {};
         gScreens = {};
         TGame::saveWriter = nullptr;
