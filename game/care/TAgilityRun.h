@@ -8,6 +8,9 @@
 //
 // An obstacle picture 0 is drawn behind the dog and picture 1 in front of
 // it, except while the dog runs around, when both are behind.
+//
+// Not opened itself: the practice track (gScreens.track) and the agility
+// contest (gScreens.agilityContest) are its screens.
 #pragma once
 
 #include <cstdint>

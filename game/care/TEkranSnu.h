@@ -2,6 +2,9 @@
 // while the night runs fast, one game minute a frame. The dog wakes by
 // itself after 7 to 10 game hours, or when the player clicks or presses
 // Escape; it gets up and the screen fades out.
+//
+// Opened by its entry gScreens.sleep (the in-game screen, when the dog falls
+// asleep).
 #pragma once
 
 #include <memory>

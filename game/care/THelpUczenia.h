@@ -3,6 +3,9 @@
 // (gPoradaUczenia). Each draws the screen that called it behind its frames
 // and widgets and ends at once on "exit" or Escape; L reads its screen file
 // again.
+//
+// Opened by direct calls within game/care: the training screen (TPanelUczenia)
+// opens its help and its advice.
 #pragma once
 
 #include <memory>

@@ -4,6 +4,8 @@
 // through the stages soak, soap, rinse, perfume; cleanliness rises while a
 // tool works on the dog. Leaving uses up one use of each soap and perfume
 // that was used. The current tool is drawn in place of the cursor.
+//
+// Opened by its entry gScreens.bath (the in-game screen's "WASHING").
 #pragma once
 
 #include <memory>

@@ -1,6 +1,8 @@
 // The groomer (gKosmetyczka), chosen in the location chooser: the dog shown
 // large and four treatments that add fixed amounts to its needs, each with a
 // short show, paid from the player's money.
+//
+// Opened by its entry gScreens.groomer (the location chooser).
 #pragma once
 
 #include <memory>

@@ -2,6 +2,9 @@
 // button per obstacle of the catalogue (named like its id), the details of
 // the one under the pointer, and "kup" once an affordable one is chosen.
 // Nothing is paid here: the track charges each obstacle as it is placed.
+//
+// Opened by a direct call within game/care: the practice track (TTorCwiczen)
+// buys obstacles through it.
 #pragma once
 
 #include <memory>

@@ -1,6 +1,9 @@
 // The window that tells of a disease: its name over the text (what happens
 // at its start, or its description) in front of the screen that called it.
 // Ends at once on "ok" or Escape.
+//
+// Opened by a direct call within game/care: a disease (TChoroba) shows it when
+// it starts.
 #pragma once
 
 #include <memory>

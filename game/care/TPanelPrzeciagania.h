@@ -3,6 +3,8 @@
 // Escape); a line at the top says so. A copy of the rope
 // toy hangs on the dog's mesh and is posed at the dog's frame time, so rope
 // and dog move together. Nothing of the dog's state changes here.
+//
+// Opened by its entry gScreens.tugOfWar (the in-game screen's "PLAYING").
 #pragma once
 
 #include <memory>

@@ -7,6 +7,9 @@
 // A sequence is a run of presses each less than three seconds after the one
 // before; a lit button stays yellow for those three seconds. Presses while
 // the dog performs a trick are ignored.
+//
+// Opened by its entry gScreens.training (the in-game screen's
+// "GO_TO_LEARNING").
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,8 @@
 // updateToy hook): a throw clears the treat flag, and each fetch the dog
 // brings back wears the toy by one use. A toy worn out leaves the
 // belongings and the scene, and play ends.
+//
+// Opened by its entry gScreens.toys (the in-game screen's "zabawki").
 #pragma once
 
 #include <memory>

@@ -3,6 +3,9 @@
 // confirms it (the screen returns it), sells it for part of its price, or
 // leaves. The bowls, the fridge, the cupboards and the belongings button
 // open it.
+//
+// Opened by its entry gScreens.belongings, also from the toys screen of this
+// folder: its tests stand in for the browser there.
 #pragma once
 
 #include <memory>

@@ -2,6 +2,8 @@
 // the brushes the player owns. Holding the button with the brush on the dog
 // raises the coat need; once it is full the screen says so and the brush is
 // put down. The game clock keeps running here, as in the in-game screen.
+//
+// Opened by its entry gScreens.brushing (the in-game screen's "BRUSHING").
 #pragma once
 
 #include <memory>

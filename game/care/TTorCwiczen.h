@@ -7,6 +7,8 @@
 // (now and then gaining fitness), or runs around it. Reaching the end
 // counts as the day's track; the strip then glides back to its start.
 // A dog too tired to go on ends the visit.
+//
+// Opened by its entry gScreens.track (the in-game screen's "TOR").
 #pragma once
 
 #include <memory>

@@ -2,6 +2,9 @@
 // of treatment buttons read from a data file, a first click that picks a
 // treatment and a second click (or "kup") that buys it, the hover label and
 // the borrowed dog model.
+//
+// Not opened itself: the vet (gScreens.vet) and the groomer (gScreens.groomer)
+// are its screens.
 #pragma once
 
 #include <functional>

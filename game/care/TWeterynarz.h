@@ -1,6 +1,8 @@
 // The vet (gWeterynarz), chosen in the location chooser: the dog shown
 // large, the vaccination, the check-up and one cure per disease, each paid
 // from the player's money. A cure is sold only for a disease the dog has.
+//
+// Opened by its entry gScreens.vet (the location chooser).
 #pragma once
 
 #include <memory>

@@ -1,6 +1,8 @@
 // The shop (gZakupy): tiles of five item catalogues, a basket filled by
 // clicks while the money and the house's storage allow, and "buy", which
 // turns the basket into owned items, film, treats or placed equipment.
+//
+// Opened by its entry gScreens.shop (the in-game screen's "SCREEN" SHOPPING).
 #pragma once
 
 #include <functional>

@@ -3,6 +3,10 @@
 // The album shows the photos of every day four to a page; from it the player
 // views one photo full-screen and leafs through all of them, deletes a photo
 // from its day after a question, or plays the jigsaw with it.
+//
+// Opened by its entries gScreens.hasFilm and gScreens.takePhoto (the in-game
+// screen's camera), and by a direct call within game/contests from the
+// calendar's "foto".
 #pragma once
 
 #include <memory>

@@ -1,6 +1,8 @@
 // The window of the player's contest levels (gDaneKonkursow): for each
 // contest kind the name of the level the player has reached in it. The
 // calendar opens it over itself; it fades in and out.
+//
+// Opened by a direct call within game/contests: the calendar's "konkursy".
 #pragma once
 
 #include <memory>

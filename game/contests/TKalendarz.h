@@ -7,6 +7,8 @@
 // It is also the factory of game days: GAME.dodajDzien (at a new game, each
 // midnight and by the developer key) asks it for the new day, and making a
 // day makes the first coming contest of the clock today's contest.
+//
+// Opened by its entry gScreens.calendar (the in-game screen's "kalendarz").
 #pragma once
 
 #include <memory>

@@ -8,6 +8,8 @@
 // The contest cannot be left early. It needs its scenery: the ground tile
 // (piece 5) and trees and clouds in "data/elementyTlaAgility.dat"; without
 // them it says so and does not start.
+//
+// Opened by its entry gScreens.agilityContest (the location chooser).
 #pragma once
 
 #include <functional>

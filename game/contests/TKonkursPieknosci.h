@@ -2,6 +2,8 @@
 // grooming items fall down the left of the screen; each one clicked before
 // it falls out counts. The clicks and the dog's coat, cleanliness and
 // condition make the score the results window ranks.
+//
+// Opened by its entry gScreens.beautyContest (the location chooser).
 #pragma once
 
 #include <memory>

@@ -3,6 +3,8 @@
 // ring in the middle, the player clicks the button of that trick among the
 // buttons of every trick the dog knows. A right answer scores the trick's
 // points and the dog performs it in the arena.
+//
+// Opened by its entry gScreens.obedienceContest (the location chooser).
 #pragma once
 
 #include <deque>

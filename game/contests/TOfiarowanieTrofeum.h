@@ -1,5 +1,8 @@
 // The award window (gOfiarowanieTrofeum): a new trophy presented over the
 // podium; it joins GAME->trofea as the window opens.
+//
+// Opened by a direct call within game/contests: the podium (TPodium) presents
+// the trophy through it.
 #pragma once
 
 #include <memory>

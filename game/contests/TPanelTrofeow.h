@@ -2,6 +2,8 @@
 // every won trophy at its type's place for its level, so trophies of the
 // same type and level stand on one spot; the name of each kind on its
 // label.
+//
+// Opened by its entry gScreens.trophies (the in-game screen's "TROFEA").
 #pragma once
 
 #include <memory>

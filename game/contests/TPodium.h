@@ -2,6 +2,8 @@
 // player's breed on the step of its place, random breeds on the other two,
 // confetti falling. A click ends it; after a win the trophy is awarded
 // first.
+//
+// Opened by direct calls within game/contests: the contests' results.
 #pragma once
 
 #include <memory>

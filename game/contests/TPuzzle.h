@@ -2,6 +2,9 @@
 // Clicking one piece and then another swaps them; a piece that lands in its
 // own cell locks with a burst of confetti; when every piece is in place the
 // game asks whether to play again.
+//
+// Opened by a direct call within game/contests: the camera (TAparat) after a
+// photo.
 #pragma once
 
 #include <memory>

@@ -2,6 +2,9 @@
 // offers 25 for it. A window over the in-game screen shows the new photo and
 // the offer; "ok" takes the money, "anuluj" or Escape declines. The photo
 // stays in the album either way.
+//
+// Opened by the location tasks' hook TLocationTask::hooks.photoSaleCheck,
+// which the wiring sets (its tests stand in for it).
 #pragma once
 
 #include <memory>

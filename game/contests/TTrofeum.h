@@ -1,6 +1,9 @@
 // The trophy catalogue ("data/trofea.dat": every kind of trophy a contest
 // can award, its picture and its places on the shelf) and the trophies won,
 // kept in GAME.trofea and saved with the game.
+//
+// TTrofea is no screen a player opens: start-up sets it up to load the trophy
+// catalogue.
 #pragma once
 
 #include <memory>

@@ -6,6 +6,10 @@
 // Kinds: 0 beauty, 1 agility, 2 obedience. Today's kind and level are
 // gGameTime->konkurs and gGameTime->rodzaj; the player's level per kind is
 // GAME->poziomKonkursu[kind] (0..4).
+//
+// Opened by direct calls within game/contests from the beauty and obedience
+// contests; the agility results by their entry gScreens.agilityResults, which
+// the agility contest's tests stand in for.
 #pragma once
 
 #include <functional>

@@ -4,6 +4,9 @@
 // The volumes move in tenths: each step lands exactly on 0.0, 0.1 ... 1.0, so
 // five steps down from 0.5 are silence and the dots always show the count a
 // player expects.
+//
+// A dialog of game/shell: the main menu and the pause open it by a direct
+// call.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,8 @@
 // The pause menu over the in-game screen: options, save, back to the main
 // menu, continue.
+//
+// A dialog of game/shell: the in-game screen opens it by a direct call (its
+// pause).
 #pragma once
 
 #include <memory>

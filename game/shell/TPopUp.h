@@ -1,5 +1,7 @@
 // The message window: a text in a frame with an "ok" button, over the screen
 // that called it. Ends at once on "ok" or Escape.
+//
+// A dialog of game/shell: any screen opens it by a direct call.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,8 @@
 // The dog-state window: one state's name, picture and description in a
 // frame over the screen that called it. Ends at once on "ok" or Escape.
+//
+// A dialog of game/shell: the in-game screen opens it by a direct call, over a
+// hovered state icon.
 #pragma once
 
 #include <functional>

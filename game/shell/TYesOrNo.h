@@ -1,5 +1,7 @@
 // The yes/no question over the screen that called it: 1 for yes, 0 for no.
 // A click answers before a key; Escape answers no and Enter yes.
+//
+// A dialog of game/shell: any screen opens it by a direct call.
 #pragma once
 
 #include <memory>

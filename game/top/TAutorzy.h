@@ -1,5 +1,7 @@
 // The credits: a full-screen picture that fades in over the main menu and
 // out again on Escape, Space or a mouse press.
+//
+// Opened by a direct call within game/top: the main menu's "autorzy".
 #pragma once
 
 #include <memory>

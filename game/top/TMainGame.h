@@ -10,6 +10,9 @@
 // (TMainGameControls.cpp) and the location tasks (TLocationTask.cpp) are
 // this screen's own. The dog, the
 // care screens and the contests see this screen as a TInGameView.
+//
+// Opened once by start-up (gMainGame->mainLoop("start")); every other screen
+// returns to it.
 #pragma once
 
 #include <optional>

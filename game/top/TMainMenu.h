@@ -3,6 +3,9 @@
 // a logo that spins in, a trail of paw prints, and the buttons to play, open
 // the options, see the credits and quit. It returns once a game has been
 // started or loaded.
+//
+// Opened by a direct call within game/top: the in-game screen starts it
+// (start) whenever its state is "START".
 #pragma once
 
 #include <functional>

@@ -1,6 +1,9 @@
 // The new game's naming screen (gPanelEdycjiPsa): the new dog shown large
 // with its breed's description and traits, and the entry its name is typed
 // into. A name no saved dog has (ignoring letter case) is taken.
+//
+// Opened by a direct call within game/top: the new game (TPanelNowejGry) names
+// its dog through it.
 #pragma once
 
 #include <memory>

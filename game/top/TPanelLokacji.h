@@ -5,6 +5,10 @@
 // contest a day and the player's contest level, and leaves. Rooms and walks
 // change the in-game location; the vet, the groomer and today's contest are
 // screens run from here, after which the in-game screen goes on where it was.
+//
+// Opened by its entry gScreens.locations (the in-game screen's "SCREEN"
+// LOCATIONS), an entry within game/top that the in-game screen's tests stand
+// in for.
 #pragma once
 
 #include <memory>

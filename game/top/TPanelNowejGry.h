@@ -1,6 +1,9 @@
 // The new game's first screen (gPanelNowejGry): every breed as a 3D dog on a
 // ring seen from the front; "next" and "prev" turn the ring by one slot and
 // "ok" takes the breed in front on to the naming screen.
+//
+// Opened by its entry gScreens.newGame (the main menu's "play"), an entry
+// within game/top that the main menu's tests stand in for.
 #pragma once
 
 #include <functional>

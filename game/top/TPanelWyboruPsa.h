@@ -2,6 +2,9 @@
 // dog has been saved. The names of the saved dogs, eight at a time, one of
 // which is picked and continued or deleted, a button for a new dog and one
 // to go back. It also takes a dog that ran away off the list for good.
+//
+// Opened by its entry gScreens.savedDogs (the main menu's "play"), an entry
+// within game/top that the main menu's tests stand in for.
 #pragma once
 
 #include <memory>

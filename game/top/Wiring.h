@@ -1,5 +1,13 @@
 // The one place the game is wired together: every screen entry and every
 // hook one part of the game lends another is set in game/top/Wiring.cpp.
+//
+// Where a screen opens: a screen of another folder of game/ through its entry
+// of gScreens (game/shell/TScreenEntries.h), which the wiring sets; a screen
+// of its own folder, and a dialog of game/shell (pop-up, yes-or-no, pause,
+// options, state window), by a direct call. An entry stays within one folder
+// only where a test stands in for the screen it opens (the location chooser,
+// the new game, the saved dogs, the belongings from the toys, the agility
+// results). Each screen's header says which entry or call opens it.
 #pragma once
 
 // All of it; start-up runs it once the globals exist, before any set-up.
