@@ -20,42 +20,37 @@ class TSprite;
 class TTexture;
 class TBrush;
 
-// Plays sequence `seq` (0: the whole animation) at `speed` frames per update. mode: 0 stop, 1 loop, 2 ping-pong, 3 once and hold the last frame; trans: updates spent blending from the current pose into the first frame (0 jumps).
-int Animate(TEntity* e, int mode = 1, float speed = 1, int seq = 0, int trans = 0);
-// 1 while an animation plays (a mode other than stop), else 0.
-int Animating(TEntity* e);
-// Frames in the sequence now playing.
-int AnimLength(TEntity* e);
-// The sequence now playing.
-int AnimSeq(TEntity* e);
-// The frame now shown, fractional.
-float AnimTime(TEntity* e);
-// World x of the entity's collision `i` (1 to CountCollisions) in the last UpdateWorld.
-float CollisionX(TEntity* e, int i);
-// World y of collision `i`.
-float CollisionY(TEntity* e, int i);
-// World z of collision `i`.
-float CollisionZ(TEntity* e, int i);
-// Normal x of the surface met in collision `i`.
-float CollisionNX(TEntity* e, int i);
-// Normal y of collision `i`.
-float CollisionNY(TEntity* e, int i);
-// Normal z of collision `i`.
-float CollisionNZ(TEntity* e, int i);
-// When collision `i` happened, as a share (0 to 1) of the update's move.
-float CollisionTime(TEntity* e, int i);
-// The entity met in collision `i`.
-TEntity* CollisionEntity(TEntity* e, int i);
-// The mesh surface met in collision `i` (null for spheres and boxes).
-TSurface* CollisionSurface(TEntity* e, int i);
-// The triangle of that surface met in collision `i`.
-int CollisionTriangle(TEntity* e, int i);
+// ---- Set-up: the picture, the world and its update --------------------------
+
+// Light every surface gets, 0 to 255.
+int AmbientLight(float r, float g, float b);
+// Renders each frame `samples` times with jittered cameras (0 or 1: off).
+int AntiAlias(int samples);
+// Frees every entity (`entities` 1), brush (`brushes` 1) and texture (`textures` 1).
+int ClearWorld(int entities = 1, int brushes = 1, int textures = 1);
+// Opens the picture. mode: 0 or 1 full screen at `depth` bits (0: 16), 2 a window; `rate` the refresh rate asked for.
+int Graphics3D(int width, int height, int depth = 0, int mode = 2, int rate = 60);
+// Draws every camera's view.
+int RenderWorld();
+// Steps animations by `speed` frames and moves colliding entities.
+int UpdateWorld(float speed = 1);
+// enable: 1 draws triangle outlines only.
+int Wireframe(int enable);
+// Seven commands that do nothing and give 0: the command numbers kept free.
+int EmptyCommand1();
+int EmptyCommand2();
+int EmptyCommand3();
+int EmptyCommand4();
+int EmptyCommand5();
+int EmptyCommand6();
+int EmptyCommand7();
+
+// ---- Entities: place, turn, scale, hierarchy and looks ----------------------
+
 // A copy of the entity (children included) under `parent`; meshes share their surfaces.
 TEntity* CopyEntity(TEntity* e, TEntity* parent = nullptr);
 // Number of direct children.
 int CountChildren(TEntity* e);
-// Collisions the entity had in the last UpdateWorld.
-int CountCollisions(TEntity* e);
 // The pitch that would turn the entity to face `other`.
 float DeltaPitch(TEntity* e, TEntity* other);
 // The yaw that would turn the entity to face `other`.
@@ -66,12 +61,8 @@ int EntityAlpha(TEntity* e, float alpha);
 int EntityAutoFade(TEntity* e, float fadeNear, float fadeFar);
 // How the entity blends over what is behind it. blend: 0 or 1 alpha, 2 multiply, 3 add.
 int EntityBlend(TEntity* e, int blend);
-// Collision and pick box: corner (x, y, z) and size (w, h, d) in the entity's space.
-int EntityBox(TEntity* e, float x, float y, float z, float w, float h, float d);
 // The entity's kind: "Pivot", "Mesh", "Camera", "Light", "Sprite" or "Bone".
 UString EntityClass(TEntity* e);
-// The entity of collision type `type` this one met in the last UpdateWorld, or null.
-TEntity* EntityCollided(TEntity* e, int type);
 // Colour, 0 to 255 per channel.
 int EntityColor(TEntity* e, float r, float g, float b);
 // World distance between the two entities.
@@ -84,12 +75,8 @@ UString EntityName(TEntity* e);
 int EntityOrder(TEntity* e, int order);
 // Moves the entity under `parent` (null: the world). glob: 1 keeps its place in the world, 0 keeps its local place.
 int EntityParent(TEntity* e, TEntity* parent, int glob = 1);
-// What picks test. mode: 0 not pickable, 1 sphere (EntityRadius), 2 triangles, 3 box (EntityBox); obscurer: 1 blocks EntityVisible.
-int EntityPickMode(TEntity* e, int mode, int obscurer = 1);
 // Pitch in degrees; glob: 1 in the world, 0 relative to the parent (as for every `glob` below).
 float EntityPitch(TEntity* e, int glob = 0);
-// Collision and pick sphere radius; `ry`, when not 0, the vertical radius of an ellipsoid.
-int EntityRadius(TEntity* e, float rx, float ry = 0);
 // Roll in degrees.
 float EntityRoll(TEntity* e, int glob = 0);
 // Scale along x.
@@ -102,8 +89,6 @@ float EntityScaleZ(TEntity* e, int glob = 0);
 int EntityShininess(TEntity* e, float shine);
 // Puts texture frame `frame` on layer `index` of the mesh's brush (meshes and sprites only).
 int EntityTexture(TEntity* e, TTexture* texture, int frame = 0, int index = 0);
-// Collision type used by Collisions (0: none); recursive: 1 gives the children the same type.
-int EntityType(TEntity* e, int type, int recursive = 0);
 // Position x.
 float EntityX(TEntity* e, int glob = 0);
 // Position y.
@@ -112,24 +97,18 @@ float EntityY(TEntity* e, int glob = 0);
 float EntityZ(TEntity* e, int glob = 0);
 // Yaw in degrees.
 float EntityYaw(TEntity* e, int glob = 0);
-// Makes frames first..last of sequence `seq` a new sequence; gives its number.
-int ExtractAnimSeq(TEntity* e, int first, int last, int seq = 0);
 // The first descendant named `name`, or null.
 TEntity* FindChild(TEntity* e, const UString& name);
 // Deletes the entity and its children.
 int FreeEntity(TEntity* e);
 // Child `n`, counted from 1.
 TEntity* GetChild(TEntity* e, int n);
-// The collision type set by EntityType.
-int GetEntityType(TEntity* e);
 // Element (row, column), 0 to 3, of the entity's world matrix.
 float GetMatElement(TEntity* e, int row, int column);
 // The parent, or null at the world.
 TEntity* GetParent(TEntity* e);
 // Stops drawing, colliding and picking the entity and its children.
 int HideEntity(TEntity* e);
-// Radius used to cull the mesh outside the camera's view, in place of its bounds.
-int MeshCullRadius(TEntity* e, float radius);
 // Moves along the entity's own axes.
 int MoveEntity(TEntity* e, float x, float y, float z);
 // Sets the name EntityName and FindChild see.
@@ -140,14 +119,10 @@ int PaintEntity(TEntity* e, const std::shared_ptr<TBrush>& brush);
 int PointEntity(TEntity* e, TEntity* target, float roll = 0);
 // Places the entity.
 int PositionEntity(TEntity* e, float x, float y, float z, int glob = 0);
-// Forgets past collisions: the next UpdateWorld starts from where the entity is.
-int ResetEntity(TEntity* e);
 // Sets the rotation, degrees.
 int RotateEntity(TEntity* e, float pitch, float yaw, float roll, int glob = 0);
 // Sets the scale.
 int ScaleEntity(TEntity* e, float x, float y, float z, int glob = 0);
-// Stops playing and poses frame `time` of sequence `seq`.
-int SetAnimTime(TEntity* e, float time, int seq = 0);
 // Undoes HideEntity.
 int ShowEntity(TEntity* e);
 // Moves along the world's axes (glob 1) or the parent's (0).
@@ -166,36 +141,15 @@ float TFormedX();
 float TFormedY();
 // z of the last TForm result.
 float TFormedZ();
-// The pickable entity under viewport pixel (x, y), or null; sets the Picked values.
-TEntity* CameraPick(TCamera* camera, float x, float y);
-// Whether the camera's line under (x, y) passes through the mesh's bounds: a cheap test before CameraPick.
-bool CameraLineMeetsBounds(TCamera* camera, float x, float y, TMesh* mesh);
-// The pickable entity the entity faces within `range`, or null.
-TEntity* EntityPick(TEntity* e, float range);
-// The first pickable entity on the line from (x, y, z) along (dx, dy, dz), swept with `radius`.
-TEntity* LinePick(float x, float y, float z, float dx, float dy, float dz, float radius = 0);
-// 1 when no obscuring pickable entity stands between the two.
-int EntityVisible(TEntity* source, TEntity* target);
-// World x of the last pick's hit.
-float PickedX();
-// World y of the last hit.
-float PickedY();
-// World z of the last hit.
-float PickedZ();
-// Normal x at the last hit.
-float PickedNX();
-// Normal y at the last hit.
-float PickedNY();
-// Normal z at the last hit.
-float PickedNZ();
-// Where on the pick line the hit lies, 0 (start) to 1 (end).
-float PickedTime();
-// The entity of the last hit, or null.
-TEntity* PickedEntity();
-// The surface of the last hit (triangle picks only).
-TSurface* PickedSurface();
-// The triangle of the last hit (triangle picks only).
-int PickedTriangle();
+// A new invisible entity to move others by.
+TPivot* CreatePivot(TEntity* parent = nullptr);
+// The pitch that points along (x, y, z).
+float VectorPitch(float x, float y, float z);
+// The yaw that points along (x, y, z).
+float VectorYaw(float x, float y, float z);
+
+// ---- Cameras and lights -----------------------------------------------------
+
 // Colour the viewport is cleared to, 0 to 255.
 int CameraClsColor(TCamera* c, float r, float g, float b);
 // Whether each render clears colour (`color` 1) and depth (`zbuffer` 1) first.
@@ -234,8 +188,11 @@ int LightConeAngles(TLight* l, float inner, float outer);
 int LightRange(TLight* l, float range);
 // A new light under `parent`. type: 1 directional, 2 point, 3 spot.
 TLight* CreateLight(int type = 1, TEntity* parent = nullptr);
-// A new invisible entity to move others by.
-TPivot* CreatePivot(TEntity* parent = nullptr);
+
+// ---- Meshes, surfaces and sprites -------------------------------------------
+
+// Radius used to cull the mesh outside the camera's view, in place of its bounds.
+int MeshCullRadius(TEntity* e, float radius);
 // Appends a copy of `source`'s surfaces to `target`.
 void AddMesh(TMesh* source, TMesh* target);
 // A copy of the mesh with surfaces of its own, under `parent`.
@@ -342,6 +299,9 @@ int SpriteViewMode(TSprite* s, int mode);
 TSprite* CreateSprite(TEntity* parent = nullptr);
 // A new sprite showing the image file, loaded with texture `flags` (see CreateTexture).
 TSprite* LoadSprite(const UString& file, int flags = 1, TEntity* parent = nullptr);
+
+// ---- Textures and brushes ---------------------------------------------------
+
 // Copies the drawn picture into frame `frame`, mipmap level `mipmapLevel`, of the texture (a cube map: the face SetCubeFace chose).
 int BackBufferToTex(TTexture* t, int mipmapLevel = 0, int frame = 0);
 // Deletes the texture; brushes that hold it draw that layer untextured.
@@ -402,39 +362,102 @@ std::shared_ptr<TBrush> GetSurfaceBrush(TSurface* s);
 // A brush with the image file on its first layer, loaded with texture `flags` and scaled by uScale, vScale.
 std::shared_ptr<TBrush> LoadBrush(const UString& file, int flags = 1, float uScale = 1,
                                   float vScale = 1);
-// Light every surface gets, 0 to 255.
-int AmbientLight(float r, float g, float b);
-// Renders each frame `samples` times with jittered cameras (0 or 1: off).
-int AntiAlias(int samples);
+
+// ---- Animation --------------------------------------------------------------
+
+// Plays sequence `seq` (0: the whole animation) at `speed` frames per update. mode: 0 stop, 1 loop, 2 ping-pong, 3 once and hold the last frame; trans: updates spent blending from the current pose into the first frame (0 jumps).
+int Animate(TEntity* e, int mode = 1, float speed = 1, int seq = 0, int trans = 0);
+// 1 while an animation plays (a mode other than stop), else 0.
+int Animating(TEntity* e);
+// Frames in the sequence now playing.
+int AnimLength(TEntity* e);
+// The sequence now playing.
+int AnimSeq(TEntity* e);
+// The frame now shown, fractional.
+float AnimTime(TEntity* e);
+// Makes frames first..last of sequence `seq` a new sequence; gives its number.
+int ExtractAnimSeq(TEntity* e, int first, int last, int seq = 0);
+// Stops playing and poses frame `time` of sequence `seq`.
+int SetAnimTime(TEntity* e, float time, int seq = 0);
+
+// ---- Collisions and picking -------------------------------------------------
+
+// World x of the entity's collision `i` (1 to CountCollisions) in the last UpdateWorld.
+float CollisionX(TEntity* e, int i);
+// World y of collision `i`.
+float CollisionY(TEntity* e, int i);
+// World z of collision `i`.
+float CollisionZ(TEntity* e, int i);
+// Normal x of the surface met in collision `i`.
+float CollisionNX(TEntity* e, int i);
+// Normal y of collision `i`.
+float CollisionNY(TEntity* e, int i);
+// Normal z of collision `i`.
+float CollisionNZ(TEntity* e, int i);
+// When collision `i` happened, as a share (0 to 1) of the update's move.
+float CollisionTime(TEntity* e, int i);
+// The entity met in collision `i`.
+TEntity* CollisionEntity(TEntity* e, int i);
+// The mesh surface met in collision `i` (null for spheres and boxes).
+TSurface* CollisionSurface(TEntity* e, int i);
+// The triangle of that surface met in collision `i`.
+int CollisionTriangle(TEntity* e, int i);
+// Collisions the entity had in the last UpdateWorld.
+int CountCollisions(TEntity* e);
+// Collision and pick box: corner (x, y, z) and size (w, h, d) in the entity's space.
+int EntityBox(TEntity* e, float x, float y, float z, float w, float h, float d);
+// The entity of collision type `type` this one met in the last UpdateWorld, or null.
+TEntity* EntityCollided(TEntity* e, int type);
+// What picks test. mode: 0 not pickable, 1 sphere (EntityRadius), 2 triangles, 3 box (EntityBox); obscurer: 1 blocks EntityVisible.
+int EntityPickMode(TEntity* e, int mode, int obscurer = 1);
+// Collision and pick sphere radius; `ry`, when not 0, the vertical radius of an ellipsoid.
+int EntityRadius(TEntity* e, float rx, float ry = 0);
+// Collision type used by Collisions (0: none); recursive: 1 gives the children the same type.
+int EntityType(TEntity* e, int type, int recursive = 0);
+// The collision type set by EntityType.
+int GetEntityType(TEntity* e);
+// Forgets past collisions: the next UpdateWorld starts from where the entity is.
+int ResetEntity(TEntity* e);
+// The pickable entity under viewport pixel (x, y), or null; sets the Picked values.
+TEntity* CameraPick(TCamera* camera, float x, float y);
+// Whether the camera's line under (x, y) passes through the mesh's bounds: a cheap test before CameraPick.
+bool CameraLineMeetsBounds(TCamera* camera, float x, float y, TMesh* mesh);
+// The pickable entity the entity faces within `range`, or null.
+TEntity* EntityPick(TEntity* e, float range);
+// The first pickable entity on the line from (x, y, z) along (dx, dy, dz), swept with `radius`.
+TEntity* LinePick(float x, float y, float z, float dx, float dy, float dz, float radius = 0);
+// 1 when no obscuring pickable entity stands between the two.
+int EntityVisible(TEntity* source, TEntity* target);
+// World x of the last pick's hit.
+float PickedX();
+// World y of the last hit.
+float PickedY();
+// World z of the last hit.
+float PickedZ();
+// Normal x at the last hit.
+float PickedNX();
+// Normal y at the last hit.
+float PickedNY();
+// Normal z at the last hit.
+float PickedNZ();
+// Where on the pick line the hit lies, 0 (start) to 1 (end).
+float PickedTime();
+// The entity of the last hit, or null.
+TEntity* PickedEntity();
+// The surface of the last hit (triangle picks only).
+TSurface* PickedSurface();
+// The triangle of the last hit (triangle picks only).
+int PickedTriangle();
 // Forgets every Collisions rule.
 int ClearCollisions();
-// Frees every entity (`entities` 1), brush (`brushes` 1) and texture (`textures` 1).
-int ClearWorld(int entities = 1, int brushes = 1, int textures = 1);
 // Entities of type srcType stop at those of desType. method: 1 sphere, 2 triangles, 3 box; response: 1 stop, 2 slide, 3 slide but not down slopes.
 int Collisions(int srcType, int desType, int method, int response);
-// Opens the picture. mode: 0 or 1 full screen at `depth` bits (0: 16), 2 a window; `rate` the refresh rate asked for.
-int Graphics3D(int width, int height, int depth = 0, int mode = 2, int rate = 60);
-// Draws every camera's view.
-int RenderWorld();
-// Steps animations by `speed` frames and moves colliding entities.
-int UpdateWorld(float speed = 1);
-// enable: 1 draws triangle outlines only.
-int Wireframe(int enable);
-// The pitch that points along (x, y, z).
-float VectorPitch(float x, float y, float z);
-// The yaw that points along (x, y, z).
-float VectorYaw(float x, float y, float z);
+
+// ---- 2D over the rendered picture -------------------------------------------
+
 // Draws `text` at pixel (x, y) in the current 2D font (between Begin2D and End2D).
 int Text(int x, int y, const UString& text);
 // Starts 2D drawing over the rendered picture.
 int Begin2D();
 // Ends 2D drawing and restores the 3D state.
 int End2D();
-// Seven commands that do nothing and give 0: the command numbers kept free.
-int EmptyCommand1();
-int EmptyCommand2();
-int EmptyCommand3();
-int EmptyCommand4();
-int EmptyCommand5();
-int EmptyCommand6();
-int EmptyCommand7();
