@@ -1,7 +1,9 @@
 #include "game/dog/TBowlStand.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "game/dog/TDogModel.h"
 #include "game/dog/TDogOnScreen.h"
 #include "game/shell/TElement.h"
 #include "platform/Draw2D.h"
@@ -11,6 +13,9 @@ namespace {
 // that way: short of the centre, so a small dog's front paws stay off the
 // rim and a long head still dips into the food.
 constexpr float kMouthIn = 0.9f;
+// Head down, a short neck brings the nose back near the front paws: the
+// mouth goes only so deep that they stay this far off the near rim.
+constexpr float kPawHeight = 4, kPawRoom = 6;
 }  // namespace
 
 bool TBowlFloor::holds(float px, float pz, float margin) const {
@@ -34,16 +39,18 @@ bool bowlFloor(TCamera* camera, const TObElement& bowl, TBowlFloor& out) {
     return out.rx > 0 && out.rz > 0;
 }
 
-void bowlStand(TCamera* camera, const TObElement& bowl, TMesh* mesh, float rootX, float rootZ, float from[2],
-               float stop[2], float mouth[2]) {
+void bowlStand(TCamera* camera, const TObElement& bowl, TDogModel& model, float from[2], float stop[2],
+               float mouth[2]) {
     TBowlFloor b;
     const float wx = stop[0] - from[0], wz = stop[1] - from[1];
     const float way = std::hypot(wx, wz);
-    if (!mesh || way <= 0 || !bowlFloor(camera, bowl, b)) return;
+    if (!model.mesh || way <= 0 || !bowlFloor(camera, bowl, b)) return;
     const float dx = wx / way, dz = wz / way;
     // The bowl's radius along the way in: its floor ellipse met by the line.
     const float radius = 1 / std::hypot(dx / b.rx, dz / b.rz);
-    const float in = radius * (1 - kMouthIn), back = in + noseReach(mesh, rootX, rootZ);
+    const float reach = noseReach(model);
+    const float depth = std::clamp(reach - pawReach(model, kPawHeight) - kPawRoom, 0.f, radius * kMouthIn);
+    const float in = radius - depth, back = in + reach;
     mouth[0] = b.x - dx * in, mouth[1] = b.z - dz * in;
     stop[0] = b.x - dx * back, stop[1] = b.z - dz * back;
     from[0] = stop[0] - dx * way, from[1] = stop[1] - dz * way;

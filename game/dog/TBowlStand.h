@@ -4,7 +4,7 @@
 #pragma once
 
 class TCamera;
-class TMesh;
+class TDogModel;
 class TObElement;
 
 // The bowl's picture centre on the floor and its half extents there (across
@@ -19,9 +19,9 @@ struct TBowlFloor {
 bool bowlFloor(TCamera* camera, const TObElement& bowl, TBowlFloor& out);
 
 // FROM and STOP come in as the catalogue's two points and go out as the way
-// in and the spot where the dog's mouth, for MESH standing at (rootX,
-// rootZ), is inside the bowl's near half; MOUTH gets that point in the bowl,
-// the one to face. All left as they are when the bowl cannot be placed on
-// the floor.
-void bowlStand(TCamera* camera, const TObElement& bowl, TMesh* mesh, float rootX, float rootZ, float from[2],
-               float stop[2], float mouth[2]);
+// in and the spot where the mouth of MODEL, as it is placed and sized now,
+// is in the bowl with its head down to eat; MOUTH gets that point in the
+// bowl, the one to face. All left as they are when the bowl cannot be
+// placed on the floor.
+void bowlStand(TCamera* camera, const TObElement& bowl, TDogModel& model, float from[2], float stop[2],
+               float mouth[2]);

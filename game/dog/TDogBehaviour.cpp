@@ -198,7 +198,7 @@ void goToBowl(TDog& d, const TObElementPtr& bowl, int replace, bool eat) {
     const TDim* p = bowl->_element->point;
     float from[2] = {p[0].x, p[0].y}, stop[2] = {p[1].x, p[1].y}, mouth[2] = {2 * stop[0] - from[0], 2 * stop[1] - from[1]};
     if (d.model && inGame())
-        bowlStand(inGame()->sceneCamera(), *bowl, d.model->mesh, d.model->x, d.model->z, from, stop, mouth);
+        bowlStand(inGame()->sceneCamera(), *bowl, *d.model, from, stop, mouth);
     d.TASK_Move(from[0], from[1], replace);
     d.TASK_Move(stop[0], stop[1], 0);
     // A walk ends within a few steps of its point and before its turn is

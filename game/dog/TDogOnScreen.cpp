@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <GL/glu.h>
 
 #include "engine/Commands.h"
 #include "engine/TCamera.h"
 #include "engine/TMesh.h"
+#include "engine/TSurface.h"
+#include "game/dog/TDogMesh.h"
 #include "game/dog/TDogModel.h"
 
 namespace {
@@ -73,12 +76,74 @@ bool floorUnderPixel(TCamera* camera, float sx, float sy, float& x, float& z) {
     return std::isfinite(x) && std::isfinite(z);
 }
 
-float noseReach(TMesh* mesh, float rootX, float rootZ) {
+bool eatingNose(TDogModel& model, float& x, float& z) {
+    // The clip is the everyday mesh's; a trick mesh shown has other frames.
+    TMesh* mesh = model.mesh == model.normal_mesh ? model.mesh : nullptr;
+    const TDogAnimationPtr eat = model._dogMesh ? model._dogMesh->getAnimByID(u"eat") : nullptr;
+    if (!mesh || !eat || !mesh->anim || mesh->anim_surf_list.size() < mesh->surf_list->size()) return false;
+    mesh->GetBounds();
+    // The nose: the foremost rest vertex of the upper half (the files face
+    // -z), so a paw reaching forward is not taken for it.
+    const float midY = (mesh->min_y + mesh->max_y) * 0.5f;
+    size_t noseSurf = 0;
+    int noseVert = -1;
+    float front = 1e9f;
+    for (size_t k = 0; k < mesh->surf_list->size(); ++k) {
+        const TSurface& s = *(*mesh->surf_list)[k];
+        for (int v = 0; v < s.no_verts; ++v)
+            if (s.VertexY(v) >= midY && s.VertexZ(v) < front) front = s.VertexZ(v), noseSurf = k, noseVert = v;
+    }
+    if (noseVert < 0) return false;
+    const float first = std::min(eat->startTime, eat->endTime), last = std::max(eat->startTime, eat->endTime);
+    float lowest = 1e9f;
+    for (float f = first; f <= last; f += 1) {
+        SetAnimTime(mesh, f);
+        const TSurface& s = *mesh->anim_surf_list[noseSurf];
+        TFormPoint(s.VertexX(noseVert), s.VertexY(noseVert), s.VertexZ(noseVert), mesh, nullptr);
+        if (TFormedY() < lowest) lowest = TFormedY(), x = TFormedX(), z = TFormedZ();
+    }
+    // As the model's own frame time leaves it.
+    SetAnimTime(mesh, model.AnimTime);
+    return lowest < 1e9f;
+}
+
+float noseReach(TDogModel& model) {
+    float x, z;
+    if (eatingNose(model, x, z)) return std::hypot(x - model.x, z - model.z);
+    TMesh* mesh = model.mesh;
     if (!mesh) return 0;
     mesh->GetBounds();
-    // The dog's files face -z: its nose is the near end, at mid height.
     TFormPoint(0, (mesh->min_y + mesh->max_y) * 0.5f, mesh->min_z, mesh, nullptr);
-    return std::hypot(TFormedX() - rootX, TFormedZ() - rootZ);
+    return std::hypot(TFormedX() - model.x, TFormedZ() - model.z);
+}
+
+float pawReach(TDogModel& model, float pawHeight) {
+    TMesh* mesh = model.mesh;
+    if (!mesh) return 0;
+    mesh->GetBounds();
+    // The way it faces on the floor: its files face -z.
+    TFormPoint(0, 0, mesh->min_z, mesh, nullptr);
+    float fx = TFormedX(), fz = TFormedZ();
+    TFormPoint(0, 0, mesh->max_z, mesh, nullptr);
+    fx -= TFormedX(), fz -= TFormedZ();
+    const float len = std::hypot(fx, fz);
+    if (len <= 0) return 0;
+    fx /= len, fz /= len;
+    std::vector<float> heights, ahead;
+    for (int n = 1; n <= CountSurfaces(mesh); ++n) {
+        TSurface* s = GetSurface(mesh, n);
+        for (int v = 0; v < CountVertices(s); ++v) {
+            TFormPoint(VertexX(s, v), VertexY(s, v), VertexZ(s, v), mesh, nullptr);
+            heights.push_back(TFormedY());
+            ahead.push_back((TFormedX() - model.x) * fx + (TFormedZ() - model.z) * fz);
+        }
+    }
+    if (heights.empty()) return 0;
+    const float floor = *std::min_element(heights.begin(), heights.end());
+    float reach = -1e9f;
+    for (size_t i = 0; i < heights.size(); ++i)
+        if (heights[i] <= floor + pawHeight) reach = std::max(reach, ahead[i]);
+    return reach;
 }
 
 std::string describe(const TScreenBox& b) {

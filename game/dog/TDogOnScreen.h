@@ -30,9 +30,19 @@ float fitDogHeight(TCamera* camera, TDogModel& model, float factor, float lo, fl
 // above the horizon.
 bool floorUnderPixel(TCamera* camera, float sx, float sy, float& x, float& z);
 
-// How far along the floor the nose of MESH, where it stands, reaches from
-// the point it stands on (rootX, rootZ).
-float noseReach(TMesh* mesh, float rootX, float rootZ);
+// Where the nose of MODEL, as placed, comes to the floor's plane (x, z) at
+// the frame of its eating clip where the nose is lowest: the head bent
+// into a bowl, which draws the nose back from where it is standing. The
+// live pose is put back. False without the clip or a skinned mesh.
+bool eatingNose(TDogModel& model, float& x, float& z);
+
+// How far along the floor the nose of MODEL reaches from the point it
+// stands on while it eats or drinks; standing, where it cannot eat.
+float noseReach(TDogModel& model);
+
+// How far ahead of the point MODEL stands on its front paws reach: the
+// vertices within `pawHeight` of its lowest, along the way it faces.
+float pawReach(TDogModel& model, float pawHeight);
 
 // "x0 y0 x1 y1 facing|away", rounded to whole pixels.
 std::string describe(const TScreenBox& box);

@@ -432,8 +432,8 @@ TEST_F(DogContent, TheDogFitsItsRoomsAndStaysInThePicture) {
 // Eating and drinking in the kitchen, every breed at the rooms' size, from
 // the room's middle: where the dog stops before each bowl (its catalogue
 // points, the bowl's picture and the dog's own length), facing the way in,
-// its nose is over that bowl and no paw (the vertices at the floor) stands
-// in either bowl, and the dog is whole in the picture.
+// its nose is in that bowl with its head down to eat, no paw (the vertices
+// at the floor) stands in either bowl, and the dog is whole in the picture.
 TEST_F(DogContent, EveryBreedEatsAndDrinksWithItsNoseInTheBowlAndItsPawsOutOfBoth) {
     TCamera* camera = CreateCamera();
     CameraRange(camera, 1, 8000);
@@ -474,7 +474,7 @@ TEST_F(DogContent, EveryBreedEatsAndDrinksWithItsNoseInTheBowlAndItsPawsOutOfBot
             m->setNormalModel();
             const TDim* p = bowls[i]->_element->point;
             float from[2] = {p[0].x, p[0].y}, stop[2] = {p[1].x, p[1].y}, mouth[2] = {0, 0};
-            bowlStand(camera, *bowls[i], m->mesh, m->x, m->z, from, stop, mouth);
+            bowlStand(camera, *bowls[i], *m, from, stop, mouth);
             // Where the walk in ends and facing the point it turns to.
             m->x = stop[0], m->z = stop[1];
             m->yr = float(std::atan2(mouth[1] - stop[1], mouth[0] - stop[0]) * 180 / 3.14159265358979);
@@ -482,11 +482,14 @@ TEST_F(DogContent, EveryBreedEatsAndDrinksWithItsNoseInTheBowlAndItsPawsOutOfBot
             m->setNormalModel();
 
             TMesh* mesh = m->mesh;
-            mesh->GetBounds();
-            TFormPoint(0, (mesh->min_y + mesh->max_y) * 0.5f, mesh->min_z, mesh, nullptr);
-            EXPECT_TRUE(floors[i].holds(TFormedX(), TFormedZ()))
-                << at << ": the nose at " << TFormedX() << ", " << TFormedZ() << ", the bowl at " << floors[i].x
-                << ", " << floors[i].z;
+            // Head down, as it eats and drinks: the bend draws the nose back.
+            const TMesh::TPosedAt live = mesh->posed_at;
+            float nx, nz;
+            ASSERT_TRUE(eatingNose(*m, nx, nz)) << at;
+            EXPECT_TRUE(floors[i].holds(nx, nz)) << at << ": the lowered nose at " << nx << ", " << nz
+                                                 << ", the bowl at " << floors[i].x << ", " << floors[i].z
+                                                 << " across " << floors[i].rx << ", " << floors[i].rz;
+            EXPECT_TRUE(mesh->posed_at == live) << at << ": the live pose is put back";
             float floorY = 1e9f;
             std::vector<std::array<float, 3>> world;
             for (int n = 1; n <= CountSurfaces(mesh); ++n) {
