@@ -10,9 +10,9 @@
 
 namespace {
 // How far in from the bowl's near rim the mouth goes, of the bowl's radius
-// that way: short of the centre, so a small dog's front paws stay off the
-// rim and a long head still dips into the food.
-constexpr float kMouthIn = 0.9f;
+// that way: to the centre, where the picture shows the food (a head held
+// above it still reads as dipping in), unless the paws stop it short.
+constexpr float kMouthIn = 1.0f;
 // Head down, a short neck brings the nose back near the front paws: the
 // mouth goes only so deep that they stay this far off the near rim.
 constexpr float kPawHeight = 4, kPawRoom = 6;
