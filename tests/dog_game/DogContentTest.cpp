@@ -336,6 +336,18 @@ TEST_F(DogContent, AModelIsDrawnWhereItStands) {
     FreeEntity(origin);
 }
 
+// The in-game view of the rooms, looking at the origin, with the matrices of
+// one render; the caller frees both entities.
+TCamera* roomCamera(TMesh*& origin) {
+    TCamera* camera = CreateCamera();
+    CameraRange(camera, 1, 8000);
+    PositionEntity(camera, 0, 600, -1000);
+    origin = gDogManager->meshPomocniczy();
+    PointEntity(camera, origin);
+    RenderWorld();
+    return camera;
+}
+
 // The dog in the house and the garden, through the in-game view and at the
 // rooms' size: at every location's centre (where it walks on arrival),
 // facing any way, every breed stands 80 to 260 px high, the labrador 130 to
@@ -344,12 +356,8 @@ TEST_F(DogContent, AModelIsDrawnWhereItStands) {
 // whole in the picture at every location's centre, and the medium one at
 // every corner of every walking area.
 TEST_F(DogContent, TheDogFitsItsRoomsAndStaysInThePicture) {
-    TCamera* camera = CreateCamera();
-    CameraRange(camera, 1, 8000);
-    PositionEntity(camera, 0, 600, -1000);
-    TMesh* origin = gDogManager->meshPomocniczy();
-    PointEntity(camera, origin);
-    RenderWorld();
+    TMesh* origin = nullptr;
+    TCamera* camera = roomCamera(origin);
     TKelFilePtr places = loadKelFile(u"data/lokacje.dat");
     const int count = int(places->getFloat(u"lokacje::ilosc"));
     auto place = [&](int k) { return u"lokacje::lokacja" + IntToText(k) + u"::"; };
@@ -435,12 +443,8 @@ TEST_F(DogContent, TheDogFitsItsRoomsAndStaysInThePicture) {
 // its nose is in that bowl with its head down to eat, no paw (the vertices
 // at the floor) stands in either bowl, and the dog is whole in the picture.
 TEST_F(DogContent, EveryBreedEatsAndDrinksWithItsNoseInTheBowlAndItsPawsOutOfBoth) {
-    TCamera* camera = CreateCamera();
-    CameraRange(camera, 1, 8000);
-    PositionEntity(camera, 0, 600, -1000);
-    TMesh* origin = gDogManager->meshPomocniczy();
-    PointEntity(camera, origin);
-    RenderWorld();
+    TMesh* origin = nullptr;
+    TCamera* camera = roomCamera(origin);
     loadElements();
     TKelFilePtr places = loadKelFile(u"data/lokacje.dat");
     std::vector<TObElementPtr> bowls;
