@@ -108,30 +108,84 @@ std::unique_ptr<ColTree> ColTreeCreate(const ColTreeSource& source) {
 }
 
 namespace {
-bool NodeSweep(const ColTree& tree, const ColTreeNode& node, const ColBox& box, const ColLine& line,
-               float radius, const ColTransform& tf, ColResult& result) {
-    if (!Overlap(node.box, box)) return false;
+// A line with no radius, in the tree's own space: a node or triangle it
+// cannot reach is passed over. Its whole box of a long pick line (the
+// camera's, near plane to far) would take in most of a room.
+struct LocalSegment {
+    bool active = false;
+    ColVector origin, direction;
+    float margin = 0;
+
+    bool Meets(const ColBox& box) const {
+        if (!active) return true;
+        float enter = 0, leave = 1;
+        const float o[3] = {origin.x, origin.y, origin.z};
+        const float d[3] = {direction.x, direction.y, direction.z};
+        const float lo[3] = {box.min.x - margin, box.min.y - margin, box.min.z - margin};
+        const float hi[3] = {box.max.x + margin, box.max.y + margin, box.max.z + margin};
+        for (int i = 0; i < 3; ++i) {
+            if (d[i] == 0) {
+                if (o[i] < lo[i] || o[i] > hi[i]) return false;
+                continue;
+            }
+            float t1 = (lo[i] - o[i]) / d[i], t2 = (hi[i] - o[i]) / d[i];
+            if (t1 > t2) std::swap(t1, t2);
+            enter = std::max(enter, t1);
+            leave = std::min(leave, t2);
+            if (enter > leave) return false;
+        }
+        return true;
+    }
+};
+
+struct SweepQuery {
+    const ColTree& tree;
+    ColBox box;  // the swept sphere's bounds in the tree's space
+    LocalSegment segment;
+    const ColLine& line;
+    float radius;
+    const ColTransform& tf;
+};
+
+bool NodeSweep(const SweepQuery& q, const ColTreeNode& node, ColResult& result) {
+    if (!Overlap(node.box, q.box) || !q.segment.Meets(node.box)) return false;
     if (!node.IsLeaf()) {
-        bool l = NodeSweep(tree, *node.left, box, line, radius, tf, result);
-        bool r = NodeSweep(tree, *node.right, box, line, radius, tf, result);
+        bool l = NodeSweep(q, *node.left, result);
+        bool r = NodeSweep(q, *node.right, result);
         return l || r;
     }
     bool hit = false;
     for (uint32_t ti : node.triangles) {
-        const ColTreeTriangle& t = tree.triangles[ti];
+        const ColTreeTriangle& t = q.tree.triangles[ti];
         ColBox triBox = EmptyBox();
-        for (uint32_t v : t.v) Grow(triBox, tree.vertices[v]);
-        if (!Overlap(triBox, box)) continue;
-        ColVector a = Apply(tf, tree.vertices[t.v[0]]);
-        ColVector b = Apply(tf, tree.vertices[t.v[1]]);
-        ColVector c = Apply(tf, tree.vertices[t.v[2]]);
-        if (SweepSphereTriangle(result, line, radius, a, b, c)) {
+        for (uint32_t v : t.v) Grow(triBox, q.tree.vertices[v]);
+        if (!Overlap(triBox, q.box) || !q.segment.Meets(triBox)) continue;
+        ColVector a = Apply(q.tf, q.tree.vertices[t.v[0]]);
+        ColVector b = Apply(q.tf, q.tree.vertices[t.v[1]]);
+        ColVector c = Apply(q.tf, q.tree.vertices[t.v[2]]);
+        if (SweepSphereTriangle(result, q.line, q.radius, a, b, c)) {
             result.surface = t.surface;
             result.triangle = t.index;
             hit = true;
         }
     }
     return hit;
+}
+
+// A line without radius hits only what it passes through; the margin (a
+// thousandth of the tree's size) keeps rounding from turning away a hit on
+// a box's face.
+LocalSegment PickSegment(const ColTree& tree, const ColLine& line, float radius,
+                         const ColTransform& inv) {
+    LocalSegment s;
+    if (radius != 0) return s;
+    s.origin = Apply(inv, line.origin);
+    s.direction = ApplyLinear(inv.matrix, line.direction);
+    const ColVector size = tree.root->box.max - tree.root->box.min;
+    s.margin = 1e-3f * std::max({size.x, size.y, size.z, 1.0f});
+    s.active = std::isfinite(s.origin.x + s.origin.y + s.origin.z + s.direction.x +
+                             s.direction.y + s.direction.z);
+    return s;
 }
 }  // namespace
 
@@ -155,7 +209,8 @@ bool ColTreeSweep(const ColTree* tree, const ColLine& line, float radius,
     if (!std::isfinite(local.min.x + local.min.y + local.min.z + local.max.x + local.max.y +
                        local.max.z))
         return false;
-    return NodeSweep(*tree, *tree->root, local, line, radius, transform, result);
+    const SweepQuery q{*tree, local, PickSegment(*tree, line, radius, inv), line, radius, transform};
+    return NodeSweep(q, *tree->root, result);
 }
 
 // TreeCheck needs the mesh and its surfaces.

@@ -76,6 +76,10 @@ std::vector<float>& vertices() {
 
 T2DPlace gPlace;  // of the draw under way
 bool gPlaceOnCpu = false;  // its offset is added to the vertices, the modelview stays identity
+// The draw under way blends at alpha 0 and would leave every pixel as it
+// is (an icon waiting to fade in): it is not sent. Each draw the driver
+// takes costs it a copy of its whole fragment state.
+bool gDrawShowsNothing = false;
 
 void setEnabled(GLenum cap, bool on) { on ? glEnable(cap) : glDisable(cap); }
 
@@ -158,6 +162,7 @@ void sendBlend(bool textured, bool smooth, bool opaque) {
         default: break;
     }
     const bool blend = src != GL_ONE || dst != GL_ZERO;
+    gDrawShowsNothing = !(s.alpha > 0) && (mode == BLEND_ALPHA || mode == BLEND_LIGHT);
     if (blend != g.blend) setEnabled(GL_BLEND, g.blend = blend);
     if (blend && (src != g.srcFactor || dst != g.dstFactor)) {
         glBlendFunc(src, dst);
@@ -238,6 +243,10 @@ void Vertex2D(float x, float y, float u, float v) {
 void Flush2D(GLenum mode) {
     std::vector<float>& vs = vertices();
     if (vs.empty()) return;
+    if (gDrawShowsNothing) {
+        vs.clear();
+        return;
+    }
     TSentState& g = sent();
     if (g.arrays != vs.data()) {
         glVertexPointer(2, GL_FLOAT, 4 * sizeof(float), vs.data());
@@ -248,9 +257,7 @@ void Flush2D(GLenum mode) {
     vs.clear();
 }
 
-namespace {
-
-bool pixelsOpaque(const unsigned char* rgba, int w, int h) {
+bool PixelsOpaque(const unsigned char* rgba, int w, int h) {
     // Alpha is every fourth byte: a block's pixels are ANDed eight at a time
     // as words and the block's alpha looked at once, several times faster
     // than a test per pixel on the large opaque pictures.
@@ -276,6 +283,8 @@ bool pixelsOpaque(const unsigned char* rgba, int w, int h) {
     }
     return true;
 }
+
+namespace {
 
 // Names of the opaque textures: every 2D picture is uploaded through
 // UploadTexture, which sets its entry whenever a name is (re)used.
@@ -322,7 +331,7 @@ GLuint UploadTexture(const unsigned char* rgba, int w, int h, int texW, int texH
     }
     glPopClientAttrib();
     glPopAttrib();
-    if (pixelsOpaque(rgba, w, h))  // the padding repeats the picture's edge
+    if (PixelsOpaque(rgba, w, h))  // the padding repeats the picture's edge
         opaqueTextures().insert(tex);
     else
         opaqueTextures().erase(tex);

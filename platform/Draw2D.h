@@ -53,6 +53,11 @@ class TImageData;
 // An image in video memory, possibly cut into equal cells. A file image is
 // decoded when it is first drawn and keeps no pixels once its textures are
 // made; images of the same file, flags and cells share them.
+// A part of a texture, in texture coordinates.
+struct TTexRect {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
 class TImage {
 public:
     int width() const;   // one cell
@@ -75,13 +80,20 @@ public:
                                               int first, int count, int flags);
     explicit TImage(std::shared_ptr<TImageData> data) : data_(std::move(data)) {}
     unsigned texture(int cell) const;
-    float texU(int cell) const;  // right edge of the cell within its texture
-    float texV(int cell) const;
+    TTexRect texRect(int cell) const;  // where the cell lies in its texture
+    bool opaque(int cell) const;       // no texel of the cell below full alpha
 
 private:
+    friend void PackImages(const std::vector<std::shared_ptr<TImage>>& images);
     std::shared_ptr<TImageData> data_;
 };
 using TImagePtr = std::shared_ptr<TImage>;
+
+// Puts small pictures that are drawn one after another into one texture, so
+// that they draw as one state: cells up to 256 pixels a side, not mipmapped,
+// of one kind of flags (the first such image's); others, and images already
+// packed, stay as they are. They look and behave as before.
+void PackImages(const std::vector<TImagePtr>& images);
 
 // While one lives, the images loaded are decoded on worker threads ahead of
 // their first draw: for a screen that loads its pictures and draws them at

@@ -34,5 +34,7 @@ void UpdateTextureRows(GLuint texture, const unsigned char* rgba, int w, int y, 
 // Whether the texture UploadTexture made last under this name has no texel
 // below full alpha.
 bool TextureOpaque(GLuint texture);
+// Whether no pixel of w x h RGBA pixels is below full alpha.
+bool PixelsOpaque(const unsigned char* rgba, int w, int h);
 bool NpotTexturesAvailable();
 int NextPowerOfTwo(int v);

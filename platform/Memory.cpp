@@ -15,7 +15,9 @@ void KeepLargeBlocksApart() {
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     // Fixing it fixes the heap top's trim at its small default too, and a
     // frame's passing blocks would then be given back and faulted in again
-    // every frame: a little free room is kept at the top.
-    mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+    // every frame. The software renderer takes some 3 MB of such blocks a
+    // frame for the commands it bins, all freed as the frame is shown: the
+    // top keeps room for them.
+    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
 #endif
 }

@@ -6,20 +6,13 @@
 
 #include "Draw2D.h"
 #include "Draw2DInternal.h"
+#include "TImageData.h"
+#include "TImagePack.h"
 #include "Files.h"
 #include "PictureDecoder.h"
 #include "WindowInternal.h"
 
 namespace {
-
-// A file as it was when last looked at: another size, time or inode means
-// new pixels under the same name (the jigsaw's temp file, a photo's name
-// reused; the atomic writer always makes a new inode).
-struct TFileStamp {
-    long long size = 0, seconds = 0, nanoseconds = 0;
-    unsigned long long inode = 0;
-    bool operator==(const TFileStamp&) const = default;
-};
 
 bool stampOf(const std::string& file, TFileStamp& out) {
     struct stat st {};
@@ -29,111 +22,6 @@ bool stampOf(const std::string& file, TFileStamp& out) {
     return true;
 }
 
-}  // namespace
-
-class TImageData {
-public:
-    std::string file;  // resolved; empty for an image made from pixels
-    TFileStamp stamp;
-    int flags = IMG_DEFAULT;
-    int sourceW = 0, sourceH = 0;  // the whole picture
-    int cellW = 0, cellH = 0;
-    std::vector<int> cellX, cellY;  // each cell's corner in the picture
-    TPixmapPtr pixmap;  // an image made from pixels keeps them; a file gives them again
-    std::vector<unsigned> textures;
-    std::vector<float> u, v;
-    unsigned generation = 0;  // context the textures belong to
-    bool unreadable = false;   // the file failed to decode: not tried every frame
-    std::shared_ptr<TDecodeJob> ahead;  // the pixels being decoded for the first draw
-
-    TImageData(int w, int h, int cw, int ch, int first, int count, int flagsIn)
-        : flags(flagsIn), sourceW(w), sourceH(h), cellW(cw), cellH(ch) {
-        const int perRow = w / cw;
-        for (int c = first; c < first + count; ++c) {
-            cellX.push_back((c % perRow) * cw);
-            cellY.push_back((c / perRow) * ch);
-        }
-        textures.assign(size_t(count), 0);
-        u.assign(size_t(count), 1.0f);
-        v.assign(size_t(count), 1.0f);
-    }
-    ~TImageData() {
-        dropAhead();
-        deleteTextures();
-    }
-
-    // One cell that is the whole picture: masked where it is decoded.
-    bool wholeCell() const {
-        return textures.size() == 1 && cellX[0] == 0 && cellY[0] == 0 && cellW == sourceW &&
-               cellH == sourceH;
-    }
-    bool maskedFlags() const { return flags < 0 || (flags & IMG_MASKED); }
-
-    std::vector<TCellRect> cellRects() const {
-        std::vector<TCellRect> rects;
-        for (size_t c = 0; c < textures.size(); ++c) rects.push_back({cellX[c], cellY[c], cellW, cellH});
-        return rects;
-    }
-
-    void decodeAhead() {
-        if (!ahead && !file.empty())
-            ahead = TPictureDecoder::submit(file, maskedFlags(), sourceW, sourceH, cellRects());
-    }
-    void dropAhead() {
-        if (ahead) ahead->cancel();
-        ahead.reset();
-    }
-
-    void deleteTextures() {
-        const bool live = generation == GlContextGeneration() && GlContextAlive();
-        for (unsigned& t : textures) {
-            if (t && live) glDeleteTextures(1, &t);
-            t = 0;
-        }
-    }
-
-    // The picture as the cells were laid out on; null when it is gone or
-    // changed size since.
-    TPixmapPtr source() const {
-        if (pixmap || file.empty()) return pixmap;
-        return laidOut(DecodePictureFile(file));
-    }
-    TPixmapPtr laidOut(TPixmapPtr pix) const {
-        if (!pix || pix->width() != sourceW || pix->height() != sourceH) return nullptr;
-        return pix;
-    }
-
-    // Textures are made on first use, once a context exists.
-    void upload() {
-        if (!GlContextAlive()) return;
-        if (generation == GlContextGeneration() && (textures.empty() || textures[0] || unreadable)) return;
-        if (generation != GlContextGeneration()) {
-            std::fill(textures.begin(), textures.end(), 0u);  // older names died with their context
-            unreadable = false;
-        }
-        generation = GlContextGeneration();
-        // Cells made ahead come cut and masked; otherwise they are cut here,
-        // from a picture decoded now or the pixels the image keeps.
-        std::vector<TPixmap> cells =
-            ahead ? ahead->take() : CutCells(source(), sourceW, sourceH, cellRects(), maskedFlags(), !pixmap);
-        ahead.reset();
-        if (cells.empty()) {
-            unreadable = true;
-            return;
-        }
-        const bool npot = NpotTexturesAvailable();
-        const int texW = npot ? cellW : NextPowerOfTwo(cellW);
-        const int texH = npot ? cellH : NextPowerOfTwo(cellH);
-        for (size_t c = 0; c < textures.size(); ++c) {
-            const TPixmap& cell = cells[c];
-            textures[c] = UploadTexture(cell.pixels(), cellW, cellH, texW, texH, flags);
-            u[c] = float(cellW) / texW;
-            v[c] = float(cellH) / texH;
-        }
-    }
-};
-
-namespace {
 
 // Images by file, flags and cells. Entries only watch their data: the data
 // dies with its last owner, and an entry whose data died is replaced.
@@ -258,6 +146,7 @@ TPixmapPtr TImage::pixels() const { return data_->source(); }
 void TImage::release() const {
     if (data_->file.empty()) return;  // nothing to make it again from
     data_->deleteTextures();
+    data_->pack.reset();  // drawn again, it has a texture of its own
     data_->unreadable = false;
 }
 
@@ -281,16 +170,23 @@ unsigned TImage::texture(int cell) const {
     return data_->textures[size_t(cell)];
 }
 
-float TImage::texU(int cell) const {
-    if (cell < 0 || cell >= cells()) return 1.0f;
+TTexRect TImage::texRect(int cell) const {
+    if (cell < 0 || cell >= cells()) return TTexRect{};
     data_->upload();
-    return data_->u[size_t(cell)];
+    return data_->rects[size_t(cell)];
 }
 
-float TImage::texV(int cell) const {
-    if (cell < 0 || cell >= cells()) return 1.0f;
+bool TImage::opaque(int cell) const {
+    if (cell < 0 || cell >= cells()) return false;
     data_->upload();
-    return data_->v[size_t(cell)];
+    return data_->opaque[size_t(cell)] != 0;
+}
+
+void PackImages(const std::vector<TImagePtr>& images) {
+    std::vector<std::shared_ptr<TImageData>> data;
+    for (const TImagePtr& image : images)
+        if (image) data.push_back(image->data_);
+    TImagePack::pack(data);
 }
 
 TImagePtr LoadImageFile(UStringView path, int flags) { return loadCached(path, 0, 0, 0, 1, flags); }
@@ -337,7 +233,7 @@ bool beginCell(const TImagePtr& img, int frame, const T2DPlace& place) {
     if (!img || !GlContextAlive() || frame < 0 || frame >= img->cells()) return false;
     const unsigned tex = img->texture(frame);  // uploaded before the state is set
     if (!tex) return false;
-    Begin2DDraw(true, false, TextureOpaque(tex), place);
+    Begin2DDraw(true, false, img->opaque(frame), place);
     glBindTexture(GL_TEXTURE_2D, tex);
     return true;
 }
@@ -355,20 +251,23 @@ T2DPlace unscaledAt(float x, float y) {
 void DrawImage(const TImagePtr& img, float x, float y, int frame) {
     if (!beginCell(img, frame, PlaceAt(x, y))) return;
     const float w = float(img->width()), h = float(img->height());
-    quad(-img->handleX, -img->handleY, w - img->handleX, h - img->handleY, 0, 0, img->texU(frame),
-         img->texV(frame));
+    const TTexRect t = img->texRect(frame);
+    quad(-img->handleX, -img->handleY, w - img->handleX, h - img->handleY, t.u0, t.v0, t.u1, t.v1);
 }
 
 void DrawImageRect(const TImagePtr& img, float x, float y, float w, float h, int frame) {
     if (!beginCell(img, frame, unscaledAt(x, y))) return;
     const float hx = img->handleX * w / img->width(), hy = img->handleY * h / img->height();
-    quad(-hx, -hy, w - hx, h - hy, 0, 0, img->texU(frame), img->texV(frame));
+    const TTexRect t = img->texRect(frame);
+    quad(-hx, -hy, w - hx, h - hy, t.u0, t.v0, t.u1, t.v1);
 }
 
 void DrawSubImageRect(const TImagePtr& img, float x, float y, float w, float h, float sx, float sy,
                       float sw, float sh, int frame) {
     if (!beginCell(img, frame, unscaledAt(x, y))) return;
     const float cw = float(img->width()), ch = float(img->height());
-    const float uMax = img->texU(frame), vMax = img->texV(frame);
-    quad(0, 0, w, h, sx / cw * uMax, sy / ch * vMax, (sx + sw) / cw * uMax, (sy + sh) / ch * vMax);
+    const TTexRect t = img->texRect(frame);
+    const float du = t.u1 - t.u0, dv = t.v1 - t.v0;
+    quad(0, 0, w, h, t.u0 + sx / cw * du, t.v0 + sy / ch * dv, t.u0 + (sx + sw) / cw * du,
+         t.v0 + (sy + sh) / ch * dv);
 }

@@ -171,4 +171,66 @@ TEST(ColTree, StoredSurfacesAreTurnedBackAndBadIndicesDropped) {
     EXPECT_NEAR(r.time, 0.4f, 1e-5f);
 }
 
+// A bumpy sheet of 800 triangles facing every way, as a dog's or a room's
+// mesh does, for the pick's pruning.
+ColTreeSource BumpySheet() {
+    std::vector<float> v;
+    std::vector<uint32_t> idx;
+    auto height = [](int i, int j) { return float((i * 7 + j * 13) % 5) - 2.0f; };
+    for (int j = 0; j <= 20; ++j)
+        for (int i = 0; i <= 20; ++i)
+            for (float c : {float(i) * 3, height(i, j), float(j) * 3}) v.push_back(c);
+    for (int j = 0; j < 20; ++j)
+        for (int i = 0; i < 20; ++i) {
+            const uint32_t a = uint32_t(j * 21 + i), b = a + 1, c = a + 21, d = c + 1;
+            // Both windings, so lines from above and below both find faces.
+            for (uint32_t k : {a, c, b, b, c, d}) idx.push_back(k);
+            if ((i + j) % 2) std::swap(idx[idx.size() - 1], idx[idx.size() - 2]);
+        }
+    ColTreeSource s;
+    ColTreeSourceAddSurface(s, int(idx.size() / 3), int(v.size() / 3), idx.data(), v.data(), 1);
+    return s;
+}
+
+TEST(ColTree, LongPickLinesFindWhatEveryTriangleWouldGive) {
+    auto tree = ColTreeCreate(BumpySheet());
+    ColTransform tf;  // turned, stretched and moved, as a placed mesh is
+    tf.matrix.row[0] = {0.8f, 0.6f, 0};
+    tf.matrix.row[1] = {-0.6f * 1.5f, 0.8f * 1.5f, 0};
+    tf.matrix.row[2] = {0, 0, 0.7f};
+    tf.translation = {40, -10, 300};
+    // Every triangle in the tree's own order, with nothing passed over.
+    auto everyTriangle = [&](const ColLine& line, ColResult& r) {
+        bool hit = false;
+        for (const ColTreeNode* leaf : tree->leaves)
+            for (uint32_t ti : leaf->triangles) {
+                const ColTreeTriangle& t = tree->triangles[ti];
+                if (SweepSphereTriangle(r, line, 0, Apply(tf, tree->vertices[t.v[0]]),
+                                        Apply(tf, tree->vertices[t.v[1]]),
+                                        Apply(tf, tree->vertices[t.v[2]]))) {
+                    r.surface = t.surface, r.triangle = t.index, hit = true;
+                }
+            }
+        return hit;
+    };
+    int hits = 0;
+    uint32_t seed = 12345;
+    auto rnd = [&] { return float((seed = seed * 1664525u + 1013904223u) >> 8) / float(1 << 24); };
+    for (int n = 0; n < 300; ++n) {
+        // From a camera far off to a far plane beyond, as a camera's pick
+        // runs: across the sheet, from either side, mostly through it.
+        const float side = rnd() < 0.5f ? -4000.0f : 4000.0f;
+        const ColVector from = Apply(tf, {rnd() * 80 - 10, side, rnd() * 80 - 10});
+        const ColVector to = Apply(tf, {rnd() * 80 - 10, -side * 2, rnd() * 80 - 10});
+        const ColLine line{from, to - from};
+        ColResult pruned, all;
+        SCOPED_TRACE(n);
+        ASSERT_EQ(ColTreeSweep(tree.get(), line, 0, tf, pruned), everyTriangle(line, all));
+        EXPECT_EQ(pruned.time, all.time);
+        EXPECT_EQ(pruned.triangle, all.triangle);
+        hits += pruned.time < 1;
+    }
+    EXPECT_GT(hits, 100);  // many of the lines meet the sheet
+}
+
 }  // namespace

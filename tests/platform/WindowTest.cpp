@@ -484,6 +484,98 @@ TEST_F(PlatformWindow, OpaquePicturesLookTheSameWithoutBlending) {
     }
 }
 
+// Pictures packed into one texture draw pixel for pixel as they did each in
+// its own: masked, plain, stretched, in part and scaled, filtered at their
+// edges as a texture of their own is; a mipmapped one stays out, and one
+// released from the pack draws the same from a texture of its own.
+TEST_F(PlatformWindow, PackedPicturesShareATextureAndDrawAsBefore) {
+    TPixmap cells(6, 3), plain(5, 4), mip(4, 4);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x) cells.setRgba(x, y, x < 3 ? 0xFF4020FF : 0x2040FFFF);
+    cells.setRgba(0, 0, 0x000000FF);  // masked
+    cells.setRgba(4, 1, 0xFFFF0080);  // half transparent
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 5; ++x) plain.setRgba(x, y, 0x10E0A0FF - uint32_t(x * 0x30000) + uint32_t(y * 0x20));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) mip.setRgba(x, y, 0xA0A0A0FF);
+    const std::string file = std::filesystem::temp_directory_path() / "furbel-pack.png";
+    ASSERT_TRUE(SavePixmapAsPng(cells, fromUtf8(file)));
+    TImagePtr a = LoadImageCells(fromUtf8(file), 3, 3, 0, 2, IMG_DEFAULT);
+    TImagePtr b = CreateImageFromPixmap(plain, IMG_DEFAULT);
+    TImagePtr m = CreateImageFromPixmap(mip, IMG_FILTERED | IMG_MIPMAPPED);
+    ASSERT_TRUE(a && b && m);
+    SetImageHandle(a, 1, 1);
+    auto drawAll = [&](float y) {
+        SetBlend(BLEND_ALPHA);
+        DrawImage(a, 20, y, 0);
+        DrawImage(a, 30, y, 1);
+        DrawImage(b, 40, y);
+        DrawImageRect(b, 50, y, 13, 7);
+        DrawSubImageRect(a, 70, y, 6, 6, 1, 0, 2, 2, 1);
+        DrawImage(m, 80, y);
+        SetScale(2.5f, 2.5f);
+        DrawImage(b, 90, y);
+        SetScale(1, 1);
+    };
+    Cls();
+    drawAll(100);
+    const unsigned own = b->texture(0), mipOwn = m->texture(0);
+    PackImages({a, b, m});
+    EXPECT_EQ(a->texture(0), b->texture(0));
+    EXPECT_EQ(a->texture(1), b->texture(0));
+    EXPECT_NE(b->texture(0), own);
+    EXPECT_FALSE(glIsTexture(own)) << "the picture's own texture went with the packing";
+    EXPECT_EQ(m->texture(0), mipOwn);
+    drawAll(200);
+    a->release();  // a file's picture: it can be decoded again
+    drawAll(300);
+    EXPECT_NE(a->texture(0), b->texture(0));
+    TPixmap p = GrabBackBuffer();
+    int differing = 0, drawn = 0;
+    for (int y = 90; y < 120; ++y)
+        for (int x = 10; x < 110; ++x) {
+            drawn += rgb(p, x, y) != rgb(p, 0, 0);
+            differing += rgb(p, x, y + 100) != rgb(p, x, y);
+            differing += rgb(p, x, y + 200) != rgb(p, x, y);
+        }
+    EXPECT_GT(drawn, 150);
+    EXPECT_EQ(differing, 0);
+    std::filesystem::remove(file);
+}
+
+// At alpha 0 a blended draw leaves every pixel as it was, and is not sent;
+// the modes that do not blend by alpha still draw.
+TEST_F(PlatformWindow, DrawsAtAlphaZeroChangeOnlyWhatTheirModeChanges) {
+    TPixmap red(2, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x) red.setRgba(x, y, 0xFF0000FF);
+    TImagePtr img = CreateImageFromPixmap(red, 0);
+    SetBlend(BLEND_SOLID);
+    SetAlpha(1);
+    SetColor(0, 255, 0);
+    DrawRect(0, 420, 200, 10);
+    SetColor(255, 255, 255);
+    struct Case { int mode, x; uint32_t want; };
+    const Case cases[] = {
+        {BLEND_ALPHA, 10, 0x00FF00},
+        {BLEND_LIGHT, 20, 0x00FF00},
+        {BLEND_SHADE, 30, 0x000000},  // red times green, whatever the alpha
+    };
+    SetAlpha(0);
+    for (const Case& c : cases) {
+        SetBlend(c.mode);
+        DrawImage(img, float(c.x), 422);
+        DrawRect(float(c.x + 4), 422, 2, 2);
+    }
+    SetBlend(BLEND_ALPHA);
+    SetAlpha(1);
+    TPixmap p = GrabBackBuffer();
+    for (const Case& c : cases) {
+        EXPECT_EQ(rgb(p, c.x, 423), c.want) << c.mode;
+        EXPECT_EQ(rgb(p, c.x + 4, 423), c.mode == BLEND_SHADE ? 0x00FF00u : c.want) << c.mode;
+    }
+}
+
 // A FIFO where a picture belongs is no picture: its load neither waits for a
 // writer nor reads forever.
 TEST_F(PlatformWindow, AFifoInAPicturesPlaceLoadsAsNoPicture) {

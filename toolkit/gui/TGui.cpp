@@ -92,6 +92,17 @@ void TGui::LoadFromText(UStringView text) {
         const UString name = tokens.size() > 1 ? tokens[1] : UString();
         dodajObiekt(tokens[0], name, readEntries(tokens));
     }
+    packButtonPictures();
+}
+
+// A screen draws its buttons one after another: in one texture they cost
+// the driver one state instead of one each.
+void TGui::packButtonPictures() {
+    std::vector<TImagePtr> pictures;
+    for (const TGuiObjectPtr& w : _listaObiektow)
+        if (auto button = std::dynamic_pointer_cast<TButton>(w); button && button->_image)
+            pictures.push_back(button->_image);
+    PackImages(pictures);
 }
 
 void TGui::Load(UStringView path) {

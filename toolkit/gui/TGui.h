@@ -53,6 +53,9 @@ public:
     static std::vector<UString> tokenize(UStringView text);
     static std::vector<std::vector<UString>> stworzListyTokenow(UStringView text);
     void dodajObiekt(UStringView kind, UStringView name, const TEntryList& entries);
+
+private:
+    void packButtonPictures();
 };
 
 // A new set with the file loaded; a path that is not a file is fatal.
